@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs what a fresh Debian 12 or Ubuntu machine lacks to build and test
+# both the Linux and the Windows executable. Safe to run again.
+set -e
+packages="cmake ninja-build g++ zlib1g-dev libboost-dev googletest libgtest-dev
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
+done
+[ -n "$missing" ] || exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+echo "Installing:$missing"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing

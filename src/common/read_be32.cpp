@@ -1,0 +1,8 @@
+#include "common/read_be32.h"
+
+std::uint32_t read_be32(std::istream& in) {
+  unsigned char bytes[4] = {0, 0, 0, 0};
+  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+         (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}

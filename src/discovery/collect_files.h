@@ -1,0 +1,16 @@
+#pragma once
+
+#include "common/path_list.h"
+
+#include <string>
+
+// Lists every file with the extension (leading dot optional, compared without
+// regard to ASCII case) in the root's directory and every directory below it:
+// directories breadth-first in the order the system enumerates them, the
+// files of one directory sorted byte-wise. Directories with the system
+// attribute are not walked; a directory reached twice through links is
+// walked once.
+//
+// True when at least one path was listed. Otherwise one line has been
+// printed: the walk could not list a directory, or nothing was found.
+bool collect_files(const std::string& extension, const std::string& root, PathList& paths);

@@ -1,0 +1,39 @@
+#include "driver/run_stages.h"
+
+#include "common/console.h"
+#include "common/path_list.h"
+#include "discovery/collect_files.h"
+#include "paths/path_pieces.h"
+
+#include <cstdint>
+
+namespace {
+
+void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path) {
+  write_line("Processing file " + std::to_string(position + 1) + " of " + std::to_string(count) +
+             ": " + path + ".");
+}
+
+bool run_stage(const Stage& stage, const std::string& root) {
+  write_line(stage.heading);
+  write_line(stage.description);
+  PathList paths;
+  collect_files(stage.extension, root, paths);  // an empty list is no failure of the run
+  const auto count = static_cast<std::uint32_t>(paths.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    write_progress(i, count, paths[i]);
+    if (!stage.operation(paths[i])) return false;
+  }
+  write_line("");
+  return true;
+}
+
+}  // namespace
+
+bool run_stages(const std::string& root, const std::vector<Stage>& stages) {
+  const std::string search_root = root.empty() ? program_directory() : root;
+  for (const Stage& stage : stages) {
+    if (!run_stage(stage, search_root)) return false;
+  }
+  return true;
+}

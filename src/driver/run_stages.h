@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One file of a stage; false once the operation has printed its failure.
+using FileOperation = std::function<bool(const std::string& path)>;
+
+struct Stage {
+  const char* heading;      // "STAGE 1"
+  const char* description;  // "Processing .GZ files..."
+  const char* extension;    // passed to the file collector
+  FileOperation operation;
+};
+
+// The tool's two stages: decoding .GZ files, then unpacking .ELIXIR archives.
+const std::vector<Stage>& production_stages();
+
+// Runs the stages one after the other over the files found under the root
+// (the program directory when the root is empty). The first file that fails
+// ends the run: false, with nothing printed after the failure.
+bool run_stages(const std::string& root, const std::vector<Stage>& stages = production_stages());

@@ -1,0 +1,76 @@
+#include "paths/path_pieces.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+bool fits(const std::string& piece, std::size_t capacity) { return piece.size() <= capacity; }
+
+bool within_capacities(const PathPieces& pieces, unsigned wanted) {
+  const platform::PieceCapacities& limit = platform::kPieceCapacities;
+  return (!(wanted & kDrivePiece) || fits(pieces.drive, limit.drive)) &&
+         (!(wanted & kDirectoryPiece) || fits(pieces.directory, limit.directory)) &&
+         (!(wanted & kNamePiece) || fits(pieces.name, limit.name)) &&
+         (!(wanted & kExtensionPiece) || fits(pieces.extension, limit.extension));
+}
+
+}  // namespace
+
+bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
+  const std::size_t rest = (path.size() >= 2 && path[1] == ':') ? 2 : 0;
+
+  std::size_t name_start = rest;
+  std::size_t last_dot = std::string_view::npos;
+  for (std::size_t i = rest; i < path.size(); ++i) {
+    const char c = path[i];
+    if (platform::is_lead_byte(static_cast<unsigned char>(c)) && i + 1 < path.size()) {
+      ++i;  // the trail byte is part of the character, whatever its value
+    } else if (is_separator(c)) {
+      name_start = i + 1;
+    } else if (c == '.') {
+      last_dot = i;
+    }
+  }
+  const bool has_extension = last_dot != std::string_view::npos && last_dot >= name_start;
+  const std::size_t name_end = has_extension ? last_dot : path.size();
+
+  PathPieces split;
+  split.drive = std::string(path.substr(0, rest));
+  split.directory = std::string(path.substr(rest, name_start - rest));
+  split.name = std::string(path.substr(name_start, name_end - name_start));
+  split.extension = std::string(path.substr(name_end));
+
+  const bool fit = within_capacities(split, wanted);
+  pieces.drive = fit && (wanted & kDrivePiece) ? std::move(split.drive) : std::string();
+  pieces.directory = fit && (wanted & kDirectoryPiece) ? std::move(split.directory) : std::string();
+  pieces.name = fit && (wanted & kNamePiece) ? std::move(split.name) : std::string();
+  pieces.extension = fit && (wanted & kExtensionPiece) ? std::move(split.extension) : std::string();
+  return fit;
+}
+
+std::string program_directory() {
+  PathPieces pieces;
+  split_path(platform::executable_path(), kDrivePiece | kDirectoryPiece, pieces);
+  return pieces.drive + pieces.directory;
+}
+
+namespace {
+
+PathPieces all_pieces(const std::string& path) {
+  PathPieces pieces;
+  if (!path.empty()) split_path(path, kAllPieces, pieces);
+  return pieces;
+}
+
+}  // namespace
+
+std::string directory_of(const std::string& path) {
+  PathPieces pieces = all_pieces(path);
+  return pieces.drive + pieces.directory;
+}
+
+std::string stem_of(const std::string& path) { return all_pieces(path).name; }
+
+std::string extension_of(const std::string& path) { return all_pieces(path).extension; }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A path split into drive, directory, file name and extension, by the rule of
+// the C run-time's _splitpath: drive and directory joined give the folder
+// part with its closing separator; the extension keeps its dot.
+struct PathPieces {
+  std::string drive;
+  std::string directory;
+  std::string name;
+  std::string extension;
+};
+
+enum PieceMask : unsigned {
+  kDrivePiece = 1u << 0,
+  kDirectoryPiece = 1u << 1,
+  kNamePiece = 1u << 2,
+  kExtensionPiece = 1u << 3,
+  kAllPieces = kDrivePiece | kDirectoryPiece | kNamePiece | kExtensionPiece,
+};
+
+// Fills the pieces named in `wanted`. When one of them is longer than the
+// platform's capacity for it, every wanted piece comes out empty and the
+// result is false; pieces that were not asked for are not limited.
+bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces);
+
+// Drive and directory of the running executable, ending in its separator;
+// empty when the directory is too long to split.
+std::string program_directory();
+
+// Drive and directory of a path, with the closing separator.
+std::string directory_of(const std::string& path);
+// File name without extension.
+std::string stem_of(const std::string& path);
+// Extension from the name's last dot, the dot included.
+std::string extension_of(const std::string& path);

@@ -1,0 +1,38 @@
+#include "platform/platform.h"
+
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+const char kPathSeparator = '/';
+
+// Linux paths may be far longer than Windows' 255-character directory piece:
+// a game installed deep below a home folder must still be found.
+const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
+
+// UTF-8 and single-byte code pages never put a separator or a dot inside a
+// multibyte character, so no byte needs pairing.
+bool is_lead_byte(unsigned char) { return false; }
+
+std::string executable_path() {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0) return {};
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+bool create_directory(const std::string& path) {
+  return mkdir(path.c_str(), 0777) == 0;
+}
+
+bool directory_identity(const std::string& path, DirectoryIdentity& identity) {
+  struct stat info {};
+  if (stat(path.empty() ? "." : path.c_str(), &info) != 0) return false;
+  identity.volume = static_cast<std::uint64_t>(info.st_dev);
+  identity.index = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
+
+}  // namespace platform

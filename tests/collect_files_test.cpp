@@ -1,0 +1,215 @@
+#include "discovery/collect_files.h"
+#include "platform/platform.h"
+
+#include "console_capture.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Collected {
+  bool result = false;
+  PathList paths;
+  std::string output;
+};
+
+Collected collect(const std::string& extension, const std::string& root, PathList initial = {}) {
+  Collected collected;
+  collected.paths = std::move(initial);
+  ConsoleCapture console;
+  collected.result = collect_files(extension, root, collected.paths);
+  collected.output = console.text();
+  return collected;
+}
+
+PathList paths_in(const TempTree& tree, const std::vector<std::string>& relative) {
+  PathList paths;
+  for (const std::string& name : relative) paths.push_back(tree.path(name));
+  return paths;
+}
+
+const char* const kNothingInTree = "No files found in current directory or subdirectories.\n";
+const char* const kNothingMatched = "No files found in root directory or subdirectories.\n";
+const char* const kWalkFailed = "Could not build wildcard path.\n";
+
+TEST(CollectFiles, ListsDirectoriesBreadthFirstAndFilesSortedByByte) {
+  TempTree tree;
+  for (const char* name : {"b.GZ", "A.GZ", "s1/z.GZ", "s2/c.GZ", "s2/B.GZ"}) {
+    tree.make_directory(std::filesystem::path(name).parent_path().string());
+    tree.write_file(name, "x");
+  }
+  const Collected collected = collect(".GZ", tree.root());
+  EXPECT_TRUE(collected.result);
+  EXPECT_EQ(collected.output, "");
+  // Sibling folders come in the system's enumeration order, which differs
+  // between platforms; files within one folder are sorted.
+  const PathList s1_first = paths_in(tree, {"A.GZ", "b.GZ", "s1/z.GZ", "s2/B.GZ", "s2/c.GZ"});
+  const PathList s2_first = paths_in(tree, {"A.GZ", "b.GZ", "s2/B.GZ", "s2/c.GZ", "s1/z.GZ"});
+  EXPECT_TRUE(collected.paths == s1_first || collected.paths == s2_first)
+      << testing::PrintToString(collected.paths);
+}
+
+TEST(CollectFiles, ShallowerFoldersComeBeforeDeeperOnes) {
+  TempTree tree;
+  tree.make_directory("a/deep/deeper");
+  tree.make_directory("b");
+  tree.write_file("a/deep/deeper/x.GZ", "x");
+  tree.write_file("a/deep/w.GZ", "x");
+  tree.write_file("b/y.GZ", "x");
+  const Collected collected = collect(".GZ", tree.root());
+  EXPECT_EQ(collected.paths, paths_in(tree, {"b/y.GZ", "a/deep/w.GZ", "a/deep/deeper/x.GZ"}));
+}
+
+TEST(CollectFiles, ComparesTheExtensionWithoutRegardToCase) {
+  TempTree tree;
+  for (const char* name : {"a.gz", "b.Gz", ".GZ", "archive.tar.GZ", "x.GZ.bak", "plain", "c.GZX"}) {
+    tree.write_file(name, "x");
+  }
+  const PathList expected = paths_in(tree, {".GZ", "a.gz", "archive.tar.GZ", "b.Gz"});
+  for (const char* extension : {".GZ", "GZ", ".gz"}) {
+    SCOPED_TRACE(extension);
+    const Collected collected = collect(extension, tree.root());
+    EXPECT_TRUE(collected.result);
+    EXPECT_EQ(collected.paths, expected);
+  }
+}
+
+TEST(CollectFiles, WalksHiddenFolders) {
+  TempTree tree;
+  tree.make_directory(".hidden/inner");
+  tree.write_file(".hidden/inner/h.GZ", "x");
+  EXPECT_EQ(collect(".GZ", tree.root()).paths, paths_in(tree, {".hidden/inner/h.GZ"}));
+}
+
+TEST(CollectFiles, SkipsFoldersWithTheSystemAttributeButNotTheRoot) {
+  TempTree tree;
+  tree.make_directory("sys/below");
+  tree.write_file("sys/s.GZ", "x");
+  tree.write_file("sys/below/t.GZ", "x");
+  tree.write_file("r.GZ", "x");
+  if (!test_platform::set_system_attribute(tree.path("sys"))) {
+    GTEST_SKIP() << "no system attribute on this platform or file system";
+  }
+  ASSERT_TRUE(test_platform::set_system_attribute(tree.path("")));
+  EXPECT_EQ(collect(".GZ", tree.root()).paths, paths_in(tree, {"r.GZ"}));
+}
+
+TEST(CollectFiles, RootWithoutTrailingSeparatorLosesItsLastComponent) {
+  TempTree tree;
+  tree.make_directory("game");
+  tree.write_file("beside.GZ", "x");
+  tree.write_file("game/inside.GZ", "x");
+  const Collected collected = collect(".GZ", tree.path("game"));
+  EXPECT_EQ(collected.paths, paths_in(tree, {"beside.GZ", "game/inside.GZ"}));
+}
+
+TEST(CollectFiles, EmptyRootSearchesTheCurrentFolderWithRelativeNames) {
+  TempTree tree;
+  tree.make_directory("sub");
+  tree.write_file("top.GZ", "x");
+  tree.write_file("sub/low.GZ", "x");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(tree.root());
+  const Collected collected = collect(".GZ", "");
+  std::filesystem::current_path(previous);
+  const std::string sub = std::string("sub") + platform::kPathSeparator;
+  EXPECT_EQ(collected.paths, (PathList{"top.GZ", sub + "low.GZ"}));
+}
+
+TEST(CollectFiles, FolderNamedLikeAMatchHidesNoSiblings) {
+  TempTree tree;
+  // Names on both sides of the folder's, whatever order the system lists.
+  tree.make_directory("old.GZ");
+  tree.write_file("aaa.GZ", "x");
+  tree.write_file("zzz.GZ", "x");
+  tree.write_file("old.GZ/in.GZ", "x");
+  EXPECT_EQ(collect(".GZ", tree.root()).paths, paths_in(tree, {"aaa.GZ", "zzz.GZ", "old.GZ/in.GZ"}));
+}
+
+TEST(CollectFiles, FolderNamedLikeAMatchAloneIsNoCandidate) {
+  TempTree tree;
+  tree.make_directory("only.GZ");
+  const Collected collected = collect(".GZ", tree.root(), {"kept"});
+  EXPECT_FALSE(collected.result);
+  EXPECT_EQ(collected.output, kNothingInTree);
+  EXPECT_EQ(collected.paths, PathList{"kept"});
+}
+
+TEST(CollectFiles, NothingInTheTreeLeavesTheListAlone) {
+  TempTree tree;
+  tree.make_directory("empty/deeper");
+  tree.write_file("other.txt", "x");
+  const Collected collected = collect(".GZ", tree.root(), {"kept"});
+  EXPECT_FALSE(collected.result);
+  EXPECT_EQ(collected.output, kNothingInTree);
+  EXPECT_EQ(collected.paths, PathList{"kept"});
+}
+
+TEST(CollectFiles, PatternMatchesWhoseExtensionDiffersEmptyTheList) {
+  TempTree tree;
+  tree.write_file("x.tar.GZ", "x");  // admitted by "*.tar.GZ", but its extension is .GZ
+  const Collected collected = collect(".tar.GZ", tree.root(), {"dropped"});
+  EXPECT_FALSE(collected.result);
+  EXPECT_EQ(collected.output, kNothingMatched);
+  EXPECT_TRUE(collected.paths.empty());
+}
+
+TEST(CollectFiles, AFolderThatCannotBeListedFailsTheWholeSearch) {
+  TempTree tree;
+  tree.make_directory("locked");
+  tree.make_directory("open");
+  tree.write_file("open/x.GZ", "x");
+  tree.write_file("y.GZ", "x");
+  test_platform::ListingDenied denied(tree.path("locked"));
+  if (!denied.active()) GTEST_SKIP() << "this process cannot be kept from listing a folder";
+  const Collected collected = collect(".GZ", tree.root(), {"kept"});
+  EXPECT_FALSE(collected.result);
+  EXPECT_EQ(collected.output, kWalkFailed);
+  EXPECT_EQ(collected.paths, PathList{"kept"});
+}
+
+TEST(CollectFiles, ARootThatCannotBeListedFails) {
+  TempTree tree;
+  const Collected collected = collect(".GZ", tree.path("missing/"));
+  EXPECT_FALSE(collected.result);
+  EXPECT_EQ(collected.output, kWalkFailed);
+}
+
+// root/sub/to-root and root/sub/to-self form cycles; root/out1 and
+// root/sub/out2 lead to one folder outside the root, which holds o.GZ.
+void expect_each_folder_walked_once(const std::string& root) {
+  const Collected collected = collect(".GZ", root);
+  EXPECT_TRUE(collected.result);
+  const std::string separator(1, platform::kPathSeparator);
+  const std::string in_sub = root + "sub" + separator + "a.GZ";
+  const std::string outside = root + "out1" + separator + "o.GZ";
+  EXPECT_TRUE(collected.paths == PathList({in_sub, outside}) ||
+              collected.paths == PathList({outside, in_sub}))
+      << testing::PrintToString(collected.paths);
+}
+
+TEST(CollectFiles, LinksFormingACycleAreWalkedOnce) {
+  TempTree tree;
+  TempTree outside;
+  tree.make_directory("sub");
+  tree.write_file("sub/a.GZ", "x");
+  outside.write_file("o.GZ", "x");
+  if (test_platform::create_directory_link(tree.root(), tree.path("sub/to-root"))) {
+    ASSERT_TRUE(test_platform::create_directory_link(tree.path("sub"), tree.path("sub/to-self")));
+    ASSERT_TRUE(test_platform::create_directory_link(outside.root(), tree.path("out1")));
+    ASSERT_TRUE(test_platform::create_directory_link(outside.root(), tree.path("sub/out2")));
+    expect_each_folder_walked_once(tree.root());
+    return;
+  }
+  const std::string prepared = test_platform::prepared_link_tree();
+  if (prepared.empty()) GTEST_SKIP() << "folder links cannot be made here";
+  expect_each_folder_walked_once(prepared + "root" + platform::kPathSeparator);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "paths/path_pieces.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct PiecesCase {
+  std::string path;
+  std::string directory;
+  std::string stem;
+  std::string extension;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* out) { *out << '"' << c.path << '"'; }
+
+class PathPiecesTest : public testing::TestWithParam<PiecesCase> {};
+
+TEST_P(PathPiecesTest, SplitsIntoDirectoryStemAndExtension) {
+  const PiecesCase& c = GetParam();
+  EXPECT_EQ(directory_of(c.path), c.directory);
+  EXPECT_EQ(stem_of(c.path), c.stem);
+  EXPECT_EQ(extension_of(c.path), c.extension);
+  if (!c.directory.empty() || !c.stem.empty() || !c.extension.empty()) {
+    EXPECT_EQ(c.directory + c.stem + c.extension, c.path);
+  }
+}
+
+const platform::PieceCapacities& limit = platform::kPieceCapacities;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PathPiecesTest,
+    testing::Values(
+        PiecesCase{"C:\\data\\movie.ELIXIR.GZ", "C:\\data\\", "movie.ELIXIR", ".GZ"},
+        PiecesCase{"C:\\data\\a.b.c.GZ", "C:\\data\\", "a.b.c", ".GZ"},
+        PiecesCase{"C:\\data\\", "C:\\data\\", "", ""},
+        PiecesCase{"C:\\data", "C:\\", "data", ""},
+        PiecesCase{"C:\\x.y\\file", "C:\\x.y\\", "file", ""},
+        PiecesCase{"file.GZ", "", "file", ".GZ"},
+        PiecesCase{"C:file.GZ", "C:", "file", ".GZ"},
+        PiecesCase{".GZ", "", "", ".GZ"},
+        PiecesCase{"name.", "", "name", "."},
+        PiecesCase{"C:/a/b.gz", "C:/a/", "b", ".gz"},
+        PiecesCase{"/home/user/game/a.GZ", "/home/user/game/", "a", ".GZ"},
+        PiecesCase{"C:\\mixed/seps\\x.GZ", "C:\\mixed/seps\\", "x", ".GZ"},
+        PiecesCase{"\\\\server\\share\\dir\\f.GZ", "\\\\server\\share\\dir\\", "f", ".GZ"},
+        PiecesCase{"", "", "", ""},
+        // Capacity edges: a piece at its capacity is kept, one character more
+        // empties all three results.
+        PiecesCase{"/" + std::string(limit.directory - 2, 'd') + "/f.GZ",
+                   "/" + std::string(limit.directory - 2, 'd') + "/", "f", ".GZ"},
+        PiecesCase{"/" + std::string(limit.directory - 1, 'd') + "/f.GZ", "", "", ""},
+        PiecesCase{"d/" + std::string(limit.name, 'n') + ".GZ", "d/", std::string(limit.name, 'n'),
+                   ".GZ"},
+        PiecesCase{"d/" + std::string(limit.name + 1, 'n') + ".GZ", "", "", ""},
+        PiecesCase{"d/n." + std::string(limit.extension - 1, 'e'), "d/", "n",
+                   "." + std::string(limit.extension - 1, 'e')},
+        PiecesCase{"d/n." + std::string(limit.extension, 'e'), "", "", ""},
+        PiecesCase{"C:" + std::string(limit.directory - 1, 'd') + "/f", "C:" +
+                   std::string(limit.directory - 1, 'd') + "/", "f", ""}));
+
+TEST(SplitPath, LimitsOnlyThePiecesAskedFor) {
+  const std::string long_name = "dir/" + std::string(limit.name + 50, 'n') + ".GZ";
+  PathPieces pieces;
+  EXPECT_TRUE(split_path(long_name, kDrivePiece | kDirectoryPiece, pieces));
+  EXPECT_EQ(pieces.directory, "dir/");
+  EXPECT_EQ(pieces.name, "");
+
+  EXPECT_FALSE(split_path(long_name, kAllPieces, pieces));
+  EXPECT_EQ(pieces.directory, "");
+}
+
+TEST(SplitPath, ColonOnlyMakesADriveInSecondPlace) {
+  PathPieces pieces;
+  split_path("ab:c/d.e", kAllPieces, pieces);
+  EXPECT_EQ(pieces.drive, "");
+  EXPECT_EQ(pieces.directory, "ab:c/");
+}
+
+TEST(ProgramDirectory, IsTheFolderOfTheRunningExecutable) {
+  const std::string directory = program_directory();
+  ASSERT_FALSE(directory.empty());
+  EXPECT_EQ(directory.back(), platform::kPathSeparator);
+  EXPECT_EQ(directory_of(platform::executable_path()), directory);
+  EXPECT_TRUE(std::filesystem::is_directory(directory));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "driver/run_stages.h"
+#include "common/console.h"
+#include "paths/path_pieces.h"
+
+#include "console_capture.h"
+#include "temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Stages that run over ".AAA" and then ".BBB" files, recording every path
+// they are handed and failing on the one named `failing`.
+struct RecordingStages {
+  std::vector<std::string> calls;
+  std::string failing;
+
+  std::vector<Stage> stages() {
+    auto operation = [this](const std::string& path) {
+      calls.push_back(path);
+      return path == failing ? report_failure("Operation failed.") : true;
+    };
+    return {{"STAGE 1", "Processing .AAA files...", ".AAA", operation},
+            {"STAGE 2", "Processing .BBB files...", ".BBB", operation}};
+  }
+};
+
+struct StagesRun {
+  bool result = false;
+  std::string output;
+};
+
+StagesRun run(RecordingStages& recording, const std::string& root) {
+  StagesRun r;
+  ConsoleCapture console;
+  r.result = run_stages(root, recording.stages());
+  r.output = console.text();
+  return r;
+}
+
+std::string progress(int position, int count, const std::string& path) {
+  return "Processing file " + std::to_string(position) + " of " + std::to_string(count) + ": " +
+         path + ".\n";
+}
+
+TEST(RunStages, EmptyTreeWritesHeadingsMessagesAndEmptyLines) {
+  TempTree tree;
+  RecordingStages recording;
+  const StagesRun r = run(recording, tree.root());
+  EXPECT_TRUE(r.result);
+  EXPECT_EQ(r.output,
+            "STAGE 1\nProcessing .AAA files...\n"
+            "No files found in current directory or subdirectories.\n\n"
+            "STAGE 2\nProcessing .BBB files...\n"
+            "No files found in current directory or subdirectories.\n\n");
+  EXPECT_TRUE(recording.calls.empty());
+}
+
+TEST(RunStages, EveryFileOfBothStagesInOrder) {
+  TempTree tree;
+  tree.write_file("1.AAA", "");
+  tree.write_file("2.AAA", "");
+  tree.write_file("x.BBB", "");
+  RecordingStages recording;
+  const StagesRun r = run(recording, tree.root());
+  EXPECT_TRUE(r.result);
+  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n" +
+                          progress(1, 2, tree.path("1.AAA")) + progress(2, 2, tree.path("2.AAA")) +
+                          "\nSTAGE 2\nProcessing .BBB files...\n" +
+                          progress(1, 1, tree.path("x.BBB")) + "\n");
+  EXPECT_EQ(recording.calls,
+            (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA"), tree.path("x.BBB")}));
+}
+
+TEST(RunStages, FailureInStageOneEndsTheRunBeforeStageTwo) {
+  TempTree tree;
+  for (const char* name : {"1.AAA", "2.AAA", "3.AAA", "x.BBB"}) tree.write_file(name, "");
+  RecordingStages recording;
+  recording.failing = tree.path("2.AAA");
+  const StagesRun r = run(recording, tree.root());
+  EXPECT_FALSE(r.result);
+  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n" +
+                          progress(1, 3, tree.path("1.AAA")) + progress(2, 3, tree.path("2.AAA")) +
+                          "Operation failed.\n");
+  EXPECT_EQ(recording.calls, (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA")}));
+}
+
+TEST(RunStages, FailureOfTheLastFileOfStageTwoWritesNoEmptyLine) {
+  TempTree tree;
+  tree.write_file("a.BBB", "");
+  tree.write_file("b.BBB", "");
+  RecordingStages recording;
+  recording.failing = tree.path("b.BBB");
+  const StagesRun r = run(recording, tree.root());
+  EXPECT_FALSE(r.result);
+  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n"
+                      "No files found in current directory or subdirectories.\n\n"
+                      "STAGE 2\nProcessing .BBB files...\n" +
+                          progress(1, 2, tree.path("a.BBB")) + progress(2, 2, tree.path("b.BBB")) +
+                          "Operation failed.\n");
+}
+
+TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
+  TempTree tree;
+  for (int i = 0; i < 1000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.AAA", i);
+    tree.write_file(name, "");
+  }
+  RecordingStages recording;
+  const StagesRun r = run(recording, tree.root());
+  EXPECT_TRUE(r.result);
+  EXPECT_EQ(recording.calls.size(), 1000u);
+  EXPECT_NE(r.output.find(progress(1000, 1000, tree.path("0999.AAA"))), std::string::npos);
+  EXPECT_NE(r.output.find(progress(1, 1000, tree.path("0000.AAA"))), std::string::npos);
+}
+
+TEST(RunStages, EmptyRootMeansTheProgramDirectory) {
+  // A file of an extension no other test uses, beside the test executable.
+  const std::string probe = program_directory() + "run-stages-probe.AAA";
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  RecordingStages recording;
+  const StagesRun r = run(recording, "");
+  std::remove(probe.c_str());
+  EXPECT_TRUE(r.result);
+  EXPECT_EQ(recording.calls, std::vector<std::string>{probe});
+}
+
+}  // namespace

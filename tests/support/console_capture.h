@@ -1,0 +1,20 @@
+#pragma once
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+// Collects what is written to std::cout while it lives.
+class ConsoleCapture {
+ public:
+  ConsoleCapture() : previous_(std::cout.rdbuf(buffer_.rdbuf())) {}
+  ~ConsoleCapture() { std::cout.rdbuf(previous_); }
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+  std::string text() const { return buffer_.str(); }
+
+ private:
+  std::ostringstream buffer_;
+  std::streambuf* previous_;
+};

@@ -1,0 +1,94 @@
+#include "test_platform.h"
+
+#include "paths/path_pieces.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace test_platform {
+
+const char* const kLineEnd = "\n";
+
+std::string tool_executable() { return program_directory() + "elixir-unpack"; }
+
+void copy_executable(const std::string& from, const std::string& to) {
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  chmod(to.c_str(), 0755);
+}
+
+int run_program(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& directory, std::string& output) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return -1;
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  output.clear();
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(pipe_ends[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+bool set_system_attribute(const std::string&) { return false; }
+
+bool create_directory_link(const std::string& target, const std::string& link) {
+  return symlink(target.c_str(), link.c_str()) == 0;
+}
+
+bool create_file_link(const std::string& target, const std::string& link) {
+  return symlink(target.c_str(), link.c_str()) == 0;
+}
+
+std::string prepared_link_tree() { return {}; }
+
+namespace {
+
+bool can_list(const std::string& folder) {
+  DIR* handle = opendir(folder.c_str());
+  if (handle == nullptr) return false;
+  closedir(handle);
+  return true;
+}
+
+constexpr uid_t kNobody = 65534;
+
+}  // namespace
+
+// Root lists every folder whatever its mode, so as root the process takes
+// on another user's rights until the object goes.
+ListingDenied::ListingDenied(const std::string& folder) : folder_(folder) {
+  if (chmod(folder_.c_str(), 0) != 0) return;
+  if (geteuid() == 0) dropped_root_ = seteuid(kNobody) == 0;
+  active_ = !can_list(folder_);
+}
+
+ListingDenied::~ListingDenied() {
+  if (dropped_root_ && seteuid(0) != 0) _exit(125);
+  chmod(folder_.c_str(), 0755);
+}
+
+}  // namespace test_platform

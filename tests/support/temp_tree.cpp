@@ -1,0 +1,91 @@
+#include "temp_tree.h"
+
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string native(std::string relative) {
+  std::replace(relative.begin(), relative.end(), '/', platform::kPathSeparator);
+  return relative;
+}
+
+fs::path fresh_folder() {
+  static std::atomic<unsigned> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate = fs::temp_directory_path() /
+                               ("elixir-test-" + std::to_string(stamp) + "-" +
+                                std::to_string(counter.fetch_add(1)));
+    std::error_code error;
+    if (fs::create_directory(candidate, error)) return candidate;
+  }
+  throw std::runtime_error("cannot create a temporary folder");
+}
+
+}  // namespace
+
+TempTree::TempTree() {
+  const fs::path folder = fresh_folder();
+  // Readable by every user, so that a test may drop its privileges.
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  root_ = folder.string();
+  if (root_.back() != platform::kPathSeparator) root_ += platform::kPathSeparator;
+}
+
+TempTree::~TempTree() {
+  std::error_code error;
+  // Undo any permission a test took away, then remove everything.
+  for (auto it = fs::recursive_directory_iterator(root_, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_directory(error) && !it->is_symlink(error)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+  }
+  fs::remove_all(root_, error);
+}
+
+std::string TempTree::path(const std::string& relative) const { return root_ + native(relative); }
+
+void TempTree::write_file(const std::string& relative, const std::string& bytes) const {
+  std::ofstream out(path(relative), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + relative);
+}
+
+std::string TempTree::read_file(const std::string& relative) const {
+  std::ifstream in(path(relative), std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + relative);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void TempTree::make_directory(const std::string& relative) const {
+  fs::create_directories(path(relative));
+}
+
+bool TempTree::exists(const std::string& relative) const {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path(relative), error));
+}
+
+std::vector<std::string> TempTree::listing() const {
+  std::vector<std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
+    std::string relative = fs::relative(entry.path(), root_).generic_string();
+    if (entry.is_directory() && !entry.is_symlink()) relative += '/';
+    entries.push_back(relative);
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}

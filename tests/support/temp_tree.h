@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes. Relative names use '/' and are turned into the
+// platform's separator.
+class TempTree {
+ public:
+  TempTree();
+  ~TempTree();
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+
+  // The folder's full path, ending in the platform's separator.
+  const std::string& root() const { return root_; }
+  std::string path(const std::string& relative) const;
+
+  void write_file(const std::string& relative, const std::string& bytes) const;
+  std::string read_file(const std::string& relative) const;
+  void make_directory(const std::string& relative) const;
+  bool exists(const std::string& relative) const;
+
+  // Every file and folder below the root, relative and '/'-separated, folders
+  // ending in '/', sorted; links are listed, not followed.
+  std::vector<std::string> listing() const;
+
+ private:
+  std::string root_;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the tests need of the system beyond the tool's own platform layer:
+// running a program, links, attributes and permissions. One body per
+// platform, as for the tool itself.
+
+#include <string>
+#include <vector>
+
+namespace test_platform {
+
+// The line end that text-mode standard output writes for '\n'.
+extern const char* const kLineEnd;
+
+// The tool's executable, built beside the test executable.
+std::string tool_executable();
+
+// Copies a file, keeping it executable.
+void copy_executable(const std::string& from, const std::string& to);
+
+// Runs a program with arguments, its working folder `directory`, and collects
+// its standard output byte for byte. Yields the exit status, or -1 when it
+// could not be run.
+int run_program(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& directory, std::string& output);
+
+// Gives a folder the system attribute. False where the platform has none or
+// the attribute did not stick.
+bool set_system_attribute(const std::string& path);
+
+// Makes `link` a link to the folder `target`; false where links cannot be made.
+bool create_directory_link(const std::string& target, const std::string& link);
+
+// Where this process cannot make links itself, the build prepares a tree
+// with folder links beside the test executable (see tests/wine): the folder
+// that holds it, ending in a separator, or empty where there is none.
+std::string prepared_link_tree();
+
+// Makes `link` a link to the file `target`; false where links cannot be made.
+bool create_file_link(const std::string& target, const std::string& link);
+
+// While it lives, the folder cannot be listed by this process. Check
+// active(): some platforms, or users, cannot be denied.
+class ListingDenied {
+ public:
+  explicit ListingDenied(const std::string& folder);
+  ~ListingDenied();
+  ListingDenied(const ListingDenied&) = delete;
+  ListingDenied& operator=(const ListingDenied&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  std::string folder_;
+  bool active_ = false;
+  bool dropped_root_ = false;
+};
+
+}  // namespace test_platform

@@ -1,0 +1,102 @@
+#include "test_platform.h"
+
+#include "paths/path_pieces.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace test_platform {
+
+// Text-mode standard output turns each line feed into CR LF.
+const char* const kLineEnd = "\r\n";
+
+std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
+
+void copy_executable(const std::string& from, const std::string& to) {
+  CopyFileA(from.c_str(), to.c_str(), FALSE);
+}
+
+int run_program(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& directory, std::string& output) {
+  std::string command = "\"" + program + "\"";
+  for (const std::string& argument : arguments) command += " \"" + argument + "\"";
+
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return -1;
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = write_end;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessA(program.c_str(), &command[0], nullptr, nullptr, TRUE, 0,
+                                      nullptr, directory.c_str(), &startup, &process);
+  CloseHandle(write_end);
+  if (!started) {
+    CloseHandle(read_end);
+    return -1;
+  }
+  output.clear();
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    output.append(buffer, got);
+  }
+  CloseHandle(read_end);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  const bool known = GetExitCodeProcess(process.hProcess, &status) != FALSE;
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return known ? static_cast<int>(status) : -1;
+}
+
+bool set_system_attribute(const std::string& path) {
+  const DWORD before = GetFileAttributesA(path.c_str());
+  if (before == INVALID_FILE_ATTRIBUTES) return false;
+  if (!SetFileAttributesA(path.c_str(), before | FILE_ATTRIBUTE_SYSTEM)) return false;
+  // Without extended attributes on the backing file system the call succeeds
+  // but nothing is kept.
+  const DWORD after = GetFileAttributesA(path.c_str());
+  return after != INVALID_FILE_ATTRIBUTES && (after & FILE_ATTRIBUTE_SYSTEM) != 0;
+}
+
+namespace {
+
+// Wine reports success from CreateSymbolicLinkA without making anything, so
+// a link counts as made only once it can be seen.
+bool make_link(const std::string& target, const std::string& link, DWORD flags) {
+  return CreateSymbolicLinkA(link.c_str(), target.c_str(), flags) != FALSE &&
+         GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
+bool create_directory_link(const std::string& target, const std::string& link) {
+  return make_link(target, link, SYMBOLIC_LINK_FLAG_DIRECTORY);
+}
+
+bool create_file_link(const std::string& target, const std::string& link) {
+  return make_link(target, link, 0);
+}
+
+std::string prepared_link_tree() {
+  const std::string tree = program_directory() + "..\\link-tree\\";
+  const DWORD attributes = GetFileAttributesA((tree + "root").c_str());
+  const bool ready = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  return ready ? tree : std::string();
+}
+
+// A Windows process cannot be kept from listing a folder here without
+// changing its security descriptor, which the tests leave alone.
+ListingDenied::ListingDenied(const std::string& folder) : folder_(folder) {}
+
+ListingDenied::~ListingDenied() = default;
+
+}  // namespace test_platform
