@@ -1,0 +1,3 @@
+#include "earc/extract_earc_archive.h"
+
+bool extract_earc_archive(const std::string&) { return true; }

@@ -1,0 +1,3 @@
+#include "gz/decode_gz_file.h"
+
+bool decode_gz_file(const std::string&) { return true; }

@@ -1,0 +1,1 @@
+#include "earc/extract_earc_archive.h"

@@ -1,0 +1,1 @@
+#include "gz/decode_gz_file.h"
