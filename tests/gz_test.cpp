@@ -1,1 +1,202 @@
 #include "gz/decode_gz_file.h"
+#include "gz/inflate_chunk.h"
+
+#include "console_capture.h"
+#include "fixtures.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct GzCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> lines;  // console lines, in order
+  bool result;
+  std::string output;  // the decoded file's bytes
+};
+
+void PrintTo(const GzCase& c, std::ostream* out) { *out << c.name; }
+
+std::string with_last_byte_flipped(std::string bytes) {
+  bytes.back() = static_cast<char>(bytes.back() ^ 0x01);
+  return bytes;
+}
+
+std::string lines_of(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+const std::string kBig = sample_bytes(200000, 7);
+const std::string kTwoBlocks = sample_bytes(2 * 65536, 3);
+
+std::vector<GzCase> gz_cases() {
+  const std::string abc = zlib_stream("abc");
+  const std::string stored = zlib_stream(kBig.substr(0, 3000), 0);
+  const std::string bad_trailer = with_last_byte_flipped(zlib_stream("hello, world"));
+  const std::string bad_after_full_buffer = with_last_byte_flipped(zlib_stream(kBig.substr(0, 100000)));
+  const std::string incompressible = zlib_stream(sample_bytes(150000, 9), 0);
+  return {
+      {"AbcEmptyDefAndTwoTrailingBytes",
+       be32(11) + abc + be32(0) + be32(11) + zlib_stream("def") + std::string(2, '\0'), {}, true,
+       "abcdef"},
+      {"EmptyInput", "", {}, true, ""},
+      {"OneByte", std::string(1, '\0'), {}, true, ""},
+      {"ThreeBytes", std::string(3, '\x7f'), {}, true, ""},
+      {"OnlyAZeroLengthChunk", be32(0), {}, true, ""},
+      {"ZeroLengthChunkBetweenOthers", chunked_file({abc, "", zlib_stream("xyz")}), {}, true,
+       "abcxyz"},
+      {"LengthPastTheEnd", chunked_file_of({"first"}) + be32(100) + "short", {"Read failure."},
+       false, "first"},
+      {"HugeLengthInATinyFile", be32(0xFFFFFFFFu) + "abc", {"Read failure."}, false, ""},
+      {"TrailingBytesReadAsAChunk", chunked_file_of({"x"}) + be32(5) + "ab", {"Read failure."},
+       false, "x"},
+      {"OneTrailingByteIgnored", chunked_file_of({"x"}) + "z", {}, true, "x"},
+      {"GzipHeaderSkippedAndDecodingGoesOn",
+       chunked_file({gzip_stream("skipped"), zlib_stream("after")}), {" total_in = 2"}, true,
+       "after"},
+      {"AdlerMismatch", chunked_file({abc, bad_trailer}),
+       {" total_in = " + std::to_string(bad_trailer.size()), "ZLIB data error.", "ZLIB failure."},
+       false, "abc"},
+      {"AdlerMismatchKeepsFullBuffersWrittenBefore", chunked_file({bad_after_full_buffer}),
+       {" total_in = " + std::to_string(bad_after_full_buffer.size()), "ZLIB data error.",
+        "ZLIB failure."},
+       false, kBig.substr(0, 65536)},
+      {"PresetDictionary",
+       chunked_file({abc, zlib_stream_with_dictionary("needs words", "words needs")}),
+       {"ZLIB need dictionary error.", "ZLIB failure."}, false, "abc"},
+      {"DecodedSizeExactMultipleOfBuffer", chunked_file_of({kTwoBlocks}), {}, true, kTwoBlocks},
+      {"ChunkLargerThanOnePiece", chunked_file({incompressible}), {}, true,
+       sample_bytes(150000, 9)},
+      {"ManyChunksOfMixedSizes", chunked_file_of({kBig, "", "tail", kTwoBlocks}), {}, true,
+       kBig + "tail" + kTwoBlocks},
+      {"TwoStreamsInOneChunkYieldTheFirst", chunked_file({abc + zlib_stream("second")}), {}, true,
+       "abc"},
+      // A stored block decodes byte for byte, so the cut is exact: two bytes
+      // of zlib header, five of block header, then the data.
+      {"StreamCutShort", chunked_file({stored.substr(0, 2 + 5 + 1000)}), {}, true,
+       kBig.substr(0, 1000)},
+  };
+}
+
+class GzFileTest : public testing::TestWithParam<GzCase> {};
+
+TEST_P(GzFileTest, DecodesBesideTheInput) {
+  const GzCase& c = GetParam();
+  TempTree tree;
+  tree.write_file("sound.pak.GZ", c.input);
+  ConsoleCapture console;
+  const bool result = decode_gz_file(tree.path("sound.pak.GZ"));
+  const std::string printed = console.text();
+  EXPECT_EQ(printed, lines_of(c.lines));
+  EXPECT_EQ(result, c.result);
+  ASSERT_TRUE(tree.exists("sound.pak"));
+  const std::string output = tree.read_file("sound.pak");
+  EXPECT_EQ(output.size(), c.output.size());
+  EXPECT_TRUE(output == c.output) << "decoded bytes differ";
+  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"sound.pak", "sound.pak.GZ"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GzFileTest, testing::ValuesIn(gz_cases()),
+                         [](const testing::TestParamInfo<GzCase>& param_info) { return param_info.param.name; });
+
+struct Decoded {
+  bool result = false;
+  std::string printed;
+};
+
+Decoded decode(const std::string& path) {
+  ConsoleCapture console;
+  Decoded decoded;
+  decoded.result = decode_gz_file(path);
+  decoded.printed = console.text();
+  return decoded;
+}
+
+TEST(GzFile, ExistingOutputIsTruncated) {
+  TempTree tree;
+  tree.write_file("a.GZ", chunked_file_of({"new"}));
+  tree.write_file("a", "an older and much longer content");
+  EXPECT_TRUE(decode(tree.path("a.GZ")).result);
+  EXPECT_EQ(tree.read_file("a"), "new");
+}
+
+TEST(GzFile, MissingInputCreatesNothing) {
+  TempTree tree;
+  const Decoded decoded = decode(tree.path("gone.GZ"));
+  EXPECT_FALSE(decoded.result);
+  EXPECT_EQ(decoded.printed, "Failed to open file.\n");
+  EXPECT_TRUE(tree.listing().empty());
+}
+
+TEST(GzFile, InputNamedOnlyByItsExtensionCannotMakeItsOutput) {
+  TempTree tree;
+  tree.make_directory("data");
+  tree.write_file("data/.GZ", chunked_file_of({"x"}));
+  const Decoded decoded = decode(tree.path("data/.GZ"));
+  EXPECT_FALSE(decoded.result);
+  EXPECT_EQ(decoded.printed, "Failed to create output file.\n");
+  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/.GZ"}));
+}
+
+TEST(GzFile, OutputPathHeldByAFolder) {
+  TempTree tree;
+  tree.make_directory("x");
+  tree.write_file("x.GZ", chunked_file_of({"x"}));
+  const Decoded decoded = decode(tree.path("x.GZ"));
+  EXPECT_FALSE(decoded.result);
+  EXPECT_EQ(decoded.printed, "Failed to create output file.\n");
+}
+
+// A full disk: the output is a link to /dev/full. Small outputs fail when the
+// file is closed, large ones while a block is written.
+TEST(GzFile, FullDiskIsAFailure) {
+  struct FullDiskCase {
+    std::string decoded;
+    std::string printed;
+  };
+  const FullDiskCase cases[] = {
+      {"fits in the stream's buffer", "Write failure.\n"},
+      {kBig, "ZLIB error writing data.\nZLIB failure.\n"},
+  };
+  for (const FullDiskCase& c : cases) {
+    TempTree tree;
+    tree.write_file("full.GZ", chunked_file_of({c.decoded}));
+    if (!test_platform::create_file_link("/dev/full", tree.path("full"))) {
+      GTEST_SKIP() << "no /dev/full to link to here";
+    }
+    const Decoded decoded = decode(tree.path("full.GZ"));
+    EXPECT_FALSE(decoded.result);
+    EXPECT_EQ(decoded.printed, c.printed);
+  }
+}
+
+TEST(InflateChunk, EmptyChunkWritesNothing) {
+  std::ostringstream output;
+  ConsoleCapture console;
+  EXPECT_TRUE(inflate_chunk(output, 0, make_byte_buffer(0)));
+  EXPECT_EQ(output.str(), "");
+  EXPECT_EQ(console.text(), "");
+}
+
+TEST(InflateChunk, ReadsOnlyTheGivenLength) {
+  const std::string stream = zlib_stream("payload");
+  const std::string padded = stream + "garbage that must not be read";
+  ByteBuffer data = make_byte_buffer(padded.size());
+  std::copy(padded.begin(), padded.end(), data.get());
+  std::ostringstream output;
+  EXPECT_TRUE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size() - 4), data));
+  EXPECT_EQ(output.str(), "payload");  // cut before the trailer: kept, no message
+}
+
+}  // namespace

@@ -1,3 +1,55 @@
 #include "gz/decode_gz_file.h"
 
-bool decode_gz_file(const std::string&) { return true; }
+#include "common/byte_buffer.h"
+#include "common/console.h"
+#include "common/read_be32.h"
+#include "gz/inflate_chunk.h"
+#include "paths/path_pieces.h"
+
+#include <cstdint>
+#include <fstream>
+
+namespace {
+
+// Bytes from the stream's position to its end, so that a damaged length is
+// caught before memory is asked for it. Unknown lengths pass every check.
+std::uint64_t bytes_left(std::istream& input) {
+  const std::streampos here = input.tellg();
+  input.seekg(0, std::ios::end);
+  const std::streampos end = input.tellg();
+  input.seekg(here);
+  if (here < 0 || end < here || !input) {
+    input.clear();
+    input.seekg(here);
+    return UINT64_MAX;
+  }
+  return static_cast<std::uint64_t>(end - here);
+}
+
+}  // namespace
+
+bool decode_gz_file(const std::string& path) {
+  std::ifstream input(path, std::ios::binary);
+  if (!input) return report_failure("Failed to open file.");
+  std::ofstream output(directory_of(path) + stem_of(path), std::ios::binary | std::ios::trunc);
+  if (!output) return report_failure("Failed to create output file.");
+
+  std::uint64_t left = bytes_left(input);
+  for (;;) {
+    const std::uint32_t length = read_be32(input);
+    if (!input) break;  // fewer than four bytes left: the end of the chunks
+    left = left >= 4 ? left - 4 : 0;
+    if (length > left) return report_failure("Read failure.");
+    left -= length;
+
+    const ByteBuffer chunk = make_byte_buffer(length);
+    if (!chunk) return report_failure("Not enough memory for chunk.");
+    if (!input.read(chunk.get(), length)) return report_failure("Read failure.");
+    if (!inflate_chunk(output, length, chunk)) return report_failure("ZLIB failure.");
+  }
+
+  // The last decoded bytes may reach the disk only now.
+  output.close();
+  if (!output) return report_failure("Write failure.");
+  return true;
+}

@@ -1,3 +1,98 @@
 #include "gz/inflate_chunk.h"
 
-bool inflate_chunk(std::ostream&, std::uint32_t, const ByteBuffer&) { return true; }
+#include "common/console.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kBufferSize = 65536;
+
+// The release this tool was built against; zlib accepts any version string
+// whose first character matches its own.
+constexpr const char* kZlibVersion = "1.2.5";
+
+// Ends the inflater exactly once, early where a failure is reported, or when
+// the call returns.
+class InflateSession {
+ public:
+  explicit InflateSession(z_stream& stream) : stream_(stream) {}
+  ~InflateSession() { end(); }
+  InflateSession(const InflateSession&) = delete;
+  InflateSession& operator=(const InflateSession&) = delete;
+
+  void end() {
+    if (open_) inflateEnd(&stream_);
+    open_ = false;
+  }
+
+ private:
+  z_stream& stream_;
+  bool open_ = true;
+};
+
+}  // namespace
+
+bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
+  const ByteBuffer input = make_byte_buffer(kBufferSize);
+  const ByteBuffer decoded = make_byte_buffer(kBufferSize);
+  if (!input || !decoded) return report_failure("Not enough memory for chunk.");
+
+  z_stream stream;
+  std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
+  if (inflateInit2_(&stream, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
+    return report_failure("ZLIB initialization failed.");
+  }
+  InflateSession session(stream);
+  if (length == 0) return true;
+
+  std::uint32_t consumed = 0;
+  for (;;) {
+    const std::uint32_t piece = std::min(length - consumed, kBufferSize);
+    std::memcpy(input.get(), data.get() + consumed, piece);
+    consumed += piece;
+    stream.next_in = reinterpret_cast<Bytef*>(input.get());
+    stream.avail_in = piece;
+
+    int result = Z_OK;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(decoded.get());
+      stream.avail_out = kBufferSize;
+      result = inflate(&stream, Z_NO_FLUSH);
+      switch (result) {
+        case Z_NEED_DICT:
+          session.end();
+          return report_failure("ZLIB need dictionary error.");
+        case Z_DATA_ERROR: {
+          write_line(" total_in = " + std::to_string(stream.total_in));
+          const uLong produced = stream.total_out;
+          session.end();
+          // A stream that fails before its first byte is passed over.
+          return produced == 0 ? true : report_failure("ZLIB data error.");
+        }
+        case Z_MEM_ERROR:
+          session.end();
+          return report_failure("ZLIB memory error.");
+        case Z_STREAM_ERROR:
+          session.end();
+          return report_failure("ZLIB stream error.");
+        default:
+          output.write(decoded.get(), static_cast<std::streamsize>(kBufferSize - stream.avail_out));
+          if (!output) {
+            session.end();
+            return report_failure("ZLIB error writing data.");
+          }
+      }
+      // A full output buffer may hold back more output, even at the
+      // stream's end: drain it before anything else.
+    } while (stream.avail_out == 0);
+
+    // Bytes after the stream's end are ignored; a stream cut short inside its
+    // chunk keeps what it decoded.
+    if (result == Z_STREAM_END || consumed == length) return true;
+  }
+}

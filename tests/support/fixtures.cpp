@@ -22,6 +22,59 @@ std::string zlib_stream(std::string_view data, int level) {
   return stream;
 }
 
+namespace {
+
+// Runs deflate over all of `data` with the given stream setup.
+template <typename Setup>
+std::string deflate_with(std::string_view data, int window_bits, Setup setup) {
+  z_stream stream{};
+  if (deflateInit2(&stream, 6, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("deflateInit2 failed");
+  }
+  setup(stream);
+  std::string out(deflateBound(&stream, static_cast<uLong>(data.size())) + 64, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (result != Z_STREAM_END) throw std::runtime_error("deflate failed");
+  return out;
+}
+
+}  // namespace
+
+std::string gzip_stream(std::string_view data) {
+  return deflate_with(data, 15 + 16, [](z_stream&) {});
+}
+
+std::string zlib_stream_with_dictionary(std::string_view data, std::string_view dictionary) {
+  return deflate_with(data, 15, [dictionary](z_stream& stream) {
+    deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(dictionary.data()),
+                         static_cast<uInt>(dictionary.size()));
+  });
+}
+
+std::string sample_bytes(std::size_t size, std::uint32_t seed) {
+  static const char* const words[] = {"texture ", "mesh ", "0.5f, ", "level_", "\n",
+                                      "sound/", "<node id=\"", "\"/>", "ELIXIR ", "\t"};
+  std::string bytes;
+  bytes.reserve(size + 16);
+  std::uint32_t state = seed * 2654435761u + 1;
+  while (bytes.size() < size) {
+    state = state * 1664525u + 1013904223u;
+    if ((state >> 28) < 11) {
+      bytes += words[(state >> 8) % 10];
+    } else {
+      bytes += static_cast<char>(state >> 16);
+    }
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
 std::string chunked_file(const std::vector<std::string>& chunks) {
   std::string file;
   for (const std::string& chunk : chunks) {

@@ -15,6 +15,16 @@ std::string be32(std::uint32_t value);
 // One zlib stream (RFC 1950) of `data`.
 std::string zlib_stream(std::string_view data, int level = 6);
 
+// The same data in the gzip format (RFC 1952), which the tool does not read.
+std::string gzip_stream(std::string_view data);
+
+// A zlib stream that needs the preset dictionary to be decoded.
+std::string zlib_stream_with_dictionary(std::string_view data, std::string_view dictionary);
+
+// Deterministic bytes that compress about as well as game data do: text-like
+// runs mixed with noise.
+std::string sample_bytes(std::size_t size, std::uint32_t seed = 1);
+
 // A chunked zlib file: each element becomes one chunk, its big-endian length
 // followed by its bytes as they are (usually a zlib_stream).
 std::string chunked_file(const std::vector<std::string>& chunks);
