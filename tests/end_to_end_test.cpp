@@ -1,3 +1,4 @@
+#include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 
@@ -52,6 +53,43 @@ TEST(EndToEnd, TreeWithoutPackedFiles) {
   }
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/readme.txt", "data/sub/",
                                                       tool_file_name()}));
+}
+
+std::string progress(int position, int count, const std::string& path) {
+  return "Processing file " + std::to_string(position) + " of " + std::to_string(count) + ": " +
+         path + ".";
+}
+
+TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {
+  TempTree tree;
+  tree.make_directory("a");
+  tree.make_directory("b");
+  tree.write_file("1.GZ", chunked_file_of({"one"}));
+  tree.write_file("a/2.gz", chunked_file_of({"two, ", "in two chunks"}));
+  tree.write_file("b/3.GZ", chunked_file_of({"three"}) + be32(9) + "cut");
+  tree.write_file("b/4.GZ", chunked_file_of({"never reached"}));
+  tree.write_file("b/x.ELIXIR", earc_archive({{"never.txt", "unpacked"}}));
+  const ToolRun run = run_tool_in(tree);
+  EXPECT_EQ(run.status, 0);
+  // a/ and b/ may come in either order; 1.GZ is in the root, so first.
+  const bool a_first = run.output.find("2.gz") < run.output.find("3.GZ");
+  std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
+  expected.push_back(progress(1, 4, tree.path("1.GZ")));
+  if (a_first) {
+    expected.push_back(progress(2, 4, tree.path("a/2.gz")));
+    expected.push_back(progress(3, 4, tree.path("b/3.GZ")));
+  } else {
+    expected.push_back(progress(2, 4, tree.path("b/3.GZ")));
+  }
+  expected.push_back("Read failure.");
+  EXPECT_EQ(run.output, lines(expected));
+  EXPECT_EQ(tree.read_file("1"), "one");
+  EXPECT_EQ(tree.read_file("b/3"), "three");
+  EXPECT_FALSE(tree.exists("b/4"));
+  EXPECT_FALSE(tree.exists("b/x"));
+  if (a_first) {
+    EXPECT_EQ(tree.read_file("a/2"), "two, in two chunks");
+  }
 }
 
 }  // namespace
