@@ -156,11 +156,15 @@ TEST(ExtractEarcArchive, WritesEveryEntryFromWhereTheDataAreaSaysItStarts) {
 
 TEST(ExtractEarcArchive, DataPastTheEndLeaveTheEntrysFileEmpty) {
   const std::string whole = earc_archive({{"one", "1"}, {"last", "tail"}});
+  // Nothing is copied before the size is checked, not even the pieces that are there.
+  const std::string big = earc_archive({{"big", std::string(2 * kEntryCopyPieceSize, 'b')}});
   const std::vector<ArchiveCase> cases = {
       {"data end one byte after the last", whole.substr(0, whole.size() - 1), false, kReadFailure,
        {{"one", "1"}, {"last", ""}}},
       {"data start past the end", earc_header(1000, 1) + earc_row(1, "one"), false, kReadFailure,
        {{"one", ""}}},
+      {"data of two pieces one byte short", big.substr(0, big.size() - 1), false, kReadFailure,
+       {{"big", ""}}},
       {"size far beyond the archive", earc_header(56, 1) + earc_row(0xFFFFFFFF, "huge") + "abc",
        false, kReadFailure, {{"huge", ""}}},
   };
@@ -265,11 +269,11 @@ TEST(ExtractEarcArchive, NamesWithASubfolderNeedItToExist) {
   }
 }
 
-// A different byte at every position of a piece, so that data shifted or
-// repeated by a piece's length do not compare equal.
+// Bytes repeating every 251, a prime, so that data shifted by a piece's
+// length or by a few bytes do not compare equal.
 std::string patterned(std::size_t size) {
   std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31) ^ (i >> 8));
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i % 251);
   return bytes;
 }
 
