@@ -1,8 +1,10 @@
+#include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,33 @@ TEST(EndToEnd, TreeWithoutPackedFiles) {
   }
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/readme.txt", "data/sub/",
                                                       tool_file_name()}));
+}
+
+TEST(EndToEnd, UnpacksArchivesInDifferentFolders) {
+  TempTree tree;
+  tree.write_file("music.ELIXIR", earc_archive({{"intro.ogg", "intro"}, {"theme.ogg", "theme"}}));
+  tree.make_directory("data/levels/maps/w1");  // the one subfolder an entry name needs
+  tree.write_file("data/levels/maps.ELIXIR",
+                  earc_archive({{"readme.txt", "maps"}, {"w1/map1.bin", std::string("\0\1", 2)}}));
+  const ToolRun run = run_tool_in(tree);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output,
+            lines({"STAGE 1", "Processing .GZ files...",
+                   "No files found in current directory or subdirectories.", "", "STAGE 2",
+                   "Processing .ELIXIR files...",
+                   "Processing file 1 of 2: " + tree.path("music.ELIXIR") + ".",
+                   "Processing file 2 of 2: " + tree.path("data/levels/maps.ELIXIR") + ".", ""}));
+  std::vector<std::string> expected = {"data/", "data/levels/", "data/levels/maps.ELIXIR",
+                                       "data/levels/maps/", "data/levels/maps/readme.txt",
+                                       "data/levels/maps/w1/", "data/levels/maps/w1/map1.bin",
+                                       "music.ELIXIR", "music/", "music/intro.ogg",
+                                       "music/theme.ogg", tool_file_name()};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tree.listing(), expected);
+  EXPECT_EQ(tree.read_file("music/intro.ogg"), "intro");
+  EXPECT_EQ(tree.read_file("music/theme.ogg"), "theme");
+  EXPECT_EQ(tree.read_file("data/levels/maps/readme.txt"), "maps");
+  EXPECT_EQ(tree.read_file("data/levels/maps/w1/map1.bin"), std::string("\0\1", 2));
 }
 
 }  // namespace
