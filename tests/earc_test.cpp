@@ -144,8 +144,9 @@ TEST(ExtractEarcArchive, WritesEveryEntryFromWhereTheDataAreaSaysItStarts) {
       {"the later of two rows of one name wins",
        earc_archive({{"same", "first"}, {"same", "second"}}), true, "", {{"same", "second"}}},
       {"48-byte name without NUL", earc_archive({{long_name, "n"}}), true, "", {{long_name, "n"}}},
-      {"bytes after the name's NUL", earc_header(56, 1) + earc_row(1, std::string("abc\0def", 7)) + "x",
-       true, "", {{"abc", "x"}}},
+      {"bytes after the name's NUL",
+       earc_header(56, 1) + earc_row(1, std::string("abc\0def", 7)) + "x", true, "",
+       {{"abc", "x"}}},
       {"two dots inside a name", earc_archive({{"a..b", "dots"}}), true, "", {{"a..b", "dots"}}},
       {"size 0 past the end", earc_header(1000, 1) + earc_row(0, "zero"), true, "", {{"zero", ""}}},
       {"size 0 past 4 GiB", earc_header(0xFFFFFFFF, 1) + earc_row(0, "far"), true, "",
@@ -154,7 +155,7 @@ TEST(ExtractEarcArchive, WritesEveryEntryFromWhereTheDataAreaSaysItStarts) {
   for (const ArchiveCase& c : cases) expect_extraction(c);
 }
 
-TEST(ExtractEarcArchive, DataPastTheEndLeaveTheEntrysFileEmpty) {
+TEST(ExtractEarcArchive, DataPastTheEndLeaveAnEmptyEntryFile) {
   const std::string whole = earc_archive({{"one", "1"}, {"last", "tail"}});
   // Nothing is copied before the size is checked, not even the pieces that are there.
   const std::string big = earc_archive({{"big", std::string(2 * kEntryCopyPieceSize, 'b')}});
@@ -319,8 +320,8 @@ TEST(ExtractEarcArchive, ReadsDataBeyondFourGibibytesFromTheirPlace) {
   // The data area starts at 2^32 + 12: with 32-bit positions it would be
   // read from offset 12, inside the header.
   const std::uint64_t data_area = (std::uint64_t{1} << 32) + 12;
-  const std::string head = earc_header(static_cast<std::uint32_t>(data_area - kEarcHeaderSize), 2) +
-                           earc_row(4, "one") + earc_row(3, "two");
+  const auto data_offset = static_cast<std::uint32_t>(data_area - kEarcHeaderSize);
+  const std::string head = earc_header(data_offset, 2) + earc_row(4, "one") + earc_row(3, "two");
   TempTree tree;
   tree.make_directory("data");
   test_platform::create_sparse_file(tree.path(kArchive));
@@ -334,6 +335,8 @@ TEST(ExtractEarcArchive, ReadsDataBeyondFourGibibytesFromTheirPlace) {
   const Extracted extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
+  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder, kFolder + "one",
+                                                      kFolder + "two"}));
   EXPECT_EQ(tree.read_file(kFolder + "one"), "DATA");
   EXPECT_EQ(tree.read_file(kFolder + "two"), "END");
 }

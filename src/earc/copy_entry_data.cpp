@@ -12,7 +12,8 @@ bool copy_entry_data(std::istream& archive, std::ostream& out, std::uint64_t siz
   if (!piece) return report_failure("Read failure.");
 
   for (std::uint64_t left = size; left > 0;) {
-    const auto length = static_cast<std::streamsize>(std::min<std::uint64_t>(left, kEntryCopyPieceSize));
+    const auto length =
+        static_cast<std::streamsize>(std::min<std::uint64_t>(left, kEntryCopyPieceSize));
     if (!archive.read(piece.get(), length)) return report_failure("Read failure.");
     if (!out.write(piece.get(), length)) return report_failure("Write failure.");
     left -= static_cast<std::uint64_t>(length);
