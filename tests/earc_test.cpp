@@ -1,1 +1,344 @@
+#include "earc/copy_entry_data.h"
 #include "earc/extract_earc_archive.h"
+#include "platform/platform.h"
+
+#include "console_capture.h"
+#include "fixtures.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every archive lies one level down, so that names climbing one or two levels
+// out of its folder land inside the tree and show in its listing.
+const std::string kArchive = "data/game.ELIXIR";
+const std::string kFolder = "data/game/";
+
+const char* const kReadFailure = "Read failure.\n";
+const char* const kInvalid = "Invalid EARC file.\n";
+const char* const kCreateFailure = "Failed to create output file.\n";
+const char* const kWriteFailure = "Write failure.\n";
+
+const bool kWindowsNames = platform::kPathSeparator == '\\';
+
+struct Extracted {
+  bool result = false;
+  std::string output;
+};
+
+Extracted extract(const TempTree& tree) {
+  Extracted extracted;
+  ConsoleCapture console;
+  extracted.result = extract_earc_archive(tree.path(kArchive));
+  extracted.output = console.text();
+  return extracted;
+}
+
+// Files by their path below the tree's root, with their bytes.
+using Files = std::map<std::string, std::string>;
+
+// The tree holds exactly these folders and files, the files with these bytes.
+void expect_tree(const TempTree& tree, std::vector<std::string> folders, const Files& files) {
+  for (const auto& file : files) folders.push_back(file.first);
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(tree.listing(), folders);
+  for (const auto& [path, bytes] : files) {
+    if (tree.exists(path)) {
+      EXPECT_EQ(tree.read_file(path), bytes) << path;
+    }
+  }
+}
+
+void write_archive(const TempTree& tree, const std::string& archive) {
+  tree.make_directory("data");
+  tree.write_file(kArchive, archive);
+}
+
+struct ArchiveCase {
+  const char* label;
+  std::string archive;
+  bool result;
+  std::string output;
+  Files entries;  // every file expected in the archive's folder, by entry name
+};
+
+// Extracts the case's archive in a fresh tree, which then holds the archive,
+// its folder and the folder's expected files, nothing else.
+void expect_extraction(const ArchiveCase& c) {
+  SCOPED_TRACE(c.label);
+  const TempTree tree;
+  write_archive(tree, c.archive);
+  const Extracted extracted = extract(tree);
+  EXPECT_EQ(extracted.result, c.result);
+  EXPECT_EQ(extracted.output, c.output);
+  Files files{{kArchive, c.archive}};
+  for (const auto& [name, bytes] : c.entries) files[kFolder + name] = bytes;
+  expect_tree(tree, {"data/", kFolder}, files);
+}
+
+TEST(ExtractEarcArchive, MissingArchiveCreatesNothing) {
+  TempTree tree;
+  tree.make_directory("data");
+  const Extracted extracted = extract(tree);
+  EXPECT_FALSE(extracted.result);
+  EXPECT_EQ(extracted.output, "Failed to open file.\n");
+  expect_tree(tree, {"data/"}, {});
+}
+
+TEST(ExtractEarcArchive, BadHeaderLeavesTheEmptyFolder) {
+  const std::string header = earc_header(0, 0);
+  const std::vector<ArchiveCase> cases = {
+      {"empty file", "", false, kReadFailure, {}},
+      {"one byte", "E", false, kReadFailure, {}},
+      {"three bytes", "EAR", false, kReadFailure, {}},
+      {"only the magic", "EARC", false, kReadFailure, {}},
+      {"four other bytes", "CRAE", false, kInvalid, {}},
+      {"lower-case magic", earc_header(0, 0, "earc"), false, kInvalid, {}},
+      {"ends after the first word", header.substr(0, 8), false, kReadFailure, {}},
+      {"ends before the entry count", header.substr(0, 20), false, kReadFailure, {}},
+      {"one byte short", header.substr(0, 27), false, kReadFailure, {}},
+  };
+  for (const ArchiveCase& c : cases) expect_extraction(c);
+}
+
+TEST(ExtractEarcArchive, TableCutShortWritesNoEntryFile) {
+  // Row "a" is whole in every cut; row "b" ends in its raw word, size or name.
+  const std::string whole = earc_header(112, 2) + earc_row(1, "a") + earc_row(1, "b") + "ab";
+  const std::size_t second_row = kEarcHeaderSize + kEarcRowSize;
+  const std::vector<ArchiveCase> cases = {
+      {"cut in the raw word", whole.substr(0, second_row + 2), false, kReadFailure, {}},
+      {"cut in the size", whole.substr(0, second_row + 6), false, kReadFailure, {}},
+      {"cut in the name", whole.substr(0, second_row + 30), false, kReadFailure, {}},
+      {"count far beyond the rows", earc_header(56, 0xFFFFFFFF) + earc_row(1, "a") + "a", false,
+       kReadFailure, {}},
+  };
+  for (const ArchiveCase& c : cases) expect_extraction(c);
+}
+
+TEST(ExtractEarcArchive, WritesEveryEntryFromWhereTheDataAreaSaysItStarts) {
+  const std::string binary("\0\1\xff", 3);
+  const std::string long_name(kEarcNameSize, 'n');
+  const std::vector<ArchiveCase> cases = {
+      {"no entries, any data offset", earc_header(0xFFFFFFFF, 0), true, "", {}},
+      {"two entries", earc_archive({{"a.txt", "hello"}, {"b.bin", binary}}), true, "",
+       {{"a.txt", "hello"}, {"b.bin", binary}}},
+      {"size 0 among others", earc_archive({{"empty", ""}, {"after", "x"}}), true, "",
+       {{"empty", ""}, {"after", "x"}}},
+      {"data end at the last byte", earc_archive({{"one", "1"}, {"last", "tail"}}), true, "",
+       {{"one", "1"}, {"last", "tail"}}},
+      {"data area inside the table",
+       earc_header(0, 2) + earc_row(4, "a", 0x41424344) + earc_row(4, "b"), true, "",
+       {{"a", "ABCD"}, {"b", be32(4)}}},
+      {"bytes between table and data, and after them",
+       earc_header(56 + 3, 1) + earc_row(2, "a") + "gap" + "ok" + "trailing", true, "",
+       {{"a", "ok"}}},
+      {"the later of two rows of one name wins",
+       earc_archive({{"same", "first"}, {"same", "second"}}), true, "", {{"same", "second"}}},
+      {"48-byte name without NUL", earc_archive({{long_name, "n"}}), true, "", {{long_name, "n"}}},
+      {"bytes after the name's NUL",
+       earc_header(56, 1) + earc_row(1, std::string("abc\0def", 7)) + "x", true, "",
+       {{"abc", "x"}}},
+      {"two dots inside a name", earc_archive({{"a..b", "dots"}}), true, "", {{"a..b", "dots"}}},
+      {"size 0 past the end", earc_header(1000, 1) + earc_row(0, "zero"), true, "", {{"zero", ""}}},
+      {"size 0 past 4 GiB", earc_header(0xFFFFFFFF, 1) + earc_row(0, "far"), true, "",
+       {{"far", ""}}},
+  };
+  for (const ArchiveCase& c : cases) expect_extraction(c);
+}
+
+TEST(ExtractEarcArchive, DataPastTheEndLeaveAnEmptyEntryFile) {
+  const std::string whole = earc_archive({{"one", "1"}, {"last", "tail"}});
+  // Nothing is copied before the size is checked, not even the pieces that are there.
+  const std::string big = earc_archive({{"big", std::string(2 * kEntryCopyPieceSize, 'b')}});
+  const std::vector<ArchiveCase> cases = {
+      {"data end one byte after the last", whole.substr(0, whole.size() - 1), false, kReadFailure,
+       {{"one", "1"}, {"last", ""}}},
+      {"data start past the end", earc_header(1000, 1) + earc_row(1, "one"), false, kReadFailure,
+       {{"one", ""}}},
+      {"data of two pieces one byte short", big.substr(0, big.size() - 1), false, kReadFailure,
+       {{"big", ""}}},
+      {"size far beyond the archive", earc_header(56, 1) + earc_row(0xFFFFFFFF, "huge") + "abc",
+       false, kReadFailure, {{"huge", ""}}},
+  };
+  for (const ArchiveCase& c : cases) expect_extraction(c);
+}
+
+TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
+  const std::vector<std::string> names = {
+      "", ".", "..", "../x", "..\\x", "../../z", "x/../../y", "x\\..\\..\\y", "sub/..", "./.."};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string archive = earc_archive({{"first", "1"}, {name, "bad"}});
+    const TempTree tree;
+    write_archive(tree, archive);
+    const Extracted extracted = extract(tree);
+    EXPECT_FALSE(extracted.result);
+    EXPECT_EQ(extracted.output, kCreateFailure);
+    expect_tree(tree, {"data/", kFolder}, {{kArchive, archive}, {kFolder + "first", "1"}});
+  }
+}
+
+// Windows resolves the ".." step lexically, as CreateFile will. POSIX
+// refuses it: behind a link the system would climb from elsewhere.
+TEST(ExtractEarcArchive, ParentStepThatStaysInsideIsPlatformResolved) {
+  const std::string archive = earc_archive({{"x/../y", "y"}});
+  const TempTree tree;
+  write_archive(tree, archive);
+  const Extracted extracted = extract(tree);
+  EXPECT_EQ(extracted.result, kWindowsNames);
+  EXPECT_EQ(extracted.output, kWindowsNames ? "" : kCreateFailure);
+  Files files{{kArchive, archive}};
+  if (kWindowsNames) files[kFolder + "y"] = "y";
+  expect_tree(tree, {"data/", kFolder}, files);
+}
+
+// Device names lead out of any folder on Windows; elsewhere they are names.
+TEST(ExtractEarcArchive, DeviceNamesAreRefusedOnWindowsOnly) {
+  for (const std::string name : {"CON", "NUL", "nul.txt", "COM1", "LPT1", "con"}) {
+    SCOPED_TRACE(name);
+    const std::string archive = earc_archive({{"first", "1"}, {name, "device"}});
+    const TempTree tree;
+    write_archive(tree, archive);
+    const Extracted extracted = extract(tree);
+    EXPECT_EQ(extracted.result, !kWindowsNames);
+    EXPECT_EQ(extracted.output, kWindowsNames ? kCreateFailure : "");
+    Files files{{kArchive, archive}, {kFolder + "first", "1"}};
+    if (!kWindowsNames) files[kFolder + name] = "device";
+    expect_tree(tree, {"data/", kFolder}, files);
+  }
+}
+
+TEST(ExtractEarcArchive, ReusesAnExistingFolderAndLeavesOtherFilesAlone) {
+  const std::string archive = earc_archive({{"a.txt", "new"}});
+  const TempTree tree;
+  write_archive(tree, archive);
+  tree.make_directory(kFolder);
+  tree.write_file(kFolder + "a.txt", "old contents");
+  tree.write_file(kFolder + "keep.txt", "keep");
+  const Extracted extracted = extract(tree);
+  EXPECT_TRUE(extracted.result);
+  EXPECT_EQ(extracted.output, "");
+  expect_tree(tree, {"data/", kFolder},
+              {{kArchive, archive}, {kFolder + "a.txt", "new"}, {kFolder + "keep.txt", "keep"}});
+}
+
+TEST(ExtractEarcArchive, FileInPlaceOfTheFolderFailsTheFirstEntryOnly) {
+  const std::vector<ArchiveCase> cases = {
+      {"with entries", earc_archive({{"a", "1"}}), false, kCreateFailure, {}},
+      {"without entries", earc_header(0, 0), true, "", {}},
+  };
+  for (const ArchiveCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    write_archive(tree, c.archive);
+    tree.write_file("data/game", "in the way");
+    const Extracted extracted = extract(tree);
+    EXPECT_EQ(extracted.result, c.result);
+    EXPECT_EQ(extracted.output, c.output);
+    expect_tree(tree, {"data/"}, {{kArchive, c.archive}, {"data/game", "in the way"}});
+  }
+}
+
+TEST(ExtractEarcArchive, NamesWithASubfolderNeedItToExist) {
+  struct SubfolderCase {
+    std::string name;
+    bool written;
+  };
+  const std::vector<SubfolderCase> cases = {
+      {"sub/f", true}, {"sub\\f", true}, {"missing/f", false}, {"sub", false}};
+  for (const SubfolderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string archive = earc_archive({{c.name, "deep"}});
+    const TempTree tree;
+    write_archive(tree, archive);
+    tree.make_directory(kFolder + "sub");
+    const Extracted extracted = extract(tree);
+    EXPECT_EQ(extracted.result, c.written);
+    EXPECT_EQ(extracted.output, c.written ? "" : kCreateFailure);
+    Files files{{kArchive, archive}};
+    if (c.written) files[kFolder + "sub/f"] = "deep";
+    expect_tree(tree, {"data/", kFolder, kFolder + "sub/"}, files);
+  }
+}
+
+// Bytes repeating every 251, a prime, so that data shifted by a piece's
+// length or by a few bytes do not compare equal.
+std::string patterned(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i % 251);
+  return bytes;
+}
+
+TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {
+  // Five bytes stay in the stream's buffer until the file is closed; two
+  // pieces and a byte fail while being copied.
+  for (const std::size_t size : {std::size_t{5}, 2 * kEntryCopyPieceSize + 1}) {
+    SCOPED_TRACE(size);
+    const TempTree tree;
+    write_archive(tree, earc_archive({{"first", "1"}, {"full", patterned(size)}}));
+    tree.make_directory(kFolder);
+    if (!test_platform::create_file_link("/dev/full", tree.path(kFolder + "full"))) {
+      GTEST_SKIP() << "no link to a full device can be made here";
+    }
+    const Extracted extracted = extract(tree);
+    EXPECT_FALSE(extracted.result);
+    EXPECT_EQ(extracted.output, kWriteFailure);
+    EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
+    // The link is listed, not read: the device never runs out of zeros.
+    EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder,
+                                                        kFolder + "first", kFolder + "full"}));
+  }
+}
+
+TEST(ExtractEarcArchive, EntriesLargerThanTheCopyPieceArriveWhole) {
+  const std::size_t piece = kEntryCopyPieceSize;
+  for (const std::size_t size : {piece - 1, piece, piece + 1, 3 * piece + 17}) {
+    SCOPED_TRACE(size);
+    const std::string data = patterned(size);
+    const TempTree tree;
+    write_archive(tree, earc_archive({{"big", data}, {"after", "tail"}}));
+    const Extracted extracted = extract(tree);
+    EXPECT_TRUE(extracted.result);
+    EXPECT_EQ(extracted.output, "");
+    const std::string written = tree.read_file(kFolder + "big");
+    EXPECT_EQ(written.size(), size);
+    EXPECT_TRUE(written == data) << "the big entry's bytes differ";
+    EXPECT_EQ(tree.read_file(kFolder + "after"), "tail");
+  }
+}
+
+TEST(ExtractEarcArchive, ReadsDataBeyondFourGibibytesFromTheirPlace) {
+  // The data area starts at 2^32 + 12: with 32-bit positions it would be
+  // read from offset 12, inside the header.
+  const std::uint64_t data_area = (std::uint64_t{1} << 32) + 12;
+  const auto data_offset = static_cast<std::uint32_t>(data_area - kEarcHeaderSize);
+  const std::string head = earc_header(data_offset, 2) + earc_row(4, "one") + earc_row(3, "two");
+  TempTree tree;
+  tree.make_directory("data");
+  test_platform::create_sparse_file(tree.path(kArchive));
+  {
+    std::fstream archive(tree.path(kArchive), std::ios::in | std::ios::out | std::ios::binary);
+    archive.write(head.data(), static_cast<std::streamsize>(head.size()));
+    archive.seekp(static_cast<std::streamoff>(data_area));
+    archive.write("DATAEND", 7);
+    ASSERT_TRUE(archive.flush()) << "cannot write a 4 GiB sparse archive here";
+  }
+  const Extracted extracted = extract(tree);
+  EXPECT_TRUE(extracted.result);
+  EXPECT_EQ(extracted.output, "");
+  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder, kFolder + "one",
+                                                      kFolder + "two"}));
+  EXPECT_EQ(tree.read_file(kFolder + "one"), "DATA");
+  EXPECT_EQ(tree.read_file(kFolder + "two"), "END");
+}
+
+}  // namespace

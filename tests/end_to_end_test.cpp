@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,46 @@ TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {
   if (a_first) {
     EXPECT_EQ(tree.read_file("a/2"), "two, in two chunks");
   }
+}
+
+// The whole job: chunked files decoded, archives unpacked, and an archive
+// packed as name.ELIXIR.GZ decoded in stage 1 and unpacked in stage 2.
+TEST(EndToEnd, DecodesAndUnpacksTheWholeTree) {
+  TempTree tree;
+  tree.write_file("music.ELIXIR", earc_archive({{"intro.ogg", "intro"}, {"theme.ogg", "theme"}}));
+  tree.make_directory("data/levels/maps/w1");  // the one subfolder an entry name needs
+  tree.write_file("data/levels/maps.ELIXIR",
+                  earc_archive({{"readme.txt", "maps"}, {"w1/map1.bin", std::string("\0\1", 2)}}));
+  const std::string text = sample_bytes(200000, 5);
+  tree.write_file("data/text.pak.GZ", chunked_file_of({text.substr(0, 70000), text.substr(70000)}));
+  const std::string hit = sample_bytes(30000, 6);
+  tree.write_file("data/sound.ELIXIR.GZ",
+                  chunked_file_of({earc_archive({{"hit.wav", hit}, {"empty.wav", ""}})}));
+
+  const ToolRun run = run_tool_in(tree);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output,
+            lines({"STAGE 1", "Processing .GZ files...",
+                   progress(1, 2, tree.path("data/sound.ELIXIR.GZ")),
+                   progress(2, 2, tree.path("data/text.pak.GZ")), "", "STAGE 2",
+                   "Processing .ELIXIR files...", progress(1, 3, tree.path("music.ELIXIR")),
+                   progress(2, 3, tree.path("data/sound.ELIXIR")),
+                   progress(3, 3, tree.path("data/levels/maps.ELIXIR")), ""}));
+  std::vector<std::string> expected = {
+      "data/", "data/levels/", "data/levels/maps.ELIXIR", "data/levels/maps/",
+      "data/levels/maps/readme.txt", "data/levels/maps/w1/", "data/levels/maps/w1/map1.bin",
+      "data/sound.ELIXIR", "data/sound.ELIXIR.GZ", "data/sound/", "data/sound/empty.wav",
+      "data/sound/hit.wav", "data/text.pak", "data/text.pak.GZ", "music.ELIXIR", "music/",
+      "music/intro.ogg", "music/theme.ogg", tool_file_name()};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tree.listing(), expected);
+  EXPECT_EQ(tree.read_file("music/intro.ogg"), "intro");
+  EXPECT_EQ(tree.read_file("music/theme.ogg"), "theme");
+  EXPECT_EQ(tree.read_file("data/levels/maps/readme.txt"), "maps");
+  EXPECT_EQ(tree.read_file("data/levels/maps/w1/map1.bin"), std::string("\0\1", 2));
+  EXPECT_TRUE(tree.read_file("data/text.pak") == text);
+  EXPECT_TRUE(tree.read_file("data/sound/hit.wav") == hit);
+  EXPECT_EQ(tree.read_file("data/sound/empty.wav"), "");
 }
 
 }  // namespace

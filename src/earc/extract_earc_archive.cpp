@@ -1,3 +1,94 @@
 #include "earc/extract_earc_archive.h"
 
-bool extract_earc_archive(const std::string&) { return true; }
+#include "common/byte_buffer.h"
+#include "common/console.h"
+#include "earc/copy_entry_data.h"
+#include "earc/earc_format.h"
+#include "paths/path_pieces.h"
+#include "platform/platform.h"
+
+#include <fstream>
+#include <limits>
+#include <vector>
+
+// Data positions run past 4 GiB in large archives; the stream must be able to
+// reach them on every build.
+static_assert(std::numeric_limits<std::streamoff>::digits >= 63, "std::streamoff is not 64-bit");
+
+namespace {
+
+// What the entries of one archive share while they are extracted.
+struct Extraction {
+  std::ifstream& archive;
+  std::uint64_t length;
+  const std::string& folder;
+  ByteBuffer piece;  // reused by every entry
+};
+
+bool measure_length(std::ifstream& archive, std::uint64_t& length) {
+  if (!archive.seekg(0, std::ios::end)) return false;
+  const std::streamoff end = archive.tellg();
+  if (end < 0) return false;
+  length = static_cast<std::uint64_t>(end);
+  return true;
+}
+
+bool seek_to(std::ifstream& archive, std::uint64_t position) {
+  if (position > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max())) {
+    return false;
+  }
+  return static_cast<bool>(archive.seekg(static_cast<std::streamoff>(position), std::ios::beg));
+}
+
+bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_position) {
+  // Set for every entry, even where the last read stopped there already. A
+  // position past the end is accepted; only reading from it fails.
+  if (!seek_to(call.archive, data_position)) return report_failure("Seek failure.");
+
+  std::string path;
+  if (!platform::resolve_entry_path(call.folder, entry_name(entry), path)) {
+    return report_failure("Failed to create output file.");
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return report_failure("Failed to create output file.");
+
+  // Checked before anything is copied: data running past the archive's end
+  // leave this entry's file empty, whatever size the table claims.
+  const std::uint64_t left = data_position < call.length ? call.length - data_position : 0;
+  if (entry.size > left) return report_failure("Read failure.");
+  if (!copy_entry_data(call.archive, out, entry.size, call.piece)) return false;
+
+  // The last buffered bytes reach the file only here.
+  out.close();
+  if (out.fail()) return report_failure("Write failure.");
+  return true;
+}
+
+}  // namespace
+
+bool extract_earc_archive(const std::string& path) {
+  std::ifstream archive(path, std::ios::binary);
+  if (!archive) return report_failure("Failed to open file.");
+
+  // Made before anything is read, so every later failure leaves it behind. A
+  // folder that exists is used as it is; one that cannot be made shows when
+  // the first entry's file cannot be created.
+  const std::string folder = directory_of(path) + stem_of(path) + platform::kPathSeparator;
+  platform::create_directory(folder);
+
+  EarcHeader header;
+  if (!read_earc_header(archive, header)) return false;
+  // The whole table is read first: a table cut short writes no entry file.
+  std::vector<EarcEntry> entries;
+  if (!read_earc_table(archive, header.entry_count, entries)) return false;
+  if (entries.empty()) return true;
+
+  Extraction call{archive, 0, folder, ByteBuffer()};
+  if (!measure_length(archive, call.length)) return report_failure("Seek failure.");
+  std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
+  for (const EarcEntry& entry : entries) {
+    if (!extract_entry(call, entry, data_position)) return false;
+    data_position += entry.size;
+  }
+  return true;
+}

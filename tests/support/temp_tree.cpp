@@ -82,7 +82,8 @@ bool TempTree::exists(const std::string& relative) const {
 std::vector<std::string> TempTree::listing() const {
   std::vector<std::string> entries;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
-    std::string relative = fs::relative(entry.path(), root_).generic_string();
+    // Lexical, as fs::relative would resolve a link to where it leads.
+    std::string relative = entry.path().lexically_relative(root_).generic_string();
     if (entry.is_directory() && !entry.is_symlink()) relative += '/';
     entries.push_back(relative);
   }

@@ -39,6 +39,10 @@ std::string prepared_link_tree();
 // Makes `link` a link to the file `target`; false where links cannot be made.
 bool create_file_link(const std::string& target, const std::string& link);
 
+// Creates an empty file in which the space before bytes written far from its
+// start takes no room on disk, where the file system allows it.
+void create_sparse_file(const std::string& path);
+
 // While it lives, the folder cannot be listed by this process. Check
 // active(): some platforms, or users, cannot be denied.
 class ListingDenied {

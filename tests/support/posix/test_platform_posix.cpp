@@ -65,6 +65,12 @@ bool create_file_link(const std::string& target, const std::string& link) {
 
 std::string prepared_link_tree() { return {}; }
 
+// Every common POSIX file system leaves unwritten stretches unallocated.
+void create_sparse_file(const std::string& path) {
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (file >= 0) close(file);
+}
+
 namespace {
 
 bool can_list(const std::string& folder) {

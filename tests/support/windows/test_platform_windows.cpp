@@ -3,6 +3,7 @@
 #include "paths/path_pieces.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include <cstdio>
 
@@ -91,6 +92,17 @@ std::string prepared_link_tree() {
   const DWORD attributes = GetFileAttributesA((tree + "root").c_str());
   const bool ready = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   return ready ? tree : std::string();
+}
+
+// NTFS fills the gap before a far write with zeros unless the file is
+// marked sparse; where marking fails the file is simply not sparse.
+void create_sparse_file(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD returned = 0;
+  DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  CloseHandle(file);
 }
 
 // A Windows process cannot be kept from listing a folder here without

@@ -1,0 +1,51 @@
+#include "earc/earc_format.h"
+
+#include "common/console.h"
+#include "common/read_be32.h"
+
+#include <algorithm>
+
+namespace {
+
+bool read_word(std::istream& archive, std::uint32_t& word) {
+  word = read_be32(archive);
+  return static_cast<bool>(archive);
+}
+
+bool read_row(std::istream& archive, EarcEntry& entry) {
+  if (!archive.read(entry.raw_word, sizeof entry.raw_word)) return false;
+  if (!read_word(archive, entry.size)) return false;
+  return static_cast<bool>(archive.read(entry.name, sizeof entry.name));
+}
+
+}  // namespace
+
+bool read_earc_header(std::istream& archive, EarcHeader& header) {
+  std::uint32_t magic = 0;
+  if (!read_word(archive, magic)) return report_failure("Read failure.");
+  if (magic != EarcHeader::kMagic) return report_failure("Invalid EARC file.");
+
+  std::uint32_t words[6] = {};  // the header words at offsets 4 to 24
+  for (std::uint32_t& word : words) {
+    if (!read_word(archive, word)) return report_failure("Read failure.");
+  }
+  header.data_offset = words[3];
+  header.entry_count = words[4];
+  return true;
+}
+
+// The count comes from the file, so rows are appended as they are read
+// rather than reserved up front: a damaged count ends where the bytes do.
+bool read_earc_table(std::istream& archive, std::uint32_t count, std::vector<EarcEntry>& entries) {
+  for (std::uint32_t row = 0; row < count; ++row) {
+    EarcEntry entry;
+    if (!read_row(archive, entry)) return report_failure("Read failure.");
+    entries.push_back(entry);
+  }
+  return true;
+}
+
+std::string entry_name(const EarcEntry& entry) {
+  const char* end = std::find(entry.name, entry.name + EarcEntry::kNameSize, '\0');
+  return std::string(entry.name, end);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The EARC archive: a 28-byte header, a table of 56-byte rows, then the
+// entries' data back to back in table order. Every number is big-endian.
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+// The header words the extractor uses; the other four are read and dropped.
+struct EarcHeader {
+  static constexpr std::uint32_t kMagic = 0x45415243;  // the letters "EARC"
+  static constexpr std::uint64_t kSize = 28;
+  std::uint32_t data_offset = 0;  // where the data area starts, counted from the header's end
+  std::uint32_t entry_count = 0;
+};
+
+// One row of the entry table.
+struct EarcEntry {
+  static constexpr std::size_t kNameSize = 48;
+  char raw_word[4] = {};  // as stored; never interpreted
+  std::uint32_t size = 0;
+  char name[kNameSize] = {};
+};
+
+// Reads the header from the archive's start. On a short read or a wrong
+// magic the failure is printed and the result is false.
+bool read_earc_header(std::istream& archive, EarcHeader& header);
+
+// Reads `count` rows from the archive's current position, appending each to
+// `entries`. A short read prints the failure and yields false.
+bool read_earc_table(std::istream& archive, std::uint32_t count, std::vector<EarcEntry>& entries);
+
+// The entry's file name: the bytes of its name field before the first NUL,
+// or all of them when the field holds none.
+std::string entry_name(const EarcEntry& entry);
