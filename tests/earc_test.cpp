@@ -174,7 +174,8 @@ TEST(ExtractEarcArchive, DataPastTheEndLeaveAnEmptyEntryFile) {
 
 TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
   const std::vector<std::string> names = {
-      "", ".", "..", "../x", "..\\x", "../../z", "x/../../y", "x\\..\\..\\y", "sub/..", "./.."};
+      "", ".", "..", "../x", "..\\x", "../../z", "x/../../y", "x\\..\\..\\y", "sub/..", "./..",
+      "x/../y", "x\\..\\y"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string archive = earc_archive({{"first", "1"}, {name, "bad"}});
@@ -185,20 +186,6 @@ TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
     EXPECT_EQ(extracted.output, kCreateFailure);
     expect_tree(tree, {"data/", kFolder}, {{kArchive, archive}, {kFolder + "first", "1"}});
   }
-}
-
-// Windows resolves the ".." step lexically, as CreateFile will. POSIX
-// refuses it: behind a link the system would climb from elsewhere.
-TEST(ExtractEarcArchive, ParentStepThatStaysInsideIsPlatformResolved) {
-  const std::string archive = earc_archive({{"x/../y", "y"}});
-  const TempTree tree;
-  write_archive(tree, archive);
-  const Extracted extracted = extract(tree);
-  EXPECT_EQ(extracted.result, kWindowsNames);
-  EXPECT_EQ(extracted.output, kWindowsNames ? "" : kCreateFailure);
-  Files files{{kArchive, archive}};
-  if (kWindowsNames) files[kFolder + "y"] = "y";
-  expect_tree(tree, {"data/", kFolder}, files);
 }
 
 // Device names lead out of any folder on Windows; elsewhere they are names.

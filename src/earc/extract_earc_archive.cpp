@@ -45,8 +45,10 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   // position past the end is accepted; only reading from it fails.
   if (!seek_to(call.archive, data_position)) return report_failure("Seek failure.");
 
+  // Only places strictly inside the folder are written to.
+  const std::string name = entry_name(entry);
   std::string path;
-  if (!platform::resolve_entry_path(call.folder, entry_name(entry), path)) {
+  if (!descends_below_folder(name) || !platform::resolve_entry_path(call.folder, name, path)) {
     return report_failure("Failed to create output file.");
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

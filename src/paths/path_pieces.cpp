@@ -74,3 +74,17 @@ std::string directory_of(const std::string& path) {
 std::string stem_of(const std::string& path) { return all_pieces(path).name; }
 
 std::string extension_of(const std::string& path) { return all_pieces(path).extension; }
+
+bool descends_below_folder(std::string_view name) {
+  bool names_something = false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !is_separator(name[end])) ++end;
+    const std::string_view step = name.substr(start, end - start);
+    if (step == "..") return false;
+    if (!step.empty() && step != ".") names_something = true;
+    start = end + 1;
+  }
+  return names_something;
+}

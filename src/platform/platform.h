@@ -37,10 +37,9 @@ std::string executable_path();
 bool create_directory(const std::string& path);
 
 // Where a file called `name` inside `folder` (which ends in a separator) is
-// opened. False, leaving `path` alone, when the name does not lead to a
-// place strictly inside the folder: it climbs out of it, names the folder
-// itself, or names a device. Both separators count in `name`; on POSIX any
-// ".." step counts as climbing out.
+// opened, for a name whose steps lead below the folder (see
+// descends_below_folder). False, leaving `path` alone, where the system would
+// still take it elsewhere: on Windows, a device name such as CON or NUL.
 bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path);
 
 // What makes two paths name the same directory, links included.

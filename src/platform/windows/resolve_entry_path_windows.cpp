@@ -26,9 +26,9 @@ bool full_path_of(const std::string& path, std::string& full) {
 
 }  // namespace
 
-// GetFullPathNameA folds "." and ".." steps, drops trailing dots and spaces
-// and turns device names (CON, NUL, COM1, LPT1, also with an extension) into
-// \\.\ paths, which then fail the prefix test below.
+// GetFullPathNameA resolves the name as CreateFile will: it drops trailing
+// dots and spaces and turns device names (CON, NUL, COM1, LPT1, also with an
+// extension) into \\.\ paths, which then fail the prefix test below.
 bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path) {
   std::string full_folder;
   std::string full_entry;
