@@ -1,6 +1,6 @@
 #include "fixtures.h"
 #include "temp_tree.h"
-#include "test_platform.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +9,6 @@
 #include <vector>
 
 namespace {
-
-// The whole console output, with the line ends the platform writes.
-std::string lines(const std::vector<std::string>& text) {
-  std::string joined;
-  for (const std::string& line : text) joined += line + test_platform::kLineEnd;
-  return joined;
-}
-
-std::string tool_file_name() {
-  const std::string built = test_platform::tool_executable();
-  return built.substr(built.find_last_of("/\\") + 1);
-}
-
-struct ToolRun {
-  int status = -1;
-  std::string output;
-};
-
-// Copies the tool into the tree's root and runs it from another folder, as a
-// user who starts it by its full path would.
-ToolRun run_tool_in(const TempTree& tree, const std::vector<std::string>& arguments = {}) {
-  const std::string executable = tree.path(tool_file_name());
-  test_platform::copy_executable(test_platform::tool_executable(), executable);
-  ToolRun run;
-  TempTree elsewhere;
-  run.status = test_platform::run_program(executable, arguments, elsewhere.root(), run.output);
-  return run;
-}
 
 TEST(EndToEnd, TreeWithoutPackedFiles) {
   TempTree tree;
@@ -54,11 +26,6 @@ TEST(EndToEnd, TreeWithoutPackedFiles) {
   }
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/readme.txt", "data/sub/",
                                                       tool_file_name()}));
-}
-
-std::string progress(int position, int count, const std::string& path) {
-  return "Processing file " + std::to_string(position) + " of " + std::to_string(count) + ": " +
-         path + ".";
 }
 
 TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {

@@ -46,10 +46,12 @@ TempTree::TempTree() {
 
 TempTree::~TempTree() {
   std::error_code error;
-  // Undo any permission a test took away, then remove everything.
+  // Undo any permission a test took away (read-only files included, which
+  // Windows will not delete), then remove everything. Links are left alone:
+  // changing one would change its target.
   for (auto it = fs::recursive_directory_iterator(root_, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_directory(error) && !it->is_symlink(error)) {
+    if (!it->is_symlink(error)) {
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
     }
   }

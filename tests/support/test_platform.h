@@ -24,6 +24,22 @@ void copy_executable(const std::string& from, const std::string& to);
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output);
 
+// True where run_program_with_memory_limit can hold a program to a limit.
+extern const bool kCanLimitMemory;
+
+// As run_program, with the program's address space limited to `bytes`.
+int run_program_with_memory_limit(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::string& directory, std::string& output,
+                                  std::size_t bytes);
+
+// Makes a file read-only. False where this process could write it anyway
+// (as root).
+bool make_read_only(const std::string& path);
+
+// How many files a test may create in one go and still end in seconds.
+extern const std::size_t kManyFiles;
+
 // Gives a folder the system attribute. False where the platform has none or
 // the attribute did not stick.
 bool set_system_attribute(const std::string& path);

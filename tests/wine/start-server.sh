@@ -5,5 +5,6 @@ set -e
 prefix=$1 wineserver=$2 wine=$3
 mkdir -p "$prefix"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-"$wineserver" -p </dev/null >/dev/null 2>&1
+# Fails when a server for the prefix is up already, which is as good.
+"$wineserver" -p </dev/null >/dev/null 2>&1 || true
 "$wine" wineboot </dev/null >/dev/null 2>&1

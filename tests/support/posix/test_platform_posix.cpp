@@ -3,6 +3,7 @@
 #include "paths/path_pieces.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <dirent.h>
@@ -21,8 +22,37 @@ void copy_executable(const std::string& from, const std::string& to) {
   chmod(to.c_str(), 0755);
 }
 
+namespace {
+
+int run_limited(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& directory, std::string& output, std::size_t memory_limit);
+
+}  // namespace
+
+const bool kCanLimitMemory = true;
+
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output) {
+  return run_limited(program, arguments, directory, output, 0);
+}
+
+int run_program_with_memory_limit(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::string& directory, std::string& output,
+                                  std::size_t bytes) {
+  return run_limited(program, arguments, directory, output, bytes);
+}
+
+bool make_read_only(const std::string& path) {
+  return chmod(path.c_str(), 0444) == 0 && access(path.c_str(), W_OK) != 0;
+}
+
+const std::size_t kManyFiles = 100000;
+
+namespace {
+
+int run_limited(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& directory, std::string& output, std::size_t memory_limit) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return -1;
   const pid_t child = fork();
@@ -36,6 +66,10 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
     close(pipe_ends[0]);
     close(pipe_ends[1]);
     if (chdir(directory.c_str()) != 0) _exit(126);
+    if (memory_limit != 0) {
+      const rlimit limit{memory_limit, memory_limit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+    }
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -52,6 +86,8 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+
+}  // namespace
 
 bool set_system_attribute(const std::string&) { return false; }
 

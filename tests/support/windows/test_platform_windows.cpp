@@ -58,6 +58,28 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return known ? static_cast<int>(status) : -1;
 }
 
+// A job object could limit a process's memory, but Wine does not enforce it.
+const bool kCanLimitMemory = false;
+
+int run_program_with_memory_limit(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::string& directory, std::string& output,
+                                  std::size_t) {
+  return run_program(program, arguments, directory, output);
+}
+
+bool make_read_only(const std::string& path) {
+  if (!SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) return false;
+  // Wine keeps the attribute but, run as root, still opens the file for writing.
+  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return true;
+  CloseHandle(handle);
+  return false;
+}
+
+// Wine takes milliseconds to create a file.
+const std::size_t kManyFiles = 10000;
+
 bool set_system_attribute(const std::string& path) {
   const DWORD before = GetFileAttributesA(path.c_str());
   if (before == INVALID_FILE_ATTRIBUTES) return false;

@@ -1,0 +1,275 @@
+// Files that come from anywhere: damaged downloads, hand-made archives, odd
+// trees. Each must end in the right line, with nothing lost and nothing
+// written where it does not belong.
+
+#include "discovery/collect_files.h"
+#include "earc/extract_earc_archive.h"
+#include "gz/decode_gz_file.h"
+#include "paths/path_pieces.h"
+#include "platform/platform.h"
+
+#include "console_capture.h"
+#include "fixtures.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kNothingInTree = "No files found in current directory or subdirectories.";
+const bool kWindowsNames = platform::kPathSeparator == '\\';
+
+std::vector<std::string> stage_one_then(const std::vector<std::string>& stage_two) {
+  std::vector<std::string> all = {"STAGE 1", "Processing .GZ files...", kNothingInTree, "",
+                                  "STAGE 2", "Processing .ELIXIR files..."};
+  all.insert(all.end(), stage_two.begin(), stage_two.end());
+  return all;
+}
+
+// Length fields that ask for up to 4 GiB must be checked against the file
+// before any memory is asked for: the tool runs in 256 MiB of address space.
+TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
+  if (!test_platform::kCanLimitMemory) GTEST_SKIP() << "no memory limit for a child here";
+#ifdef ELIXIR_SANITIZED
+  GTEST_SKIP() << "sanitizers reserve far more address space than the limit";
+#endif
+  constexpr std::size_t kLimit = std::size_t{256} << 20;
+  struct HugeCase {
+    const char* label;
+    const char* file;
+    std::string bytes;
+  };
+  const HugeCase cases[] = {
+      {"chunk length 0xFFFFFFFF in 20 bytes", "big.GZ", be32(0xFFFFFFFFu) + std::string(16, 'x')},
+      {"entry size 0xFFFFFFFF", "big.ELIXIR",
+       earc_header(56, 1) + earc_row(0xFFFFFFFFu, "huge") + "abc"},
+      {"entry count 0xFFFFFFFF", "big.ELIXIR", earc_header(56, 0xFFFFFFFFu) + earc_row(1, "a")},
+  };
+  for (const HugeCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    tree.write_file(c.file, c.bytes);
+    const ToolRun run = run_tool_in(tree, {}, kLimit);
+    EXPECT_EQ(run.status, 0);
+    const std::string path = tree.path(c.file);
+    const std::vector<std::string> expected =
+        c.file[4] == 'G' ? std::vector<std::string>{"STAGE 1", "Processing .GZ files...",
+                                                    progress(1, 1, path), "Read failure."}
+                         : stage_one_then({progress(1, 1, path), "Read failure."});
+    EXPECT_EQ(run.output, lines(expected));
+  }
+}
+
+struct Extracted {
+  bool result = false;
+  std::string output;
+};
+
+Extracted extract(const std::string& archive) {
+  ConsoleCapture console;
+  Extracted extracted;
+  extracted.result = extract_earc_archive(archive);
+  extracted.output = console.text();
+  return extracted;
+}
+
+TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
+  // 0xFFFFFFF0 + 28 wraps to 12 in 32 bits, which would read the header.
+  const TempTree tree;
+  const std::string archive = earc_header(0xFFFFFFF0u, 1) + earc_row(4, "far");
+  tree.write_file("a.ELIXIR", archive);
+  const Extracted extracted = extract(tree.path("a.ELIXIR"));
+  EXPECT_FALSE(extracted.result);
+  EXPECT_EQ(extracted.output, "Read failure.\n");
+  EXPECT_EQ(tree.read_file("a/far"), "");
+}
+
+// Whatever an entry is called, its file lands strictly inside the archive's
+// folder or is refused; nothing appears anywhere else in the tree.
+TEST(HostileInput, NoEntryNameEscapesTheFolder) {
+  std::vector<std::string> names = {"..",          "../x",           "..\\x",
+                                    "a/../../x",   "/abs",           "\\abs",
+                                    "./../x",      "../../../../x",  "x/../../../../../x",
+                                    "a/./../../x", std::string(47, '/') + "x"};
+  if (kWindowsNames) {
+    for (const char* name :
+         {"C:\\x", "\\\\server\\share\\x", "CON", "nul.txt", "COM1", "LPT1.log", "aux"}) {
+      names.push_back(name);
+    }
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const TempTree tree;
+    tree.make_directory("up/data");
+    const std::string archive = earc_archive({{"first", "1"}, {name, "escaped"}});
+    tree.write_file("up/data/game.ELIXIR", archive);
+    const Extracted extracted = extract(tree.path("up/data/game.ELIXIR"));
+    EXPECT_EQ(extracted.output, extracted.result ? "" : "Failed to create output file.\n");
+    EXPECT_EQ(tree.read_file("up/data/game/first"), "1");
+    const std::string folder = "up/data/game/";
+    std::vector<std::string> outside;
+    for (const std::string& entry : tree.listing()) {
+      const bool inside = entry.size() > folder.size() && entry.compare(0, folder.size(), folder) == 0;
+      if (!inside) outside.push_back(entry);
+    }
+    EXPECT_EQ(outside,
+              (std::vector<std::string>{"up/", "up/data/", "up/data/game.ELIXIR", "up/data/game/"}));
+  }
+}
+
+TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
+  const TempTree tree;
+  const TempTree outside;
+  tree.make_directory("sub");
+  outside.write_file("o.GZ", chunked_file_of({"outside"}));
+  if (!test_platform::create_directory_link(tree.root(), tree.path("sub/loop")) ||
+      !test_platform::create_directory_link(tree.path("sub"), tree.path("sub/self"))) {
+    GTEST_SKIP() << "folder links cannot be made by this process";
+  }
+  ASSERT_TRUE(test_platform::create_directory_link(outside.root(), tree.path("out")));
+  const ToolRun run = run_tool_in(tree);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
+                               progress(1, 1, tree.path("out/o.GZ")), "", "STAGE 2",
+                               "Processing .ELIXIR files...", kNothingInTree, ""}));
+  EXPECT_EQ(outside.read_file("o"), "outside");
+}
+
+TEST(HostileInput, FullDiskEndsTheRun) {
+  const TempTree tree;
+  tree.write_file("a.GZ", chunked_file_of({"lost"}));
+  tree.write_file("b.GZ", chunked_file_of({"never"}));
+  if (!test_platform::create_file_link("/dev/full", tree.path("a"))) {
+    GTEST_SKIP() << "no /dev/full to link to here";
+  }
+  const ToolRun run = run_tool_in(tree);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
+                               progress(1, 2, tree.path("a.GZ")), "Write failure."}));
+  EXPECT_FALSE(tree.exists("b"));
+}
+
+TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
+  const TempTree tree;
+  tree.write_file("a.GZ", chunked_file_of({"new"}));
+  tree.write_file("a", "kept");
+  if (!test_platform::make_read_only(tree.path("a"))) {
+    GTEST_SKIP() << "this process may write read-only files (root)";
+  }
+  ConsoleCapture console;
+  EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
+  EXPECT_EQ(console.text(), "Failed to create output file.\n");
+  EXPECT_EQ(tree.read_file("a"), "kept");
+}
+
+// Names in UTF-8 on Linux; under Windows the same bytes are characters of
+// the ANSI code page, all of them 0x80 or above.
+TEST(HostileInput, NamesBeyondAscii) {
+  const TempTree tree;
+  tree.make_directory("donn\xC3\xA9" "es");
+  tree.write_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ", chunked_file_of({"la"}));
+  tree.write_file("\xC3\xA9t\xC3\xA9.ELIXIR", earc_archive({{"caf\xC3\xA9.txt", "noir"}}));
+  const ToolRun run = run_tool_in(tree);
+  EXPECT_EQ(run.status, 0);
+  const std::string gz = tree.path("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ");
+  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, gz), "",
+                               "STAGE 2", "Processing .ELIXIR files...",
+                               progress(1, 1, tree.path("\xC3\xA9t\xC3\xA9.ELIXIR")), ""}));
+  EXPECT_EQ(tree.read_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9"), "la");
+  EXPECT_EQ(tree.read_file("\xC3\xA9t\xC3\xA9/caf\xC3\xA9.txt"), "noir");
+}
+
+// In a double-byte code page (Windows with Shift-JIS) the second byte of a
+// character may be 0x5C, the backslash: "\x83\x5C" is one character. CTest
+// runs these under Wine with such a code page; elsewhere they are skipped.
+class ShiftJis : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!platform::is_lead_byte(0x83)) {
+      if (std::getenv("ELIXIR_EXPECT_DOUBLE_BYTE_CODE_PAGE") != nullptr) {
+        FAIL() << "the process was meant to run in a double-byte code page";
+      }
+      GTEST_SKIP() << "the code page has no double-byte characters";
+    }
+  }
+};
+
+TEST_F(ShiftJis, TrailByteIsNoSeparator) {
+  EXPECT_EQ(directory_of("C:\\dir\\\x83\\.GZ"), "C:\\dir\\");
+  EXPECT_EQ(stem_of("C:\\dir\\\x83\\.GZ"), "\x83\\");
+  EXPECT_EQ(extension_of("C:\\dir\\\x83\\.GZ"), ".GZ");
+}
+
+TEST_F(ShiftJis, FileNamedWithTrailBackslashIsDecoded) {
+  const TempTree tree;
+  tree.write_file("\x83\x5C.GZ", chunked_file_of({"katakana so"}));
+  PathList paths;
+  ConsoleCapture console;
+  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths));
+  EXPECT_EQ(paths, PathList{tree.root() + "\x83\x5C.GZ"});
+  EXPECT_TRUE(decode_gz_file(paths.front()));
+  EXPECT_EQ(console.text(), "");
+  EXPECT_EQ(tree.read_file("\x83\x5C"), "katakana so");
+}
+
+// A file whose name is the longest a file system takes (255 bytes) is found
+// and decoded; names up to the splitter's capacities pass through whole.
+TEST(HostileInput, LongestFileNames) {
+  const TempTree tree;
+  const std::string stem(255 - 3, 's');
+  tree.write_file(stem + ".GZ", chunked_file_of({"long"}));
+  PathList paths;
+  ConsoleCapture console;
+  ASSERT_TRUE(collect_files(".GZ", tree.root(), paths));
+  ASSERT_EQ(paths, PathList{tree.path(stem + ".GZ")});
+  EXPECT_TRUE(decode_gz_file(paths.front()));
+  EXPECT_EQ(tree.read_file(stem), "long");
+}
+
+TEST(HostileInput, TenThousandFilesInOneFolderComeSortedByByte) {
+  const TempTree tree;
+  std::vector<std::string> names;
+  for (int i = 0; i < 10000; ++i) {
+    // Mixed case and digits, created in an order unrelated to the sorted one.
+    char name[32];
+    std::snprintf(name, sizeof name, "%c%05d.GZ", "aZbY"[i % 4], (i * 7919) % 10000);
+    names.push_back(name);
+    tree.write_file(name, "");
+  }
+  std::sort(names.begin(), names.end());
+  PathList expected;
+  for (const std::string& name : names) expected.push_back(tree.path(name));
+  PathList paths;
+  ConsoleCapture console;
+  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths));
+  EXPECT_TRUE(paths == expected) << "the 10,000 paths differ from their byte order";
+}
+
+// 100,000 entries natively; fewer where creating a file is slow.
+TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
+  const int count = static_cast<int>(test_platform::kManyFiles);
+  std::vector<EarcEntryFixture> entries;
+  for (int i = 0; i < count; ++i) {
+    entries.push_back({"e" + std::to_string(i), i % 3 == 0 ? "" : std::to_string(i)});
+  }
+  const TempTree tree;
+  tree.write_file("many.ELIXIR", earc_archive(entries));
+  const Extracted extracted = extract(tree.path("many.ELIXIR"));
+  EXPECT_TRUE(extracted.result);
+  EXPECT_EQ(extracted.output, "");
+  EXPECT_EQ(tree.read_file("many/e0"), "");
+  EXPECT_EQ(tree.read_file("many/e1"), "1");
+  const int last = count - 1;
+  EXPECT_EQ(tree.read_file("many/e" + std::to_string(last)), last % 3 == 0 ? "" : std::to_string(last));
+  EXPECT_EQ(tree.listing().size(), 2u + test_platform::kManyFiles);
+}
+
+}  // namespace
