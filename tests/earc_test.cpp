@@ -30,17 +30,8 @@ const char* const kWriteFailure = "Write failure.\n";
 
 const bool kWindowsNames = platform::kPathSeparator == '\\';
 
-struct Extracted {
-  bool result = false;
-  std::string output;
-};
-
-Extracted extract(const TempTree& tree) {
-  Extracted extracted;
-  ConsoleCapture console;
-  extracted.result = extract_earc_archive(tree.path(kArchive));
-  extracted.output = console.text();
-  return extracted;
+Reported extract(const TempTree& tree) {
+  return run_reported([&] { return extract_earc_archive(tree.path(kArchive)); });
 }
 
 // Files by their path below the tree's root, with their bytes.
@@ -77,7 +68,7 @@ void expect_extraction(const ArchiveCase& c) {
   SCOPED_TRACE(c.label);
   const TempTree tree;
   write_archive(tree, c.archive);
-  const Extracted extracted = extract(tree);
+  const Reported extracted = extract(tree);
   EXPECT_EQ(extracted.result, c.result);
   EXPECT_EQ(extracted.output, c.output);
   Files files{{kArchive, c.archive}};
@@ -88,7 +79,7 @@ void expect_extraction(const ArchiveCase& c) {
 TEST(ExtractEarcArchive, MissingArchiveCreatesNothing) {
   TempTree tree;
   tree.make_directory("data");
-  const Extracted extracted = extract(tree);
+  const Reported extracted = extract(tree);
   EXPECT_FALSE(extracted.result);
   EXPECT_EQ(extracted.output, "Failed to open file.\n");
   expect_tree(tree, {"data/"}, {});
@@ -181,7 +172,7 @@ TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
     const std::string archive = earc_archive({{"first", "1"}, {name, "bad"}});
     const TempTree tree;
     write_archive(tree, archive);
-    const Extracted extracted = extract(tree);
+    const Reported extracted = extract(tree);
     EXPECT_FALSE(extracted.result);
     EXPECT_EQ(extracted.output, kCreateFailure);
     expect_tree(tree, {"data/", kFolder}, {{kArchive, archive}, {kFolder + "first", "1"}});
@@ -195,7 +186,7 @@ TEST(ExtractEarcArchive, DeviceNamesAreRefusedOnWindowsOnly) {
     const std::string archive = earc_archive({{"first", "1"}, {name, "device"}});
     const TempTree tree;
     write_archive(tree, archive);
-    const Extracted extracted = extract(tree);
+    const Reported extracted = extract(tree);
     EXPECT_EQ(extracted.result, !kWindowsNames);
     EXPECT_EQ(extracted.output, kWindowsNames ? kCreateFailure : "");
     Files files{{kArchive, archive}, {kFolder + "first", "1"}};
@@ -211,7 +202,7 @@ TEST(ExtractEarcArchive, ReusesAnExistingFolderAndLeavesOtherFilesAlone) {
   tree.make_directory(kFolder);
   tree.write_file(kFolder + "a.txt", "old contents");
   tree.write_file(kFolder + "keep.txt", "keep");
-  const Extracted extracted = extract(tree);
+  const Reported extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   expect_tree(tree, {"data/", kFolder},
@@ -228,7 +219,7 @@ TEST(ExtractEarcArchive, FileInPlaceOfTheFolderFailsTheFirstEntryOnly) {
     const TempTree tree;
     write_archive(tree, c.archive);
     tree.write_file("data/game", "in the way");
-    const Extracted extracted = extract(tree);
+    const Reported extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.result);
     EXPECT_EQ(extracted.output, c.output);
     expect_tree(tree, {"data/"}, {{kArchive, c.archive}, {"data/game", "in the way"}});
@@ -248,7 +239,7 @@ TEST(ExtractEarcArchive, NamesWithASubfolderNeedItToExist) {
     const TempTree tree;
     write_archive(tree, archive);
     tree.make_directory(kFolder + "sub");
-    const Extracted extracted = extract(tree);
+    const Reported extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.written);
     EXPECT_EQ(extracted.output, c.written ? "" : kCreateFailure);
     Files files{{kArchive, archive}};
@@ -276,7 +267,7 @@ TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {
     if (!test_platform::create_file_link("/dev/full", tree.path(kFolder + "full"))) {
       GTEST_SKIP() << "no link to a full device can be made here";
     }
-    const Extracted extracted = extract(tree);
+    const Reported extracted = extract(tree);
     EXPECT_FALSE(extracted.result);
     EXPECT_EQ(extracted.output, kWriteFailure);
     EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
@@ -293,7 +284,7 @@ TEST(ExtractEarcArchive, EntriesLargerThanTheCopyPieceArriveWhole) {
     const std::string data = patterned(size);
     const TempTree tree;
     write_archive(tree, earc_archive({{"big", data}, {"after", "tail"}}));
-    const Extracted extracted = extract(tree);
+    const Reported extracted = extract(tree);
     EXPECT_TRUE(extracted.result);
     EXPECT_EQ(extracted.output, "");
     const std::string written = tree.read_file(kFolder + "big");
@@ -319,7 +310,7 @@ TEST(ExtractEarcArchive, ReadsDataBeyondFourGibibytesFromTheirPlace) {
     archive.write("DATAEND", 7);
     ASSERT_TRUE(archive.flush()) << "cannot write a 4 GiB sparse archive here";
   }
-  const Extracted extracted = extract(tree);
+  const Reported extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder, kFolder + "one",

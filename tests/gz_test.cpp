@@ -110,17 +110,8 @@ TEST_P(GzFileTest, DecodesBesideTheInput) {
 INSTANTIATE_TEST_SUITE_P(Table, GzFileTest, testing::ValuesIn(gz_cases()),
                          [](const testing::TestParamInfo<GzCase>& param_info) { return param_info.param.name; });
 
-struct Decoded {
-  bool result = false;
-  std::string printed;
-};
-
-Decoded decode(const std::string& path) {
-  ConsoleCapture console;
-  Decoded decoded;
-  decoded.result = decode_gz_file(path);
-  decoded.printed = console.text();
-  return decoded;
+Reported decode(const std::string& path) {
+  return run_reported([&] { return decode_gz_file(path); });
 }
 
 TEST(GzFile, ExistingOutputIsTruncated) {
@@ -133,9 +124,9 @@ TEST(GzFile, ExistingOutputIsTruncated) {
 
 TEST(GzFile, MissingInputCreatesNothing) {
   TempTree tree;
-  const Decoded decoded = decode(tree.path("gone.GZ"));
+  const Reported decoded = decode(tree.path("gone.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.printed, "Failed to open file.\n");
+  EXPECT_EQ(decoded.output, "Failed to open file.\n");
   EXPECT_TRUE(tree.listing().empty());
 }
 
@@ -143,9 +134,9 @@ TEST(GzFile, InputNamedOnlyByItsExtensionCannotMakeItsOutput) {
   TempTree tree;
   tree.make_directory("data");
   tree.write_file("data/.GZ", chunked_file_of({"x"}));
-  const Decoded decoded = decode(tree.path("data/.GZ"));
+  const Reported decoded = decode(tree.path("data/.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.printed, "Failed to create output file.\n");
+  EXPECT_EQ(decoded.output, "Failed to create output file.\n");
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/.GZ"}));
 }
 
@@ -153,9 +144,9 @@ TEST(GzFile, OutputPathHeldByAFolder) {
   TempTree tree;
   tree.make_directory("x");
   tree.write_file("x.GZ", chunked_file_of({"x"}));
-  const Decoded decoded = decode(tree.path("x.GZ"));
+  const Reported decoded = decode(tree.path("x.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.printed, "Failed to create output file.\n");
+  EXPECT_EQ(decoded.output, "Failed to create output file.\n");
 }
 
 // A full disk: the output is a link to /dev/full. Small outputs fail when the
@@ -175,9 +166,9 @@ TEST(GzFile, FullDiskIsAFailure) {
     if (!test_platform::create_file_link("/dev/full", tree.path("full"))) {
       GTEST_SKIP() << "no /dev/full to link to here";
     }
-    const Decoded decoded = decode(tree.path("full.GZ"));
+    const Reported decoded = decode(tree.path("full.GZ"));
     EXPECT_FALSE(decoded.result);
-    EXPECT_EQ(decoded.printed, c.printed);
+    EXPECT_EQ(decoded.output, c.printed);
   }
 }
 

@@ -68,17 +68,8 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
   }
 }
 
-struct Extracted {
-  bool result = false;
-  std::string output;
-};
-
-Extracted extract(const std::string& archive) {
-  ConsoleCapture console;
-  Extracted extracted;
-  extracted.result = extract_earc_archive(archive);
-  extracted.output = console.text();
-  return extracted;
+Reported extract(const std::string& archive) {
+  return run_reported([&] { return extract_earc_archive(archive); });
 }
 
 TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
@@ -86,7 +77,7 @@ TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
   const TempTree tree;
   const std::string archive = earc_header(0xFFFFFFF0u, 1) + earc_row(4, "far");
   tree.write_file("a.ELIXIR", archive);
-  const Extracted extracted = extract(tree.path("a.ELIXIR"));
+  const Reported extracted = extract(tree.path("a.ELIXIR"));
   EXPECT_FALSE(extracted.result);
   EXPECT_EQ(extracted.output, "Read failure.\n");
   EXPECT_EQ(tree.read_file("a/far"), "");
@@ -111,7 +102,7 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
     tree.make_directory("up/data");
     const std::string archive = earc_archive({{"first", "1"}, {name, "escaped"}});
     tree.write_file("up/data/game.ELIXIR", archive);
-    const Extracted extracted = extract(tree.path("up/data/game.ELIXIR"));
+    const Reported extracted = extract(tree.path("up/data/game.ELIXIR"));
     EXPECT_EQ(extracted.output, extracted.result ? "" : "Failed to create output file.\n");
     EXPECT_EQ(tree.read_file("up/data/game/first"), "1");
     const std::string folder = "up/data/game/";
@@ -262,7 +253,7 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
   }
   const TempTree tree;
   tree.write_file("many.ELIXIR", earc_archive(entries));
-  const Extracted extracted = extract(tree.path("many.ELIXIR"));
+  const Reported extracted = extract(tree.path("many.ELIXIR"));
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   EXPECT_EQ(tree.read_file("many/e0"), "");

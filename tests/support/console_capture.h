@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -18,3 +19,17 @@ class ConsoleCapture {
   std::ostringstream buffer_;
   std::streambuf* previous_;
 };
+
+// An operation's result and what it printed.
+struct Reported {
+  bool result = false;
+  std::string output;
+};
+
+inline Reported run_reported(const std::function<bool()>& operation) {
+  ConsoleCapture console;
+  Reported reported;
+  reported.result = operation();
+  reported.output = console.text();
+  return reported;
+}
