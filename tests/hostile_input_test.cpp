@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,64 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
   const int last = count - 1;
   EXPECT_EQ(tree.read_file("many/e" + std::to_string(last)), last % 3 == 0 ? "" : std::to_string(last));
   EXPECT_EQ(tree.listing().size(), 2u + test_platform::kManyFiles);
+}
+
+}  // namespace
+
+namespace {
+
+// Nested folders below the tree's root whose full path, drive left out,
+// holds exactly `length` characters and ends in a separator; empty where
+// the system refuses such a path.
+std::string folder_of_length(const TempTree& tree, std::size_t length) {
+  const std::size_t drive = tree.root().size() >= 2 && tree.root()[1] == ':' ? 2 : 0;
+  const std::size_t root_piece = tree.root().size() - drive;
+  if (length <= root_piece + 1) return {};
+  std::string relative;
+  std::size_t missing = length - root_piece;
+  while (missing > 0) {
+    const std::size_t step = std::min<std::size_t>(missing, 101);  // a name and its separator
+    relative += std::string(step - 1, 'd') + "/";
+    missing -= step;
+  }
+  try {
+    tree.make_directory(relative);
+  } catch (...) {
+    return {};
+  }
+  return relative;
+}
+
+// Folders that fill the directory piece and one character more: the search
+// either finds the file or ends with one of its own lines (Windows' MAX_PATH
+// may refuse the longer patterns first); it never crashes or lists a path
+// that was cut.
+TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
+  const std::size_t capacity = platform::kPieceCapacities.directory;
+  for (const std::size_t length : {capacity, capacity + 1}) {
+    SCOPED_TRACE(length);
+    const TempTree tree;
+    const std::string folder = folder_of_length(tree, length);
+    try {
+      if (folder.empty()) throw std::runtime_error("no folder");
+      tree.write_file(folder + "f.GZ", "");
+    } catch (const std::exception&) {
+      GTEST_SKIP() << "the system refuses paths that long";
+    }
+    PathList paths;
+    const Reported reported = run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
+    if (reported.result) {
+      EXPECT_EQ(length, capacity);
+      EXPECT_EQ(paths, PathList{tree.path(folder + "f.GZ")});
+      EXPECT_EQ(reported.output, "");
+    } else {
+      EXPECT_TRUE(paths.empty());
+      EXPECT_TRUE(reported.output == "No files found in root directory or subdirectories.\n" ||
+                  reported.output == "No files found in current directory or subdirectories.\n" ||
+                  reported.output == "Could not build wildcard path.\n")
+          << reported.output;
+    }
+  }
 }
 
 }  // namespace
