@@ -37,9 +37,12 @@ class InflateSession {
 
 }  // namespace
 
-bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
-  const ByteBuffer input = make_byte_buffer(kBufferSize);
-  const ByteBuffer decoded = make_byte_buffer(kBufferSize);
+bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data,
+                   InflateBuffers& buffers) {
+  if (!buffers.input) buffers.input = make_byte_buffer(kBufferSize);
+  if (!buffers.decoded) buffers.decoded = make_byte_buffer(kBufferSize);
+  const ByteBuffer& input = buffers.input;
+  const ByteBuffer& decoded = buffers.decoded;
   if (!input || !decoded) return report_failure("Not enough memory for chunk.");
 
   z_stream stream;
@@ -95,4 +98,9 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
     // chunk keeps what it decoded.
     if (result == Z_STREAM_END || consumed == length) return true;
   }
+}
+
+bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
+  InflateBuffers buffers;
+  return inflate_chunk(output, length, data, buffers);
 }
