@@ -57,7 +57,7 @@ bool decode_gz_file(const std::string& path) {
 
   std::uint64_t left = bytes_left(input);
   ChunkBuffer chunk_buffer;
-  InflateBuffers inflate_buffers;
+  ByteBuffer decoded;  // the inflater's output buffer, kept for every chunk
   for (;;) {
     const std::uint32_t length = read_be32(input);
     if (!input) break;  // fewer than four bytes left: the end of the chunks
@@ -68,7 +68,7 @@ bool decode_gz_file(const std::string& path) {
     const ByteBuffer& chunk = chunk_buffer.hold(length);
     if (!chunk) return report_failure("Not enough memory for chunk.");
     if (!input.read(chunk.get(), length)) return report_failure("Read failure.");
-    if (!inflate_chunk(output, length, chunk, inflate_buffers)) {
+    if (!inflate_chunk(output, length, chunk, decoded)) {
       return report_failure("ZLIB failure.");
     }
   }

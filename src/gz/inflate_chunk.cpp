@@ -38,12 +38,9 @@ class InflateSession {
 }  // namespace
 
 bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data,
-                   InflateBuffers& buffers) {
-  if (!buffers.input) buffers.input = make_byte_buffer(kBufferSize);
-  if (!buffers.decoded) buffers.decoded = make_byte_buffer(kBufferSize);
-  const ByteBuffer& input = buffers.input;
-  const ByteBuffer& decoded = buffers.decoded;
-  if (!input || !decoded) return report_failure("Not enough memory for chunk.");
+                   ByteBuffer& decoded) {
+  if (!decoded) decoded = make_byte_buffer(kBufferSize);
+  if (!decoded) return report_failure("Not enough memory for chunk.");
 
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
@@ -55,11 +52,12 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
 
   std::uint32_t consumed = 0;
   for (;;) {
+    // zlib reads the piece where it lies: a copy of it would change nothing
+    // that zlib sees.
     const std::uint32_t piece = std::min(length - consumed, kBufferSize);
-    std::memcpy(input.get(), data.get() + consumed, piece);
-    consumed += piece;
-    stream.next_in = reinterpret_cast<Bytef*>(input.get());
+    stream.next_in = reinterpret_cast<Bytef*>(data.get() + consumed);
     stream.avail_in = piece;
+    consumed += piece;
 
     int result = Z_OK;
     do {
@@ -101,6 +99,6 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
 }
 
 bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
-  InflateBuffers buffers;
-  return inflate_chunk(output, length, data, buffers);
+  ByteBuffer decoded;
+  return inflate_chunk(output, length, data, decoded);
 }
