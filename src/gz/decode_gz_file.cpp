@@ -56,8 +56,12 @@ bool decode_gz_file(const std::string& path) {
   if (!output) return report_failure("Failed to create output file.");
 
   std::uint64_t left = bytes_left(input);
+  // The inflater's output buffer, kept for every chunk. It is made before
+  // the first chunk buffer: a long-lived buffer made after a chunk buffer
+  // would keep the allocator from taking that chunk buffer back into the
+  // space a longer chunk needs, and memory would grow to two chunks' worth.
+  ByteBuffer decoded = make_byte_buffer(kInflateBufferSize);
   ChunkBuffer chunk_buffer;
-  ByteBuffer decoded;  // the inflater's output buffer, kept for every chunk
   for (;;) {
     const std::uint32_t length = read_be32(input);
     if (!input) break;  // fewer than four bytes left: the end of the chunks
