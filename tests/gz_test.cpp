@@ -86,6 +86,12 @@ std::vector<GzCase> gz_cases() {
       // of zlib header, five of block header, then the data.
       {"StreamCutShort", chunked_file({stored.substr(0, 2 + 5 + 1000)}), {}, true,
        kBig.substr(0, 1000)},
+      // Each chunk longer than all before it, then one shorter whose stream
+      // is cut short: what a longer chunk left behind must not be read.
+      {"ChunksGrowingInLength", chunked_file_of({"abc", kTwoBlocks, kBig}), {}, true,
+       "abc" + kTwoBlocks + kBig},
+      {"CutShortAfterALongerChunk", chunked_file({zlib_stream(kBig), stored.substr(0, 2 + 5 + 1000)}),
+       {}, true, kBig + kBig.substr(0, 1000)},
   };
 }
 

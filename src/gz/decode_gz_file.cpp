@@ -26,6 +26,27 @@ std::uint64_t bytes_left(std::istream& input) {
   return static_cast<std::uint64_t>(end - here);
 }
 
+// The chunk buffer of one file, kept from one chunk to the next and made
+// anew only for a chunk longer than any before it, so that memory is not
+// given back and taken again for every chunk. The old buffer goes before the
+// new one is made: one chunk's worth is held at a time.
+class ChunkBuffer {
+ public:
+  // A buffer of at least `length` bytes; empty when memory runs out.
+  const ByteBuffer& hold(std::uint32_t length) {
+    if (!buffer_ || length > capacity_) {
+      buffer_.reset();
+      buffer_ = make_byte_buffer(length);
+      capacity_ = length;
+    }
+    return buffer_;
+  }
+
+ private:
+  ByteBuffer buffer_;
+  std::uint32_t capacity_ = 0;
+};
+
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
@@ -35,6 +56,12 @@ bool decode_gz_file(const std::string& path) {
   if (!output) return report_failure("Failed to create output file.");
 
   std::uint64_t left = bytes_left(input);
+  // The inflater's output buffer, kept for every chunk. It is made before
+  // the first chunk buffer: a long-lived buffer made after a chunk buffer
+  // would keep the allocator from taking that chunk buffer back into the
+  // space a longer chunk needs, and memory would grow to two chunks' worth.
+  ByteBuffer decoded = make_byte_buffer(kInflateBufferSize);
+  ChunkBuffer chunk_buffer;
   for (;;) {
     const std::uint32_t length = read_be32(input);
     if (!input) break;  // fewer than four bytes left: the end of the chunks
@@ -42,10 +69,12 @@ bool decode_gz_file(const std::string& path) {
     if (length > left) return report_failure("Read failure.");
     left -= length;
 
-    const ByteBuffer chunk = make_byte_buffer(length);
+    const ByteBuffer& chunk = chunk_buffer.hold(length);
     if (!chunk) return report_failure("Not enough memory for chunk.");
     if (!input.read(chunk.get(), length)) return report_failure("Read failure.");
-    if (!inflate_chunk(output, length, chunk)) return report_failure("ZLIB failure.");
+    if (!inflate_chunk(output, length, chunk, decoded)) {
+      return report_failure("ZLIB failure.");
+    }
   }
 
   // The last decoded bytes may reach the disk only now.

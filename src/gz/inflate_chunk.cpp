@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kBufferSize = 65536;
-
 // The release this tool was built against; zlib accepts any version string
 // whose first character matches its own.
 constexpr const char* kZlibVersion = "1.2.5";
@@ -37,10 +35,10 @@ class InflateSession {
 
 }  // namespace
 
-bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
-  const ByteBuffer input = make_byte_buffer(kBufferSize);
-  const ByteBuffer decoded = make_byte_buffer(kBufferSize);
-  if (!input || !decoded) return report_failure("Not enough memory for chunk.");
+bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data,
+                   ByteBuffer& decoded) {
+  if (!decoded) decoded = make_byte_buffer(kInflateBufferSize);
+  if (!decoded) return report_failure("Not enough memory for chunk.");
 
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
@@ -52,16 +50,17 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
 
   std::uint32_t consumed = 0;
   for (;;) {
-    const std::uint32_t piece = std::min(length - consumed, kBufferSize);
-    std::memcpy(input.get(), data.get() + consumed, piece);
-    consumed += piece;
-    stream.next_in = reinterpret_cast<Bytef*>(input.get());
+    // zlib reads the piece where it lies: a copy of it would change nothing
+    // that zlib sees.
+    const std::uint32_t piece = std::min(length - consumed, kInflateBufferSize);
+    stream.next_in = reinterpret_cast<Bytef*>(data.get() + consumed);
     stream.avail_in = piece;
+    consumed += piece;
 
     int result = Z_OK;
     do {
       stream.next_out = reinterpret_cast<Bytef*>(decoded.get());
-      stream.avail_out = kBufferSize;
+      stream.avail_out = kInflateBufferSize;
       result = inflate(&stream, Z_NO_FLUSH);
       switch (result) {
         case Z_NEED_DICT:
@@ -81,7 +80,8 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
           session.end();
           return report_failure("ZLIB stream error.");
         default:
-          output.write(decoded.get(), static_cast<std::streamsize>(kBufferSize - stream.avail_out));
+          output.write(decoded.get(),
+                       static_cast<std::streamsize>(kInflateBufferSize - stream.avail_out));
           if (!output) {
             session.end();
             return report_failure("ZLIB error writing data.");
@@ -95,4 +95,9 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
     // chunk keeps what it decoded.
     if (result == Z_STREAM_END || consumed == length) return true;
   }
+}
+
+bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
+  ByteBuffer decoded;
+  return inflate_chunk(output, length, data, decoded);
 }

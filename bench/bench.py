@@ -1,0 +1,260 @@
+#!/usr/bin/env python3
+"""Times the tool side by side with its anchors and prints one table.
+
+    bench.py --bin BIN --trees TREES --work WORK [--runs N]
+    bench.py --bin BIN --trees TREES --work WORK --callgrind
+
+BIN holds elixir-unpack and reference_decoder, TREES what make_bench_trees
+wrote (and earc_small.tar), WORK an empty scratch folder. Every run starts
+from fresh copies made by prepare.sh outside the timing; each iteration runs
+the tool and its anchors once each through hyperfine, in an order that
+rotates, and each ratio is taken within one iteration. The figures are only
+printed: nothing here passes or fails.
+"""
+import argparse
+import filecmp
+import json
+import os
+import shlex
+import statistics
+import struct
+import subprocess
+import sys
+from dataclasses import dataclass, field
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MIB = 1024 * 1024
+
+
+@dataclass
+class Command:
+    label: str
+    argv: list  # "{dest}" stands for the command's own fresh folder
+    source: str  # tree copied into {dest}: a name under TREES, "-" (empty) or "none"
+    with_tool: bool = False
+
+
+@dataclass
+class Row:
+    anchor: str
+    ratio_target: float
+    strict: bool = False  # the ratio must stay below the target, not reach it
+    rss_target: int = 0  # bytes the tool's peak must stay under; 0 for none
+
+
+@dataclass
+class Scenario:
+    key: str
+    title: str
+    commands: list
+    rows: list
+    # (anchor, folder below the tool's dest, name ending) whose files must match
+    checks: list = field(default_factory=list)
+
+
+def gz_files(trees, tree):
+    found = []
+    for folder, _, names in os.walk(os.path.join(trees, tree)):
+        found += [os.path.join(folder, n) for n in names if n.endswith(".GZ")]
+    return sorted(os.path.relpath(p, os.path.join(trees, tree)) for p in found)
+
+
+def largest_chunk(trees, tree):
+    largest = 0
+    for relative in gz_files(trees, tree):
+        with open(os.path.join(trees, tree, relative), "rb") as packed:
+            while len(head := packed.read(4)) == 4:
+                (length,) = struct.unpack(">I", head)
+                largest = max(largest, length)
+                packed.seek(length, os.SEEK_CUR)
+    return largest
+
+
+def scenarios(bin_dir, trees):
+    def tool(tree):
+        return Command("tool", ["{dest}/elixir-unpack"], tree, with_tool=True)
+
+    def stage1(tree):
+        reference = [os.path.join(bin_dir, "reference_decoder")]
+        reference += ["{dest}/" + p for p in gz_files(trees, tree)]
+        return [tool(tree), Command("reference", reference, tree),
+                Command("python", [sys.executable, os.path.join(HERE, "peer.py"), "{dest}"], tree)]
+
+    stage1_checks = [("reference", "", ".pak"), ("python", "", ".pak")]
+    chunk_bound = largest_chunk(trees, "gz16m") + 4 * MIB
+    return [
+        Scenario("a", "stage 1, 64 KiB chunks", stage1("gz64k"),
+                 [Row("reference", 1.05), Row("python", 1.0, strict=True)], stage1_checks),
+        Scenario("b", "stage 1, 16 MiB chunks", stage1("gz16m"),
+                 [Row("reference", 1.05, rss_target=chunk_bound),
+                  Row("python", 1.0, strict=True)], stage1_checks),
+        Scenario("c", "stage 2, many small entries",
+                 [tool("earc_small"),
+                  Command("tar", ["tar", "-xf", os.path.join(trees, "earc_small.tar"),
+                                  "-C", "{dest}"], "-")],
+                 [Row("tar", 1.0)], [("tar", "archives", "")]),
+        Scenario("d", "stage 2, large entries",
+                 [tool("earc_large"),
+                  Command("cp", ["cp", "-r", os.path.join(trees, "earc_large_files"), "{dest}"],
+                          "none")],
+                 [Row("cp", 1.2, rss_target=16 * MIB)], [("cp", "", "")]),
+        Scenario("e", "walk of a large folder tree",
+                 [tool("walk"),
+                  Command("find", ["find", "{dest}", "-iname", "*.gz", "-o", "-iname",
+                                   "*.elixir"], "walk")],
+                 [Row("find", 3.0)]),
+    ]
+
+
+def dest_of(work, scenario, command):
+    return os.path.join(work, f"{scenario.key}-{command.label}")
+
+
+def source_of(trees, command):
+    return command.source if command.source in ("-", "none") else os.path.join(trees, command.source)
+
+
+def run_iteration(scenario, order, bin_dir, trees, work):
+    """Runs every command once; yields {label: (seconds, peak RSS bytes)}."""
+    report = os.path.join(work, "hyperfine.json")
+    argv = ["hyperfine", "-N", "--runs", "1", "--style", "none", "--export-json", report]
+    for command in order:
+        prepare = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command),
+                   dest_of(work, scenario, command)]
+        if command.with_tool:
+            prepare.append(os.path.join(bin_dir, "elixir-unpack"))
+        argv += ["--prepare", shlex.join(prepare)]
+    for command in order:
+        dest = dest_of(work, scenario, command)
+        timed = ["/usr/bin/time", "-f", "%M", "-o", dest + ".rss"]
+        timed += [a.replace("{dest}", dest) for a in command.argv]
+        argv += ["-n", command.label, shlex.join(timed)]
+    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
+    with open(report) as f:
+        results = json.load(f)["results"]
+    figures = {}
+    for command, result in zip(order, results):
+        with open(dest_of(work, scenario, command) + ".rss") as f:
+            rss = int(f.read().split()[-1]) * 1024
+        figures[command.label] = (result["times"][0], rss)
+    return figures
+
+
+def check_outputs(scenario, work):
+    """Fails loudly when an anchor wrote other bytes than the tool did."""
+    tool_dest = dest_of(work, scenario, scenario.commands[0])
+    for label, below, ending in scenario.checks:
+        anchor = next(c for c in scenario.commands if c.label == label)
+        anchor_dest = dest_of(work, scenario, anchor)
+        compared = 0
+        for folder, _, names in os.walk(anchor_dest):
+            for name in names:
+                if not name.endswith(ending):
+                    continue
+                path = os.path.join(folder, name)
+                mine = os.path.join(tool_dest, below, os.path.relpath(path, anchor_dest))
+                if not filecmp.cmp(path, mine, shallow=False):
+                    sys.exit(f"{scenario.key}: {mine} differs from {label}'s {path}")
+                compared += 1
+        if compared == 0:
+            sys.exit(f"{scenario.key}: {label} wrote nothing to compare")
+
+
+def measure(scenario, runs, bin_dir, trees, work):
+    samples = []
+    for i in range(runs):
+        shift = i % len(scenario.commands)
+        order = scenario.commands[shift:] + scenario.commands[:shift]
+        samples.append(run_iteration(scenario, order, bin_dir, trees, work))
+        if i == 0:
+            check_outputs(scenario, work)
+        print(f"  {scenario.key} run {i + 1}/{runs}", file=sys.stderr)
+    return samples
+
+
+def mib(size):
+    return f"{size / MIB:.1f}"
+
+
+def table_lines(scenario, samples):
+    for row in scenario.rows:
+        ratios = [s["tool"][0] / s[row.anchor][0] for s in samples]
+        median = statistics.median(ratios)
+        met = median < row.ratio_target if row.strict else median <= row.ratio_target
+        target = ("< " if row.strict else "≤ ") + f"{row.ratio_target:.2f}"
+        tool_rss = max(s["tool"][1] for s in samples)
+        anchor_rss = max(s[row.anchor][1] for s in samples)
+        rss_note = ""
+        if row.rss_target:
+            rss_met = tool_rss < row.rss_target
+            rss_note = f"tool < {mib(row.rss_target)} MiB: {'yes' if rss_met else 'NO'}"
+        yield (f"| {scenario.key} {scenario.title} | {row.anchor} "
+               f"| {median:.3f} | {min(ratios):.3f} | {max(ratios):.3f} "
+               f"| {statistics.median(s['tool'][0] for s in samples):.3f} "
+               f"| {statistics.median(s[row.anchor][0] for s in samples):.3f} "
+               f"| {mib(tool_rss)} | {mib(anchor_rss)} "
+               f"| {target}: {'yes' if met else 'NO'} | {rss_note} |")
+
+
+def print_table(results, runs):
+    print(f"Ratios are tool time / anchor time within one iteration; {runs} iterations;"
+          " times are medians in seconds; RSS is the peak over all runs, in MiB.\n")
+    print("| tree | anchor | ratio median | min | max | tool s | anchor s "
+          "| tool RSS | anchor RSS | ratio target met | memory target met |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    for scenario, samples in results:
+        for line in table_lines(scenario, samples):
+            print(line)
+
+
+def callgrind(scenario, command, bin_dir, trees, work):
+    dest = dest_of(work, scenario, command)
+    prepare = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command), dest]
+    if command.with_tool:
+        prepare.append(os.path.join(bin_dir, "elixir-unpack"))
+    subprocess.run(prepare, check=True)
+    out = dest + ".callgrind"
+    argv = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out]
+    argv += [a.replace("{dest}", dest) for a in command.argv]
+    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(out) as f:
+        for line in f:
+            if line.startswith(("summary:", "totals:")):
+                return int(line.split()[1])
+    raise RuntimeError("no instruction count in " + out)
+
+
+def print_callgrind(bin_dir, trees, work):
+    print("Instructions executed (callgrind, Ir), whole process:\n")
+    print("| tree | tool | reference decoder |")
+    print("|---|---|---|")
+    for scenario in scenarios(bin_dir, trees):
+        counts = {c.label: callgrind(scenario, c, bin_dir, trees, work)
+                  for c in scenario.commands if c.label in ("tool", "reference")}
+        reference = f"{counts['reference']:,}" if "reference" in counts else "-"
+        print(f"| {scenario.key} {scenario.title} | {counts['tool']:,} | {reference} |")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--trees", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--only", default="abcde", help="scenario keys to run")
+    parser.add_argument("--callgrind", action="store_true")
+    args = parser.parse_args()
+    args.bin, args.trees, args.work = map(os.path.abspath, (args.bin, args.trees, args.work))
+    if args.callgrind:
+        print_callgrind(args.bin, args.trees, args.work)
+        return
+    results = []
+    for scenario in scenarios(args.bin, args.trees):
+        if scenario.key in args.only:
+            results.append((scenario, measure(scenario, args.runs, args.bin, args.trees,
+                                              args.work)))
+    print_table(results, args.runs)
+
+
+if __name__ == "__main__":
+    main()

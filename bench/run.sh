@@ -1,0 +1,48 @@
+#!/bin/sh
+# Builds the tool in release mode, makes the benchmark trees in a temporary
+# folder and prints the tool's times and memory side by side with its
+# anchors'. See bench/README.md.
+#
+#   bench/run.sh [--quick] [--runs N] [--only KEYS]
+#   bench/run.sh --callgrind
+set -e
+cd "$(dirname "$0")/.."
+
+scale=full runs=5 only=abcde mode=time
+while [ $# -gt 0 ]; do
+  case $1 in
+    --quick) scale=quick runs=3 ;;
+    --runs) runs=$2; shift ;;
+    --only) only=$2; shift ;;
+    --callgrind) scale=tiny mode=callgrind ;;
+    *) echo "usage: bench/run.sh [--quick] [--runs N] [--only KEYS] | --callgrind" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+for needed in cmake ninja hyperfine tar python3; do
+  command -v $needed >/dev/null || { echo "bench/run.sh: $needed is missing" >&2; exit 1; }
+done
+if [ $mode = callgrind ]; then
+  command -v valgrind >/dev/null || { echo "bench/run.sh: valgrind is missing" >&2; exit 1; }
+fi
+
+build=build/bench
+cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DELIXIR_BUILD_TESTS=OFF >/dev/null
+cmake --build $build >/dev/null
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/elixir-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT INT TERM
+echo "Making the $scale trees in $work ..." >&2
+$build/bin/make_bench_trees --scale $scale "$work/trees" /usr/include /usr/lib /usr/share
+tar -C "$work/trees/earc_small_files" -cf "$work/trees/earc_small.tar" .
+mkdir "$work/scratch"
+
+sh bench/machine.sh
+echo
+if [ $mode = callgrind ]; then
+  python3 bench/bench.py --bin $build/bin --trees "$work/trees" --work "$work/scratch" --callgrind
+else
+  python3 bench/bench.py --bin $build/bin --trees "$work/trees" --work "$work/scratch" \
+    --runs "$runs" --only "$only"
+fi
