@@ -8,8 +8,9 @@ BIN holds elixir-unpack and reference_decoder, TREES what make_bench_trees
 wrote (and earc_small.tar), WORK an empty scratch folder. Every run starts
 from fresh copies made by prepare.sh outside the timing; each iteration runs
 the tool and its anchors once each through hyperfine, in an order that
-rotates, and each ratio is taken within one iteration. The figures are only
-printed: nothing here passes or fails.
+rotates (a multiple of 6 iterations gives every order equally often), and
+each ratio is taken within one iteration. The figures are only printed:
+nothing here passes or fails.
 """
 import argparse
 import filecmp
@@ -168,7 +169,8 @@ def measure(scenario, runs, bin_dir, trees, work):
         samples.append(run_iteration(scenario, order, bin_dir, trees, work))
         if i == 0:
             check_outputs(scenario, work)
-        print(f"  {scenario.key} run {i + 1}/{runs}", file=sys.stderr)
+        times = ", ".join(f"{c.label} {samples[-1][c.label][0]:.3f} s" for c in order)
+        print(f"  {scenario.key} run {i + 1}/{runs}: {times}", file=sys.stderr)
     return samples
 
 
@@ -240,7 +242,7 @@ def main():
     parser.add_argument("--bin", required=True)
     parser.add_argument("--trees", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=6)
     parser.add_argument("--only", default="abcde", help="scenario keys to run")
     parser.add_argument("--callgrind", action="store_true")
     args = parser.parse_args()

@@ -17,3 +17,12 @@ case $source in
 esac
 if [ -n "$tool" ]; then cp "$tool" "$dest/"; fi
 sync
+
+# A virtual machine may hand memory that has been free for a few seconds
+# back to its host (free page reporting); the next program to touch it then
+# waits for the host to back it again, page by page, which made the same
+# run up to three times slower. Touching and freeing up to 2 GiB (at most
+# half of the free memory) right before the timed command gives every
+# command memory that the host still backs, as on a machine of its own.
+free_kib=$(awk '/^MemFree:/ { print $2 }' /proc/meminfo)
+python3 -c 'import sys; bytearray(b"\1") * min(2 << 30, int(sys.argv[1]) * 512)' "$free_kib"
