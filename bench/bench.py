@@ -14,6 +14,7 @@ nothing here passes or fails.
 """
 import argparse
 import filecmp
+import functools
 import json
 import os
 import shlex
@@ -107,6 +108,26 @@ def scenarios(bin_dir, trees):
     ]
 
 
+@functools.lru_cache(maxsize=None)
+def tree_bytes(folder):
+    return sum(os.path.getsize(os.path.join(d, n)) for d, _, ns in os.walk(folder) for n in ns)
+
+
+def memory_to_touch(scenario, trees):
+    """MiB that prepare.sh touches: twice the tool's tree covers what any
+    command of the scenario writes."""
+    tool_tree = os.path.join(trees, scenario.commands[0].source)
+    return min(2048, 2 * tree_bytes(tool_tree) // MIB + 64)
+
+
+def prepare_argv(scenario, command, bin_dir, trees, work):
+    argv = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command),
+            dest_of(work, scenario, command), str(memory_to_touch(scenario, trees))]
+    if command.with_tool:
+        argv.append(os.path.join(bin_dir, "elixir-unpack"))
+    return argv
+
+
 def dest_of(work, scenario, command):
     return os.path.join(work, f"{scenario.key}-{command.label}")
 
@@ -120,11 +141,7 @@ def run_iteration(scenario, order, bin_dir, trees, work):
     report = os.path.join(work, "hyperfine.json")
     argv = ["hyperfine", "-N", "--runs", "1", "--style", "none", "--export-json", report]
     for command in order:
-        prepare = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command),
-                   dest_of(work, scenario, command)]
-        if command.with_tool:
-            prepare.append(os.path.join(bin_dir, "elixir-unpack"))
-        argv += ["--prepare", shlex.join(prepare)]
+        argv += ["--prepare", shlex.join(prepare_argv(scenario, command, bin_dir, trees, work))]
     for command in order:
         dest = dest_of(work, scenario, command)
         timed = ["/usr/bin/time", "-f", "%M", "-o", dest + ".rss"]
@@ -211,10 +228,7 @@ def print_table(results, runs):
 
 def callgrind(scenario, command, bin_dir, trees, work):
     dest = dest_of(work, scenario, command)
-    prepare = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command), dest]
-    if command.with_tool:
-        prepare.append(os.path.join(bin_dir, "elixir-unpack"))
-    subprocess.run(prepare, check=True)
+    subprocess.run(prepare_argv(scenario, command, bin_dir, trees, work), check=True)
     out = dest + ".callgrind"
     argv = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out]
     argv += [a.replace("{dest}", dest) for a in command.argv]
