@@ -8,11 +8,13 @@ BIN holds elixir-unpack and reference_decoder, TREES what make_bench_trees
 wrote (and earc_small.tar), WORK an empty scratch folder. Every run starts
 from fresh copies made by prepare.sh outside the timing; each iteration runs
 the tool and its anchors once each through hyperfine, in an order that
-rotates, and each ratio is taken within one iteration. The figures are only
-printed: nothing here passes or fails.
+rotates (a multiple of 6 iterations gives every order equally often), and
+each ratio is taken within one iteration. The figures are only printed:
+nothing here passes or fails.
 """
 import argparse
 import filecmp
+import functools
 import json
 import os
 import shlex
@@ -106,6 +108,26 @@ def scenarios(bin_dir, trees):
     ]
 
 
+@functools.lru_cache(maxsize=None)
+def tree_bytes(folder):
+    return sum(os.path.getsize(os.path.join(d, n)) for d, _, ns in os.walk(folder) for n in ns)
+
+
+def memory_to_touch(scenario, trees):
+    """MiB that prepare.sh touches: twice the tool's tree covers what any
+    command of the scenario writes."""
+    tool_tree = os.path.join(trees, scenario.commands[0].source)
+    return min(2048, 2 * tree_bytes(tool_tree) // MIB + 64)
+
+
+def prepare_argv(scenario, command, bin_dir, trees, work):
+    argv = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command),
+            dest_of(work, scenario, command), str(memory_to_touch(scenario, trees))]
+    if command.with_tool:
+        argv.append(os.path.join(bin_dir, "elixir-unpack"))
+    return argv
+
+
 def dest_of(work, scenario, command):
     return os.path.join(work, f"{scenario.key}-{command.label}")
 
@@ -119,11 +141,7 @@ def run_iteration(scenario, order, bin_dir, trees, work):
     report = os.path.join(work, "hyperfine.json")
     argv = ["hyperfine", "-N", "--runs", "1", "--style", "none", "--export-json", report]
     for command in order:
-        prepare = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command),
-                   dest_of(work, scenario, command)]
-        if command.with_tool:
-            prepare.append(os.path.join(bin_dir, "elixir-unpack"))
-        argv += ["--prepare", shlex.join(prepare)]
+        argv += ["--prepare", shlex.join(prepare_argv(scenario, command, bin_dir, trees, work))]
     for command in order:
         dest = dest_of(work, scenario, command)
         timed = ["/usr/bin/time", "-f", "%M", "-o", dest + ".rss"]
@@ -168,7 +186,8 @@ def measure(scenario, runs, bin_dir, trees, work):
         samples.append(run_iteration(scenario, order, bin_dir, trees, work))
         if i == 0:
             check_outputs(scenario, work)
-        print(f"  {scenario.key} run {i + 1}/{runs}", file=sys.stderr)
+        times = ", ".join(f"{c.label} {samples[-1][c.label][0]:.3f} s" for c in order)
+        print(f"  {scenario.key} run {i + 1}/{runs}: {times}", file=sys.stderr)
     return samples
 
 
@@ -209,10 +228,7 @@ def print_table(results, runs):
 
 def callgrind(scenario, command, bin_dir, trees, work):
     dest = dest_of(work, scenario, command)
-    prepare = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command), dest]
-    if command.with_tool:
-        prepare.append(os.path.join(bin_dir, "elixir-unpack"))
-    subprocess.run(prepare, check=True)
+    subprocess.run(prepare_argv(scenario, command, bin_dir, trees, work), check=True)
     out = dest + ".callgrind"
     argv = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out]
     argv += [a.replace("{dest}", dest) for a in command.argv]
@@ -240,7 +256,7 @@ def main():
     parser.add_argument("--bin", required=True)
     parser.add_argument("--trees", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=6)
     parser.add_argument("--only", default="abcde", help="scenario keys to run")
     parser.add_argument("--callgrind", action="store_true")
     args = parser.parse_args()

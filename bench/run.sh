@@ -8,10 +8,10 @@
 set -e
 cd "$(dirname "$0")/.."
 
-scale=full runs=5 only=abcde mode=time
+scale=full runs=6 only=abcde mode=time
 while [ $# -gt 0 ]; do
   case $1 in
-    --quick) scale=quick runs=3 ;;
+    --quick) scale=quick ;;
     --runs) runs=$2; shift ;;
     --only) only=$2; shift ;;
     --callgrind) scale=tiny mode=callgrind ;;
