@@ -134,7 +134,9 @@ def dest_of(work, scenario, command):
 
 
 def source_of(trees, command):
-    return command.source if command.source in ("-", "none") else os.path.join(trees, command.source)
+    if command.source in ("-", "none"):
+        return command.source
+    return os.path.join(trees, command.source)
 
 
 def run_iteration(scenario, order, bin_dir, trees, work):
