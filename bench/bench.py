@@ -18,6 +18,7 @@ import functools
 import json
 import os
 import shlex
+import shutil
 import statistics
 import struct
 import subprocess
@@ -133,7 +134,9 @@ def dest_of(work, scenario, command):
 
 
 def source_of(trees, command):
-    return command.source if command.source in ("-", "none") else os.path.join(trees, command.source)
+    if command.source in ("-", "none"):
+        return command.source
+    return os.path.join(trees, command.source)
 
 
 def run_iteration(scenario, order, bin_dir, trees, work):
@@ -188,6 +191,8 @@ def measure(scenario, runs, bin_dir, trees, work):
             check_outputs(scenario, work)
         times = ", ".join(f"{c.label} {samples[-1][c.label][0]:.3f} s" for c in order)
         print(f"  {scenario.key} run {i + 1}/{runs}: {times}", file=sys.stderr)
+    for command in scenario.commands:
+        shutil.rmtree(dest_of(work, scenario, command), ignore_errors=True)
     return samples
 
 

@@ -90,8 +90,9 @@ std::vector<GzCase> gz_cases() {
       // is cut short: what a longer chunk left behind must not be read.
       {"ChunksGrowingInLength", chunked_file_of({"abc", kTwoBlocks, kBig}), {}, true,
        "abc" + kTwoBlocks + kBig},
-      {"CutShortAfterALongerChunk", chunked_file({zlib_stream(kBig), stored.substr(0, 2 + 5 + 1000)}),
-       {}, true, kBig + kBig.substr(0, 1000)},
+      {"CutShortAfterALongerChunk",
+       chunked_file({zlib_stream(kBig), stored.substr(0, 2 + 5 + 1000)}), {}, true,
+       kBig + kBig.substr(0, 1000)},
   };
 }
 
