@@ -1,3 +1,4 @@
+#include "gz/block_file_buffer.h"
 #include "gz/decode_gz_file.h"
 #include "gz/inflate_chunk.h"
 
@@ -39,6 +40,8 @@ std::string lines_of(const std::vector<std::string>& lines) {
 
 const std::string kBig = sample_bytes(200000, 7);
 const std::string kTwoBlocks = sample_bytes(2 * 65536, 3);
+// Longer than two of the blocks in which the output reaches the file.
+const std::string kOverFileBlocks = sample_bytes(2 * kFileBlockSize + 70000, 5);
 
 std::vector<GzCase> gz_cases() {
   const std::string abc = zlib_stream("abc");
@@ -46,6 +49,12 @@ std::vector<GzCase> gz_cases() {
   const std::string bad_trailer = with_last_byte_flipped(zlib_stream("hello, world"));
   const std::string bad_after_full_buffer = with_last_byte_flipped(zlib_stream(kBig.substr(0, 100000)));
   const std::string incompressible = zlib_stream(sample_bytes(150000, 9), 0);
+  const std::string up_to_a_file_block = kBig.substr(0, kFileBlockSize - 65536);
+  // Repeats compress into a stream shorter than one piece, so every call but
+  // the last fills the inflater's buffer.
+  std::string repeats;
+  while (repeats.size() < 2 * kFileBlockSize + 70000) repeats += kBig.substr(0, 3000);
+  const std::string bad_after_file_blocks = with_last_byte_flipped(zlib_stream(repeats));
   return {
       {"AbcEmptyDefAndTwoTrailingBytes",
        be32(11) + abc + be32(0) + be32(11) + zlib_stream("def") + std::string(2, '\0'), {}, true,
@@ -72,10 +81,21 @@ std::vector<GzCase> gz_cases() {
        {" total_in = " + std::to_string(bad_after_full_buffer.size()), "ZLIB data error.",
         "ZLIB failure."},
        false, kBig.substr(0, 65536)},
+      // What the earlier calls decoded is kept, both the blocks already
+      // handed to the file and the part still waiting in its buffer.
+      {"AdlerMismatchKeepsWhatReachedTheFileBuffer", chunked_file({bad_after_file_blocks}),
+       {" total_in = " + std::to_string(bad_after_file_blocks.size()), "ZLIB data error.",
+        "ZLIB failure."},
+       false, repeats.substr(0, repeats.size() / 65536 * 65536)},
       {"PresetDictionary",
        chunked_file({abc, zlib_stream_with_dictionary("needs words", "words needs")}),
        {"ZLIB need dictionary error.", "ZLIB failure."}, false, "abc"},
       {"DecodedSizeExactMultipleOfBuffer", chunked_file_of({kTwoBlocks}), {}, true, kTwoBlocks},
+      {"DecodedSizeOverSeveralFileBlocks", chunked_file_of({kOverFileBlocks}), {}, true,
+       kOverFileBlocks},
+      {"ChunksEndingOnAndAcrossFileBlocks",
+       chunked_file_of({up_to_a_file_block, kTwoBlocks.substr(0, 65536), kTwoBlocks, "x"}), {},
+       true, up_to_a_file_block + kTwoBlocks.substr(0, 65536) + kTwoBlocks + "x"},
       {"ChunkLargerThanOnePiece", chunked_file({incompressible}), {}, true,
        sample_bytes(150000, 9)},
       {"ManyChunksOfMixedSizes", chunked_file_of({kBig, "", "tail", kTwoBlocks}), {}, true,
@@ -165,7 +185,7 @@ TEST(GzFile, FullDiskIsAFailure) {
   };
   const FullDiskCase cases[] = {
       {"fits in the stream's buffer", "Write failure.\n"},
-      {kBig, "ZLIB error writing data.\nZLIB failure.\n"},
+      {kOverFileBlocks, "ZLIB error writing data.\nZLIB failure.\n"},
   };
   for (const FullDiskCase& c : cases) {
     TempTree tree;
@@ -195,6 +215,33 @@ TEST(InflateChunk, ReadsOnlyTheGivenLength) {
   std::ostringstream output;
   EXPECT_TRUE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size() - 4), data));
   EXPECT_EQ(output.str(), "payload");  // cut before the trailer: kept, no message
+}
+
+// Writes of any size reach the file whole and in order, whether they stay
+// inside a block, end on its boundary or run past it.
+TEST(BlockFileBuffer, KeepsEveryByteInOrder) {
+  const std::vector<std::vector<std::size_t>> write_sizes = {
+      {},
+      {1},
+      {kFileBlockSize},
+      {kFileBlockSize - 1, 1, 1},
+      {65536, 65535, 3 * kFileBlockSize + 7, 2},
+  };
+  for (const std::vector<std::size_t>& sizes : write_sizes) {
+    TempTree tree;
+    std::string expected;
+    BlockFileBuffer file;
+    ASSERT_TRUE(file.open(tree.path("out"), std::ios::out | std::ios::binary | std::ios::trunc));
+    std::ostream output(&file);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      const std::string piece = sample_bytes(sizes[i], static_cast<std::uint32_t>(i));
+      output.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+      expected += piece;
+    }
+    EXPECT_TRUE(output);
+    EXPECT_NE(file.close(), nullptr);
+    EXPECT_TRUE(tree.read_file("out") == expected) << sizes.size() << " writes";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/byte_buffer.h"
 #include "common/console.h"
 #include "common/read_be32.h"
+#include "gz/block_file_buffer.h"
 #include "gz/inflate_chunk.h"
 #include "paths/path_pieces.h"
 
@@ -52,8 +53,12 @@ class ChunkBuffer {
 bool decode_gz_file(const std::string& path) {
   std::ifstream input(path, std::ios::binary);
   if (!input) return report_failure("Failed to open file.");
-  std::ofstream output(directory_of(path) + stem_of(path), std::ios::binary | std::ios::trunc);
-  if (!output) return report_failure("Failed to create output file.");
+  BlockFileBuffer file;
+  if (!file.open(directory_of(path) + stem_of(path),
+                 std::ios::out | std::ios::binary | std::ios::trunc)) {
+    return report_failure("Failed to create output file.");
+  }
+  std::ostream output(&file);
 
   std::uint64_t left = bytes_left(input);
   // The inflater's output buffer, kept for every chunk. It is made before
@@ -78,7 +83,6 @@ bool decode_gz_file(const std::string& path) {
   }
 
   // The last decoded bytes may reach the disk only now.
-  output.close();
-  if (!output) return report_failure("Write failure.");
+  if (!file.close()) return report_failure("Write failure.");
   return true;
 }
