@@ -47,7 +47,8 @@ std::vector<GzCase> gz_cases() {
   const std::string abc = zlib_stream("abc");
   const std::string stored = zlib_stream(kBig.substr(0, 3000), 0);
   const std::string bad_trailer = with_last_byte_flipped(zlib_stream("hello, world"));
-  const std::string bad_after_full_buffer = with_last_byte_flipped(zlib_stream(kBig.substr(0, 100000)));
+  const std::string bad_after_full_buffer =
+      with_last_byte_flipped(zlib_stream(kBig.substr(0, 100000)));
   const std::string incompressible = zlib_stream(sample_bytes(150000, 9), 0);
   const std::string up_to_a_file_block = kBig.substr(0, kFileBlockSize - 65536);
   // Repeats compress into a stream shorter than one piece, so every call but
@@ -135,7 +136,9 @@ TEST_P(GzFileTest, DecodesBesideTheInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GzFileTest, testing::ValuesIn(gz_cases()),
-                         [](const testing::TestParamInfo<GzCase>& param_info) { return param_info.param.name; });
+                         [](const testing::TestParamInfo<GzCase>& param_info) {
+                           return param_info.param.name;
+                         });
 
 Reported decode(const std::string& path) {
   return run_reported([&] { return decode_gz_file(path); });
