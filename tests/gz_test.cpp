@@ -1,5 +1,5 @@
-#include "gz/block_file_buffer.h"
 #include "gz/decode_gz_file.h"
+#include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
 
 #include "console_capture.h"
@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -83,8 +85,8 @@ std::vector<GzCase> gz_cases() {
         "ZLIB failure."},
        false, kBig.substr(0, 65536)},
       // What the earlier calls decoded is kept, both the blocks already
-      // handed to the file and the part still waiting in its buffer.
-      {"AdlerMismatchKeepsWhatReachedTheFileBuffer", chunked_file({bad_after_file_blocks}),
+      // written and the part still waiting in the output's block.
+      {"AdlerMismatchKeepsWrittenAndWaitingBlocks", chunked_file({bad_after_file_blocks}),
        {" total_in = " + std::to_string(bad_after_file_blocks.size()), "ZLIB data error.",
         "ZLIB failure."},
        false, repeats.substr(0, repeats.size() / 65536 * 65536)},
@@ -220,31 +222,65 @@ TEST(InflateChunk, ReadsOnlyTheGivenLength) {
   EXPECT_EQ(output.str(), "payload");  // cut before the trailer: kept, no message
 }
 
-// Writes of any size reach the file whole and in order, whether they stay
-// inside a block, end on its boundary or run past it.
-TEST(BlockFileBuffer, KeepsEveryByteInOrder) {
-  const std::vector<std::vector<std::size_t>> write_sizes = {
+TEST(InflateChunk, OutputThatFailsIsAFailure) {
+  std::ostream failing(nullptr);  // every write fails
+  const std::string stream = zlib_stream("abc");
+  ByteBuffer data = make_byte_buffer(stream.size());
+  std::copy(stream.begin(), stream.end(), data.get());
+  ConsoleCapture console;
+  EXPECT_FALSE(inflate_chunk(failing, static_cast<std::uint32_t>(stream.size()), data));
+  EXPECT_EQ(console.text(), "ZLIB error writing data.\n");
+}
+
+// Kept bytes reach the file whole and in order, whether they stay inside a
+// block, end on its boundary or run past it; bytes put into the room but not
+// kept never do.
+TEST(DecodedOutput, WritesEveryKeptByteInOrder) {
+  const std::vector<std::vector<std::size_t>> keep_sizes = {
       {},
       {1},
-      {kFileBlockSize},
-      {kFileBlockSize - 1, 1, 1},
-      {65536, 65535, 3 * kFileBlockSize + 7, 2},
+      {65536, 65536, 65536, 65536},
+      {65535, 65536, 65536, 65536, 1, 1},
+      {65536, 0, 40000, 65536, 65536, 65536, 65536, 65536, 65536, 65536, 65536, 7},
   };
-  for (const std::vector<std::size_t>& sizes : write_sizes) {
-    TempTree tree;
+  for (const std::vector<std::size_t>& sizes : keep_sizes) {
+    std::ostringstream file;
     std::string expected;
-    BlockFileBuffer file;
-    ASSERT_TRUE(file.open(tree.path("out"), std::ios::out | std::ios::binary | std::ios::trunc));
-    std::ostream output(&file);
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-      const std::string piece = sample_bytes(sizes[i], static_cast<std::uint32_t>(i));
-      output.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-      expected += piece;
+    {
+      DecodedOutput output(file);
+      ASSERT_TRUE(output.ready());
+      for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string piece = sample_bytes(sizes[i], static_cast<std::uint32_t>(i));
+        std::copy(piece.begin(), piece.end(), output.room());
+        EXPECT_TRUE(output.keep(piece.size()));
+        expected += piece;
+      }
+      std::fill_n(output.room(), kInflateBufferSize, 'x');  // a failing call's bytes
+      EXPECT_TRUE(output.flush());
     }
-    EXPECT_TRUE(output);
-    EXPECT_NE(file.close(), nullptr);
-    EXPECT_TRUE(tree.read_file("out") == expected) << sizes.size() << " writes";
+    EXPECT_TRUE(file.str() == expected) << sizes.size() << " calls";
   }
+}
+
+// A file that fails is seen when a block is due, and when what is left is
+// flushed; what was kept before the failure is written on the way out.
+TEST(DecodedOutput, FileFailuresAreSeen) {
+  std::ostream failing(nullptr);
+  DecodedOutput output(failing);
+  for (std::size_t kept = kInflateBufferSize; kept < kFileBlockSize; kept += kInflateBufferSize) {
+    EXPECT_TRUE(output.keep(kInflateBufferSize));
+  }
+  EXPECT_FALSE(output.keep(kInflateBufferSize));
+  EXPECT_TRUE(output.keep(1));
+  EXPECT_FALSE(output.flush());
+
+  std::ostringstream file;
+  {
+    DecodedOutput unflushed(file);
+    std::fill_n(unflushed.room(), 3, 'k');
+    unflushed.keep(3);
+  }
+  EXPECT_EQ(file.str(), "kkk");
 }
 
 }  // namespace

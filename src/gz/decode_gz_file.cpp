@@ -3,7 +3,7 @@
 #include "common/byte_buffer.h"
 #include "common/console.h"
 #include "common/read_be32.h"
-#include "gz/block_file_buffer.h"
+#include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
 #include "paths/path_pieces.h"
 
@@ -51,21 +51,24 @@ class ChunkBuffer {
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
-  std::ifstream input(path, std::ios::binary);
+  // Lengths and short chunks are read through 64 KiB rather than
+  // std::filebuf's 8 KiB: a quarter of the reads where chunks are small. The
+  // buffer outlives the stream.
+  const ByteBuffer input_buffer = make_byte_buffer(kInflateBufferSize);
+  std::ifstream input;
+  if (input_buffer) input.rdbuf()->pubsetbuf(input_buffer.get(), kInflateBufferSize);
+  input.open(path, std::ios::binary);
   if (!input) return report_failure("Failed to open file.");
-  BlockFileBuffer file;
-  if (!file.open(directory_of(path) + stem_of(path),
-                 std::ios::out | std::ios::binary | std::ios::trunc)) {
-    return report_failure("Failed to create output file.");
-  }
-  std::ostream output(&file);
+  std::ofstream file(directory_of(path) + stem_of(path), std::ios::binary | std::ios::trunc);
+  if (!file) return report_failure("Failed to create output file.");
 
   std::uint64_t left = bytes_left(input);
-  // The inflater's output buffer, kept for every chunk. It is made before
-  // the first chunk buffer: a long-lived buffer made after a chunk buffer
-  // would keep the allocator from taking that chunk buffer back into the
-  // space a longer chunk needs, and memory would grow to two chunks' worth.
-  ByteBuffer decoded = make_byte_buffer(kInflateBufferSize);
+  // Kept for every chunk, and made before the first chunk buffer: a
+  // long-lived buffer made after a chunk buffer would keep the allocator from
+  // taking that chunk buffer back into the space a longer chunk needs, and
+  // memory would grow to two chunks' worth. Whatever it holds reaches the
+  // file on every way out of this function.
+  DecodedOutput output(file);
   ChunkBuffer chunk_buffer;
   for (;;) {
     const std::uint32_t length = read_be32(input);
@@ -77,12 +80,14 @@ bool decode_gz_file(const std::string& path) {
     const ByteBuffer& chunk = chunk_buffer.hold(length);
     if (!chunk) return report_failure("Not enough memory for chunk.");
     if (!input.read(chunk.get(), length)) return report_failure("Read failure.");
-    if (!inflate_chunk(output, length, chunk, decoded)) {
+    if (!inflate_chunk(output, length, chunk)) {
       return report_failure("ZLIB failure.");
     }
   }
 
   // The last decoded bytes may reach the disk only now.
-  if (!file.close()) return report_failure("Write failure.");
+  if (!output.flush()) return report_failure("Write failure.");
+  file.close();
+  if (!file) return report_failure("Write failure.");
   return true;
 }

@@ -35,10 +35,8 @@ class InflateSession {
 
 }  // namespace
 
-bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data,
-                   ByteBuffer& decoded) {
-  if (!decoded) decoded = make_byte_buffer(kInflateBufferSize);
-  if (!decoded) return report_failure("Not enough memory for chunk.");
+bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data) {
+  if (!output.ready()) return report_failure("Not enough memory for chunk.");
 
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
@@ -59,7 +57,7 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
 
     int result = Z_OK;
     do {
-      stream.next_out = reinterpret_cast<Bytef*>(decoded.get());
+      stream.next_out = reinterpret_cast<Bytef*>(output.room());
       stream.avail_out = kInflateBufferSize;
       result = inflate(&stream, Z_NO_FLUSH);
       switch (result) {
@@ -80,14 +78,12 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
           session.end();
           return report_failure("ZLIB stream error.");
         default:
-          output.write(decoded.get(),
-                       static_cast<std::streamsize>(kInflateBufferSize - stream.avail_out));
-          if (!output) {
+          if (!output.keep(kInflateBufferSize - stream.avail_out)) {
             session.end();
             return report_failure("ZLIB error writing data.");
           }
       }
-      // A full output buffer may hold back more output, even at the
+      // A call that filled its room may hold back more output, even at the
       // stream's end: drain it before anything else.
     } while (stream.avail_out == 0);
 
@@ -98,6 +94,8 @@ bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer&
 }
 
 bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
-  ByteBuffer decoded;
-  return inflate_chunk(output, length, data, decoded);
+  DecodedOutput decoded(output);
+  if (!inflate_chunk(decoded, length, data)) return false;
+  if (!decoded.flush()) return report_failure("ZLIB error writing data.");
+  return true;
 }
