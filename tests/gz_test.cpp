@@ -181,15 +181,17 @@ TEST(GzFile, OutputPathHeldByAFolder) {
   EXPECT_EQ(decoded.output, "Failed to create output file.\n");
 }
 
-// A full disk: the output is a link to /dev/full. Small outputs fail when the
-// file is closed, large ones while a block is written.
+// A full disk: the output is a link to /dev/full. Decoded bytes reach the
+// file in blocks of kFileBlockSize, so an output shorter than one block fails
+// only when the file is ended, a longer one while a block is written.
 TEST(GzFile, FullDiskIsAFailure) {
   struct FullDiskCase {
     std::string decoded;
     std::string printed;
   };
   const FullDiskCase cases[] = {
-      {"fits in the stream's buffer", "Write failure.\n"},
+      {"a few bytes", "Write failure.\n"},
+      {kBig, "Write failure.\n"},
       {kOverFileBlocks, "ZLIB error writing data.\nZLIB failure.\n"},
   };
   for (const FullDiskCase& c : cases) {

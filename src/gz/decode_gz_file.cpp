@@ -51,9 +51,9 @@ class ChunkBuffer {
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
-  // Lengths and short chunks are read through 64 KiB rather than
-  // std::filebuf's 8 KiB: a quarter of the reads where chunks are small. The
-  // buffer outlives the stream.
+  // Lengths and short chunks are read through 64 KiB rather than the
+  // stream's default buffer (8 KiB with glibc, 512 bytes with MinGW-w64):
+  // far fewer reads where chunks are small. The buffer outlives the stream.
   const ByteBuffer input_buffer = make_byte_buffer(kInflateBufferSize);
   std::ifstream input;
   if (input_buffer) input.rdbuf()->pubsetbuf(input_buffer.get(), kInflateBufferSize);
