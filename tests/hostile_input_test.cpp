@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -264,28 +264,20 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
   EXPECT_EQ(tree.listing().size(), 2u + test_platform::kManyFiles);
 }
 
-}  // namespace
-
-namespace {
-
-// Nested folders below the tree's root whose full path, drive left out,
-// holds exactly `length` characters and ends in a separator; empty where
-// the system refuses such a path.
-std::string folder_of_length(const TempTree& tree, std::size_t length) {
+// Nested folder names, '/'-separated and ending in '/', for a folder below
+// the tree's root whose full path, drive left out, holds exactly `length`
+// characters; empty when the root alone leaves no room for a name.
+std::string folder_names_of_length(const TempTree& tree, std::size_t length) {
   const std::size_t drive = tree.root().size() >= 2 && tree.root()[1] == ':' ? 2 : 0;
   const std::size_t root_piece = tree.root().size() - drive;
   if (length <= root_piece + 1) return {};
   std::string relative;
   std::size_t missing = length - root_piece;
   while (missing > 0) {
-    const std::size_t step = std::min<std::size_t>(missing, 101);  // a name and its separator
+    std::size_t step = std::min<std::size_t>(missing, 101);  // a name and its separator
+    if (missing - step == 1) --step;  // leave room for a name in the last step
     relative += std::string(step - 1, 'd') + "/";
     missing -= step;
-  }
-  try {
-    tree.make_directory(relative);
-  } catch (...) {
-    return {};
   }
   return relative;
 }
@@ -299,10 +291,19 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
   for (const std::size_t length : {capacity, capacity + 1}) {
     SCOPED_TRACE(length);
     const TempTree tree;
-    const std::string folder = folder_of_length(tree, length);
+    const std::string folder = folder_names_of_length(tree, length);
+    if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
+    // The file's full path is longer than the system takes by name (POSIX:
+    // PATH_MAX counts its end), so the file is made in a short folder that is
+    // then moved into place, a call that names only the folders; it is moved
+    // back before the tree is removed, for the same reason.
+    const std::string deepest = folder.substr(0, folder.size() - 1);
+    const std::string parent = folder.substr(0, deepest.rfind('/') + 1);
     try {
-      if (folder.empty()) throw std::runtime_error("no folder");
-      tree.write_file(folder + "f.GZ", "");
+      tree.make_directory(parent);
+      tree.make_directory("staging");
+      tree.write_file("staging/f.GZ", "");
+      tree.rename("staging", deepest);
     } catch (const std::exception&) {
       GTEST_SKIP() << "the system refuses paths that long";
     }
@@ -319,6 +320,7 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
                   reported.output == "Could not build wildcard path.\n")
           << reported.output;
     }
+    tree.rename(deepest, "staging");
   }
 }
 

@@ -76,6 +76,10 @@ void TempTree::make_directory(const std::string& relative) const {
   fs::create_directories(path(relative));
 }
 
+void TempTree::rename(const std::string& from, const std::string& to) const {
+  fs::rename(path(from), path(to));
+}
+
 bool TempTree::exists(const std::string& relative) const {
   std::error_code error;
   return fs::exists(fs::symlink_status(path(relative), error));

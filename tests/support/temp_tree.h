@@ -20,6 +20,8 @@ class TempTree {
   void write_file(const std::string& relative, const std::string& bytes) const;
   std::string read_file(const std::string& relative) const;
   void make_directory(const std::string& relative) const;
+  // Moves a file or folder; throws where the system refuses.
+  void rename(const std::string& from, const std::string& to) const;
   bool exists(const std::string& relative) const;
 
   // Every file and folder below the root, relative and '/'-separated, folders
