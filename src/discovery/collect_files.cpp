@@ -97,8 +97,12 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
   const std::string wanted = (!extension.empty() && extension[0] == '.') ? extension : "." + extension;
   FindCursor cursor;
 
+  // A root without a directory (the executable's folder could not be found)
+  // would name the current folder, a tree nobody chose: it is not searched.
+  const std::string root_directory = root_directory_of(root);
+  if (root_directory.empty()) return report_failure("Could not build wildcard path.");
   std::vector<std::string> directories;
-  if (!walk(root_directory_of(root), cursor, directories)) return false;
+  if (!walk(root_directory, cursor, directories)) return false;
 
   std::vector<std::string> candidates;
   for (const std::string& directory : directories) {

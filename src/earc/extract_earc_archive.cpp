@@ -21,8 +21,8 @@ namespace {
 struct Extraction {
   std::ifstream& archive;
   std::uint64_t length;
-  const std::string& folder;
-  ByteBuffer piece;  // reused by every entry
+  const std::string& folder;  // empty when the archive's name gives no folder of its own
+  ByteBuffer piece;           // reused by every entry
 };
 
 bool measure_length(std::ifstream& archive, std::uint64_t& length) {
@@ -40,6 +40,19 @@ bool seek_to(std::ifstream& archive, std::uint64_t position) {
   return static_cast<bool>(archive.seekg(static_cast<std::streamoff>(position), std::ios::beg));
 }
 
+// The folder named after the archive, ending in a separator; empty when that
+// name would not make a new folder strictly inside the archive's directory
+// (a stem that is empty, "." or "..", or one the system takes elsewhere).
+std::string archive_folder_of(const std::string& path) {
+  const std::string directory = directory_of(path);
+  const std::string stem = stem_of(path);
+  std::string resolved;
+  if (!descends_below_folder(stem) || !platform::resolve_entry_path(directory, stem, resolved)) {
+    return {};
+  }
+  return directory + stem + platform::kPathSeparator;
+}
+
 bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_position) {
   // Set for every entry, even where the last read stopped there already. A
   // position past the end is accepted; only reading from it fails.
@@ -48,7 +61,8 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   // Only places strictly inside the folder are written to.
   const std::string name = entry_name(entry);
   std::string path;
-  if (!descends_below_folder(name) || !platform::resolve_entry_path(call.folder, name, path)) {
+  if (call.folder.empty() || !descends_below_folder(name) ||
+      !platform::resolve_entry_path(call.folder, name, path)) {
     return report_failure("Failed to create output file.");
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -73,10 +87,11 @@ bool extract_earc_archive(const std::string& path) {
   if (!archive) return report_failure("Failed to open file.");
 
   // Made before anything is read, so every later failure leaves it behind. A
-  // folder that exists is used as it is; one that cannot be made shows when
-  // the first entry's file cannot be created.
-  const std::string folder = directory_of(path) + stem_of(path) + platform::kPathSeparator;
-  platform::create_directory(folder);
+  // folder that exists is used as it is; one that cannot be made, or that the
+  // archive's name does not give, shows when the first entry's file cannot be
+  // created.
+  const std::string folder = archive_folder_of(path);
+  if (!folder.empty()) platform::create_directory(folder);
 
   EarcHeader header;
   if (!read_earc_header(archive, header)) return false;

@@ -3,6 +3,7 @@
 #include "common/byte_buffer.h"
 #include "common/console.h"
 #include "common/read_be32.h"
+#include "common/read_bytes.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
 #include "paths/path_pieces.h"
@@ -48,6 +49,15 @@ class ChunkBuffer {
   std::uint32_t capacity_ = 0;
 };
 
+// Reads the next chunk's length and counts its four bytes off `left`; false
+// at the end of the chunks, where fewer than four bytes are left.
+bool read_length(std::istream& input, std::uint64_t& left, std::uint32_t& length) {
+  length = read_be32(input);
+  if (!input) return false;
+  left = left >= 4 ? left - 4 : 0;
+  return true;
+}
+
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
@@ -59,10 +69,18 @@ bool decode_gz_file(const std::string& path) {
   if (input_buffer) input.rdbuf()->pubsetbuf(input_buffer.get(), kInflateBufferSize);
   input.open(path, std::ios::binary);
   if (!input) return report_failure("Failed to open file.");
+
+  // A first length that runs past the end shows a file that is no chunked
+  // file at all (a gzip file, say): it fails before the output is created,
+  // so that a file of the output's name stays as it was.
+  std::uint64_t left = bytes_left(input);
+  std::uint32_t length = 0;
+  bool more = read_length(input, left, length);
+  if (more && length > left) return report_failure("Read failure.");
+
   std::ofstream file(directory_of(path) + stem_of(path), std::ios::binary | std::ios::trunc);
   if (!file) return report_failure("Failed to create output file.");
 
-  std::uint64_t left = bytes_left(input);
   // Kept for every chunk, and made before the first chunk buffer: a
   // long-lived buffer made after a chunk buffer would keep the allocator from
   // taking that chunk buffer back into the space a longer chunk needs, and
@@ -70,16 +88,13 @@ bool decode_gz_file(const std::string& path) {
   // file on every way out of this function.
   DecodedOutput output(file);
   ChunkBuffer chunk_buffer;
-  for (;;) {
-    const std::uint32_t length = read_be32(input);
-    if (!input) break;  // fewer than four bytes left: the end of the chunks
-    left = left >= 4 ? left - 4 : 0;
+  for (; more; more = read_length(input, left, length)) {
     if (length > left) return report_failure("Read failure.");
     left -= length;
 
     const ByteBuffer& chunk = chunk_buffer.hold(length);
     if (!chunk) return report_failure("Not enough memory for chunk.");
-    if (!input.read(chunk.get(), length)) return report_failure("Read failure.");
+    if (!read_bytes(input, chunk.get(), length)) return report_failure("Read failure.");
     if (!inflate_chunk(output, length, chunk)) {
       return report_failure("ZLIB failure.");
     }

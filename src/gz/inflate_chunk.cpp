@@ -46,6 +46,10 @@ bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer
   InflateSession session(stream);
   if (length == 0) return true;
 
+  // zlib's own count of output is 32-bit on some builds (uLong on Windows):
+  // a chunk that decodes a multiple of 4 GiB would read as one that
+  // decoded nothing.
+  std::uint64_t produced = 0;
   std::uint32_t consumed = 0;
   for (;;) {
     // zlib reads the piece where it lies: a copy of it would change nothing
@@ -60,13 +64,13 @@ bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer
       stream.next_out = reinterpret_cast<Bytef*>(output.room());
       stream.avail_out = kInflateBufferSize;
       result = inflate(&stream, Z_NO_FLUSH);
+      produced += kInflateBufferSize - stream.avail_out;
       switch (result) {
         case Z_NEED_DICT:
           session.end();
           return report_failure("ZLIB need dictionary error.");
         case Z_DATA_ERROR: {
           write_line(" total_in = " + std::to_string(stream.total_in));
-          const uLong produced = stream.total_out;
           session.end();
           // A stream that fails before its first byte is passed over.
           return produced == 0 ? true : report_failure("ZLIB data error.");
