@@ -37,6 +37,10 @@ int run_program_with_memory_limit(const std::string& program,
 // (as root).
 bool make_read_only(const std::string& path);
 
+// The longest path, in characters and counting its terminator, that the
+// system takes by name and in which it reports the executable's own path.
+extern const std::size_t kPathLimit;
+
 // How many files a test may create in one go and still end in seconds.
 extern const std::size_t kManyFiles;
 

@@ -21,6 +21,10 @@ std::string tool_file_name();
 ToolRun run_tool_in(const TempTree& tree, const std::vector<std::string>& arguments = {},
                     std::size_t memory_limit = 0);
 
+// The same for a game folder given by its full path, ending in a separator.
+ToolRun run_tool_at(const std::string& folder, const std::vector<std::string>& arguments = {},
+                    std::size_t memory_limit = 0);
+
 // The console output of those lines, with the line ends the platform writes.
 std::string lines(const std::vector<std::string>& text);
 

@@ -2,6 +2,7 @@
 
 #include "paths/path_pieces.h"
 
+#include <climits>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -46,6 +47,8 @@ int run_program_with_memory_limit(const std::string& program,
 bool make_read_only(const std::string& path) {
   return chmod(path.c_str(), 0444) == 0 && access(path.c_str(), W_OK) != 0;
 }
+
+const std::size_t kPathLimit = PATH_MAX;
 
 const std::size_t kManyFiles = 100000;
 
