@@ -29,7 +29,7 @@ const char* const kInvalid = "Invalid EARC file.\n";
 const char* const kCreateFailure = "Failed to create output file.\n";
 const char* const kWriteFailure = "Write failure.\n";
 
-const bool kWindowsNames = platform::kPathSeparator == '\\';
+using test_platform::kWindowsNames;
 
 Reported extract(const TempTree& tree) {
   return run_reported([&] { return extract_earc_archive(tree.path(kArchive)); });

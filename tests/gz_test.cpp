@@ -311,32 +311,83 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   EXPECT_GT(sink.count, std::uint64_t{4095} << 20);
 }
 
-TEST(InflateChunk, EmptyChunkWritesNothing) {
-  std::ostringstream output;
+// A chunk inflated as decode_gz_file does it, into a DecodedOutput that is
+// flushed at the end.
+struct Inflated {
+  bool result = false;
+  bool flushed = false;
+  std::string printed;
+};
+
+Inflated inflate_into(std::ostream& file, std::uint32_t length, const std::string& chunk) {
+  Inflated inflated;
+  DecodedOutput output(file);
   ConsoleCapture console;
-  EXPECT_TRUE(inflate_chunk(output, 0, make_byte_buffer(0)));
-  EXPECT_EQ(output.str(), "");
-  EXPECT_EQ(console.text(), "");
+  inflated.result = inflate_chunk(output, length, buffer_of(chunk));
+  inflated.flushed = output.flush();
+  inflated.printed = console.text();
+  return inflated;
+}
+
+TEST(InflateChunk, EmptyChunkWritesNothing) {
+  std::ostringstream file;
+  const Inflated inflated = inflate_into(file, 0, "");
+  EXPECT_TRUE(inflated.result);
+  EXPECT_EQ(inflated.printed, "");
+  EXPECT_EQ(file.str(), "");
 }
 
 TEST(InflateChunk, ReadsOnlyTheGivenLength) {
   const std::string stream = zlib_stream("payload");
-  const std::string padded = stream + "garbage that must not be read";
-  ByteBuffer data = make_byte_buffer(padded.size());
-  std::copy(padded.begin(), padded.end(), data.get());
-  std::ostringstream output;
-  EXPECT_TRUE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size() - 4), data));
-  EXPECT_EQ(output.str(), "payload");  // cut before the trailer: kept, no message
+  std::ostringstream file;
+  // Cut before the trailer, with bytes after the cut that must not be read:
+  // what was decoded is kept, and nothing is printed.
+  const Inflated inflated = inflate_into(file, static_cast<std::uint32_t>(stream.size() - 4),
+                                         stream + "garbage that must not be read");
+  EXPECT_TRUE(inflated.result);
+  EXPECT_EQ(inflated.printed, "");
+  EXPECT_EQ(file.str(), "payload");
 }
 
-TEST(InflateChunk, OutputThatFailsIsAFailure) {
-  std::ostream failing(nullptr);  // every write fails
-  const std::string stream = zlib_stream("abc");
-  ByteBuffer data = make_byte_buffer(stream.size());
-  std::copy(stream.begin(), stream.end(), data.get());
-  ConsoleCapture console;
-  EXPECT_FALSE(inflate_chunk(failing, static_cast<std::uint32_t>(stream.size()), data));
-  EXPECT_EQ(console.text(), "ZLIB error writing data.\n");
+// Takes the first `capacity` bytes written to it, then fails.
+class FileThatFills : public std::streambuf {
+ public:
+  explicit FileThatFills(std::size_t capacity) : capacity_(capacity) {}
+  std::string taken;
+
+ protected:
+  int overflow(int c) override {
+    if (taken.size() >= capacity_) return traits_type::eof();
+    taken += static_cast<char>(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    const std::size_t room = capacity_ - std::min(capacity_, taken.size());
+    const std::size_t accepted = std::min(room, static_cast<std::size_t>(count));
+    taken.append(bytes, accepted);
+    return static_cast<std::streamsize>(accepted);
+  }
+
+ private:
+  std::size_t capacity_;
+};
+
+// A file that fills while decoding goes on: the failure is printed once,
+// when a block cannot be written, and the blocks written before it stay.
+TEST(InflateChunk, FileThatFillsIsOneFailureAndKeepsWhatWentBefore) {
+  const std::string stream = zlib_stream(kOverFileBlocks);
+  for (const std::size_t capacity : {std::size_t{0}, kFileBlockSize, kFileBlockSize + 1000}) {
+    SCOPED_TRACE(capacity);
+    FileThatFills fills(capacity);
+    std::ostream file(&fills);
+    const Inflated inflated =
+        inflate_into(file, static_cast<std::uint32_t>(stream.size()), stream);
+    EXPECT_FALSE(inflated.result);
+    EXPECT_FALSE(inflated.flushed);
+    EXPECT_EQ(inflated.printed, "ZLIB error writing data.\n");
+    EXPECT_TRUE(fills.taken == kOverFileBlocks.substr(0, fills.taken.size()));
+    EXPECT_EQ(fills.taken.size(), capacity);
+  }
 }
 
 // Kept bytes reach the file whole and in order, whether they stay inside a
@@ -367,27 +418,6 @@ TEST(DecodedOutput, WritesEveryKeptByteInOrder) {
     }
     EXPECT_TRUE(file.str() == expected) << sizes.size() << " calls";
   }
-}
-
-// A file that fails is seen when a block is due, and when what is left is
-// flushed; what was kept before the failure is written on the way out.
-TEST(DecodedOutput, FileFailuresAreSeen) {
-  std::ostream failing(nullptr);
-  DecodedOutput output(failing);
-  for (std::size_t kept = kInflateBufferSize; kept < kFileBlockSize; kept += kInflateBufferSize) {
-    EXPECT_TRUE(output.keep(kInflateBufferSize));
-  }
-  EXPECT_FALSE(output.keep(kInflateBufferSize));
-  EXPECT_TRUE(output.keep(1));
-  EXPECT_FALSE(output.flush());
-
-  std::ostringstream file;
-  {
-    DecodedOutput unflushed(file);
-    std::fill_n(unflushed.room(), 3, 'k');
-    unflushed.keep(3);
-  }
-  EXPECT_EQ(file.str(), "kkk");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 namespace {
 
 const char* const kNothingInTree = "No files found in current directory or subdirectories.";
-const bool kWindowsNames = platform::kPathSeparator == '\\';
+using test_platform::kWindowsNames;
 
 std::vector<std::string> stage_one_then(const std::vector<std::string>& stage_two) {
   std::vector<std::string> all = {"STAGE 1", "Processing .GZ files...", kNothingInTree, "",
@@ -100,7 +100,8 @@ Snapshot snapshot(const TempTree& tree) {
 Snapshot outside_of(const Snapshot& taken, const std::string& folder) {
   Snapshot outside;
   for (const auto& [entry, bytes] : taken) {
-    const bool inside = entry.size() > folder.size() && entry.compare(0, folder.size(), folder) == 0;
+    const bool inside =
+        entry.size() > folder.size() && entry.compare(0, folder.size(), folder) == 0;
     if (!inside) outside[entry] = bytes;
   }
   return outside;
@@ -446,9 +447,8 @@ TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   } catch (const std::exception&) {
     GTEST_SKIP() << "the system refuses paths that long";
   }
-  const std::string start = test_platform::create_directory_link(tree.path(deepest), tree.path("short"))
-                                ? tree.path("short/")
-                                : tree.path(folder);
+  const bool linked = test_platform::create_directory_link(tree.path(deepest), tree.path("short"));
+  const std::string start = linked ? tree.path("short/") : tree.path(folder);
 
   const TempTree started_from;
   started_from.write_file("a.GZ", chunked_file_of({earc_archive({{"x", "1"}})}));

@@ -2,6 +2,7 @@
 
 #include "common/byte_buffer.h"
 #include "common/console.h"
+#include "common/input_stream.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
 #include "paths/path_pieces.h"
@@ -9,6 +10,7 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <vector>
 
 // Data positions run past 4 GiB in large archives; the stream must be able to
@@ -24,14 +26,6 @@ struct Extraction {
   const std::string& folder;  // empty when the archive's name gives no folder of its own
   ByteBuffer piece;           // reused by every entry
 };
-
-bool measure_length(std::ifstream& archive, std::uint64_t& length) {
-  if (!archive.seekg(0, std::ios::end)) return false;
-  const std::streamoff end = archive.tellg();
-  if (end < 0) return false;
-  length = static_cast<std::uint64_t>(end);
-  return true;
-}
 
 bool seek_to(std::ifstream& archive, std::uint64_t position) {
   if (position > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max())) {
@@ -93,6 +87,8 @@ bool extract_earc_archive(const std::string& path) {
   const std::string folder = archive_folder_of(path);
   if (!folder.empty()) platform::create_directory(folder);
 
+  // Measured from the start: every entry's data are checked against it.
+  const std::optional<std::uint64_t> length = bytes_left(archive);
   EarcHeader header;
   if (!read_earc_header(archive, header)) return false;
   // The whole table is read first: a table cut short writes no entry file.
@@ -100,8 +96,8 @@ bool extract_earc_archive(const std::string& path) {
   if (!read_earc_table(archive, header.entry_count, entries)) return false;
   if (entries.empty()) return true;
 
-  Extraction call{archive, 0, folder, ByteBuffer()};
-  if (!measure_length(archive, call.length)) return report_failure("Seek failure.");
+  if (!length) return report_failure("Seek failure.");
+  Extraction call{archive, *length, folder, ByteBuffer()};
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {
     if (!extract_entry(call, entry, data_position)) return false;

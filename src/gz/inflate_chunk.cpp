@@ -96,10 +96,3 @@ bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer
     if (result == Z_STREAM_END || consumed == length) return true;
   }
 }
-
-bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
-  DecodedOutput decoded(output);
-  if (!inflate_chunk(decoded, length, data)) return false;
-  if (!decoded.flush()) return report_failure("ZLIB error writing data.");
-  return true;
-}

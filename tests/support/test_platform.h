@@ -12,6 +12,10 @@ namespace test_platform {
 // The line end that text-mode standard output writes for '\n'.
 extern const char* const kLineEnd;
 
+// True where file names follow Windows' rules: device names, drives and
+// streams lead out of a folder, trailing dots and spaces are dropped.
+extern const bool kWindowsNames;
+
 // The tool's executable, built beside the test executable.
 std::string tool_executable();
 

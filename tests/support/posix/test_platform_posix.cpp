@@ -16,6 +16,8 @@ namespace test_platform {
 
 const char* const kLineEnd = "\n";
 
+const bool kWindowsNames = false;
+
 std::string tool_executable() { return program_directory() + "elixir-unpack"; }
 
 void copy_executable(const std::string& from, const std::string& to) {

@@ -12,6 +12,8 @@ namespace test_platform {
 // Text-mode standard output turns each line feed into CR LF.
 const char* const kLineEnd = "\r\n";
 
+const bool kWindowsNames = true;
+
 std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
 
 void copy_executable(const std::string& from, const std::string& to) {
