@@ -2,6 +2,7 @@
 
 #include "common/ascii.h"
 #include "common/console.h"
+#include "common/messages.h"
 #include "paths/path_pieces.h"
 #include "platform/platform.h"
 
@@ -53,7 +54,7 @@ bool walk(const std::string& root_directory, FindCursor& cursor,
   directories.push_back(root_directory);
   for (std::size_t i = 0; i < directories.size(); ++i) {
     const std::string directory = directories[i];
-    if (!cursor.open(directory + "*.*")) return report_failure("Could not build wildcard path.");
+    if (!cursor.open(directory + "*.*")) return report_failure(message::kCannotList);
     while (cursor.next()) {
       if (!is_walkable_subdirectory(cursor)) continue;
       std::string subdirectory = directory + cursor.name() + platform::kPathSeparator;
@@ -100,7 +101,7 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
   // A root without a directory (the executable's folder could not be found)
   // would name the current folder, a tree nobody chose: it is not searched.
   const std::string root_directory = root_directory_of(root);
-  if (root_directory.empty()) return report_failure("Could not build wildcard path.");
+  if (root_directory.empty()) return report_failure(message::kCannotList);
   std::vector<std::string> directories;
   if (!walk(root_directory, cursor, directories)) return false;
 
@@ -110,11 +111,11 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
   }
   directories.clear();
   if (candidates.empty()) {
-    return report_failure("No files found in current directory or subdirectories.");
+    return report_failure(message::kNothingInTree);
   }
 
   paths.clear();
   for (const std::string& directory : candidates) collect_matches(directory, wanted, cursor, paths);
-  if (paths.empty()) return report_failure("No files found in root directory or subdirectories.");
+  if (paths.empty()) return report_failure(message::kNothingMatched);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "common/byte_buffer.h"
 #include "common/console.h"
+#include "common/messages.h"
 #include "common/input_stream.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
@@ -50,27 +51,27 @@ std::string archive_folder_of(const std::string& path) {
 bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_position) {
   // Set for every entry, even where the last read stopped there already. A
   // position past the end is accepted; only reading from it fails.
-  if (!seek_to(call.archive, data_position)) return report_failure("Seek failure.");
+  if (!seek_to(call.archive, data_position)) return report_failure(message::kSeekFailure);
 
   // Only places strictly inside the folder are written to.
   const std::string name = entry_name(entry);
   std::string path;
   if (call.folder.empty() || !descends_below_folder(name) ||
       !platform::resolve_entry_path(call.folder, name, path)) {
-    return report_failure("Failed to create output file.");
+    return report_failure(message::kCreateFailure);
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return report_failure("Failed to create output file.");
+  if (!out) return report_failure(message::kCreateFailure);
 
   // Checked before anything is copied: data running past the archive's end
   // leave this entry's file empty, whatever size the table claims.
   const std::uint64_t left = data_position < call.length ? call.length - data_position : 0;
-  if (entry.size > left) return report_failure("Read failure.");
+  if (entry.size > left) return report_failure(message::kReadFailure);
   if (!copy_entry_data(call.archive, out, entry.size, call.piece)) return false;
 
   // The last buffered bytes reach the file only here.
   out.close();
-  if (out.fail()) return report_failure("Write failure.");
+  if (out.fail()) return report_failure(message::kWriteFailure);
   return true;
 }
 
@@ -78,7 +79,7 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
 
 bool extract_earc_archive(const std::string& path) {
   std::ifstream archive(path, std::ios::binary);
-  if (!archive) return report_failure("Failed to open file.");
+  if (!archive) return report_failure(message::kOpenFailure);
 
   // Made before anything is read, so every later failure leaves it behind. A
   // folder that exists is used as it is; one that cannot be made, or that the
@@ -96,7 +97,7 @@ bool extract_earc_archive(const std::string& path) {
   if (!read_earc_table(archive, header.entry_count, entries)) return false;
   if (entries.empty()) return true;
 
-  if (!length) return report_failure("Seek failure.");
+  if (!length) return report_failure(message::kSeekFailure);
   Extraction call{archive, *length, folder, ByteBuffer()};
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {

@@ -2,6 +2,7 @@
 
 #include "common/byte_buffer.h"
 #include "common/console.h"
+#include "common/messages.h"
 #include "common/input_stream.h"
 #include "common/read_be32.h"
 #include "gz/decoded_output.h"
@@ -53,7 +54,7 @@ bool decode_gz_file(const std::string& path) {
   std::ifstream input;
   if (input_buffer) input.rdbuf()->pubsetbuf(input_buffer.get(), kInflateBufferSize);
   input.open(path, std::ios::binary);
-  if (!input) return report_failure("Failed to open file.");
+  if (!input) return report_failure(message::kOpenFailure);
 
   // A first length that runs past the end shows a file that is no chunked
   // file at all (a gzip file, say): it fails before the output is created,
@@ -62,10 +63,10 @@ bool decode_gz_file(const std::string& path) {
   std::uint64_t left = bytes_left(input).value_or(UINT64_MAX);
   std::uint32_t length = 0;
   bool more = read_length(input, left, length);
-  if (more && length > left) return report_failure("Read failure.");
+  if (more && length > left) return report_failure(message::kReadFailure);
 
   std::ofstream file(directory_of(path) + stem_of(path), std::ios::binary | std::ios::trunc);
-  if (!file) return report_failure("Failed to create output file.");
+  if (!file) return report_failure(message::kCreateFailure);
 
   // Made before the first chunk buffer, so that a longer chunk's buffer can
   // take the place of a shorter one's: one chunk's worth is held at a time.
@@ -73,20 +74,20 @@ bool decode_gz_file(const std::string& path) {
   DecodedOutput output(file);
   ChunkBuffer chunk_buffer;
   for (; more; more = read_length(input, left, length)) {
-    if (length > left) return report_failure("Read failure.");
+    if (length > left) return report_failure(message::kReadFailure);
     left -= length;
 
     const ByteBuffer& chunk = chunk_buffer.hold(length);
-    if (!chunk) return report_failure("Not enough memory for chunk.");
-    if (!read_bytes(input, chunk.get(), length)) return report_failure("Read failure.");
+    if (!chunk) return report_failure(message::kChunkMemory);
+    if (!read_bytes(input, chunk.get(), length)) return report_failure(message::kReadFailure);
     if (!inflate_chunk(output, length, chunk)) {
-      return report_failure("ZLIB failure.");
+      return report_failure(message::kZlibFailure);
     }
   }
 
   // The last decoded bytes may reach the disk only now.
-  if (!output.flush()) return report_failure("Write failure.");
+  if (!output.flush()) return report_failure(message::kWriteFailure);
   file.close();
-  if (!file) return report_failure("Write failure.");
+  if (!file) return report_failure(message::kWriteFailure);
   return true;
 }
