@@ -16,6 +16,11 @@ extern const char* const kLineEnd;
 // streams lead out of a folder, trailing dots and spaces are dropped.
 extern const bool kWindowsNames;
 
+// The legacy ANSI code page from which the tool reads entry names that are
+// not UTF-8 (1252 on a Western system, 932 on a Japanese one), or 0 where it
+// takes names as bytes: on POSIX, and on Windows without the UTF-8 code page.
+unsigned legacy_code_page();
+
 // The tool's executable, built beside the test executable.
 std::string tool_executable();
 

@@ -18,6 +18,8 @@ const char* const kLineEnd = "\n";
 
 const bool kWindowsNames = false;
 
+unsigned legacy_code_page() { return 0; }
+
 std::string tool_executable() { return program_directory() + "elixir-unpack"; }
 
 void copy_executable(const std::string& from, const std::string& to) {

@@ -14,6 +14,14 @@ const char* const kLineEnd = "\r\n";
 
 const bool kWindowsNames = true;
 
+unsigned legacy_code_page() {
+  if (GetACP() != CP_UTF8) return 0;
+  DWORD code_page = 0;
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                  reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
+  return code_page;
+}
+
 std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
 
 void copy_executable(const std::string& from, const std::string& to) {
