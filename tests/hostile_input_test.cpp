@@ -10,6 +10,7 @@
 
 #include "console_capture.h"
 #include "fixtures.h"
+#include "snapshot.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 #include "tool_run.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <map>
 #include <string>
@@ -83,28 +83,6 @@ TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
   EXPECT_FALSE(extracted.result);
   EXPECT_EQ(extracted.output, "Read failure.\n");
   EXPECT_EQ(tree.read_file("a/far"), "");
-}
-
-// Every folder and file below the tree's root, files with their bytes.
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot snapshot(const TempTree& tree) {
-  Snapshot taken;
-  for (const std::string& entry : tree.listing()) {
-    taken[entry] = entry.back() == '/' ? std::string() : tree.read_file(entry);
-  }
-  return taken;
-}
-
-// What is below the tree's root and outside the folder (relative, ending in '/').
-Snapshot outside_of(const Snapshot& taken, const std::string& folder) {
-  Snapshot outside;
-  for (const auto& [entry, bytes] : taken) {
-    const bool inside =
-        entry.size() > folder.size() && entry.compare(0, folder.size(), folder) == 0;
-    if (!inside) outside[entry] = bytes;
-  }
-  return outside;
 }
 
 // Whatever an entry is called, its file lands strictly inside the archive's
@@ -262,8 +240,8 @@ TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
   EXPECT_EQ(tree.read_file("a"), "kept");
 }
 
-// Names in UTF-8 on Linux; under Windows the same bytes are characters of
-// the ANSI code page, all of them 0x80 or above.
+// Names in UTF-8, which both the tool and the tests use on Linux and, through
+// the manifest, on Windows.
 TEST(HostileInput, NamesBeyondAscii) {
   const TempTree tree;
   tree.make_directory("donn\xC3\xA9" "es");
@@ -277,39 +255,6 @@ TEST(HostileInput, NamesBeyondAscii) {
                                progress(1, 1, tree.path("\xC3\xA9t\xC3\xA9.ELIXIR")), ""}));
   EXPECT_EQ(tree.read_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9"), "la");
   EXPECT_EQ(tree.read_file("\xC3\xA9t\xC3\xA9/caf\xC3\xA9.txt"), "noir");
-}
-
-// In a double-byte code page (Windows with Shift-JIS) the second byte of a
-// character may be 0x5C, the backslash: "\x83\x5C" is one character. CTest
-// runs these under Wine with such a code page; elsewhere they are skipped.
-class ShiftJis : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!platform::is_lead_byte(0x83)) {
-      if (std::getenv("ELIXIR_EXPECT_DOUBLE_BYTE_CODE_PAGE") != nullptr) {
-        FAIL() << "the process was meant to run in a double-byte code page";
-      }
-      GTEST_SKIP() << "the code page has no double-byte characters";
-    }
-  }
-};
-
-TEST_F(ShiftJis, TrailByteIsNoSeparator) {
-  EXPECT_EQ(directory_of("C:\\dir\\\x83\\.GZ"), "C:\\dir\\");
-  EXPECT_EQ(stem_of("C:\\dir\\\x83\\.GZ"), "\x83\\");
-  EXPECT_EQ(extension_of("C:\\dir\\\x83\\.GZ"), ".GZ");
-}
-
-TEST_F(ShiftJis, FileNamedWithTrailBackslashIsDecoded) {
-  const TempTree tree;
-  tree.write_file("\x83\x5C.GZ", chunked_file_of({"katakana so"}));
-  PathList paths;
-  ConsoleCapture console;
-  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths));
-  EXPECT_EQ(paths, PathList{tree.root() + "\x83\x5C.GZ"});
-  EXPECT_TRUE(decode_gz_file(paths.front()));
-  EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(tree.read_file("\x83\x5C"), "katakana so");
 }
 
 // A file whose name is the longest a file system takes (255 bytes) is found

@@ -1,8 +1,19 @@
 #include "common/console.h"
 
+#include "platform/platform.h"
+
 #include <iostream>
 
+namespace {
+
+// Where std::cout writes when the program starts. Once that has been
+// swapped (a test capturing the output), lines go where std::cout now goes.
+std::streambuf* const standard_output = std::cout.rdbuf();
+
+}  // namespace
+
 void write_line(std::string_view text) {
+  if (std::cout.rdbuf() == standard_output && platform::write_console_line(text)) return;
   std::cout << text << '\n';
   std::cout.flush();
 }

@@ -54,7 +54,7 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   if (!seek_to(call.archive, data_position)) return report_failure(message::kSeekFailure);
 
   // Only places strictly inside the folder are written to.
-  const std::string name = entry_name(entry);
+  const std::string name = platform::system_name_of(entry_name(entry));
   std::string path;
   if (call.folder.empty() || !descends_below_folder(name) ||
       !platform::resolve_entry_path(call.folder, name, path)) {

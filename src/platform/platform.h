@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace platform {
@@ -28,6 +29,19 @@ extern const PieceCapacities kPieceCapacities;
 // True when the byte opens a double-byte character in the process's narrow
 // code page; such a byte and the one after it are never a separator or a dot.
 bool is_lead_byte(unsigned char byte);
+
+// An archive entry's name as the narrow file interface is to take it. On
+// Windows under the UTF-8 code page, a name that is not UTF-8 was written on
+// a system with a legacy code page; it is read in the user's legacy ANSI
+// code page and given in UTF-8, so that it names the file it named there.
+// Everywhere else the bytes are the name.
+std::string system_name_of(const std::string& entry_name);
+
+// Writes one line to standard output when that is a console, as UTF-16
+// text, so that it shows right whatever the console's code page. False,
+// writing nothing, when it is no console (a pipe, a file) or on POSIX; the
+// bytes are then the caller's to write.
+bool write_console_line(std::string_view line);
 
 // Full path of the running executable; empty when the system cannot give it
 // whole.

@@ -1,6 +1,7 @@
 #include "temp_tree.h"
 
 #include "platform/platform.h"
+#include "test_platform.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,7 +41,7 @@ TempTree::TempTree() {
   // Readable by every user, so that a test may drop its privileges.
   fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
-  root_ = folder.string();
+  root_ = test_platform::narrow_path(folder);
   if (root_.back() != platform::kPathSeparator) root_ += platform::kPathSeparator;
 }
 
@@ -49,13 +50,13 @@ TempTree::~TempTree() {
   // Undo any permission a test took away (read-only files included, which
   // Windows will not delete), then remove everything. Links are left alone:
   // changing one would change its target.
-  for (auto it = fs::recursive_directory_iterator(root_, error);
+  for (auto it = fs::recursive_directory_iterator(test_platform::file_path(root_), error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (!it->is_symlink(error)) {
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
     }
   }
-  fs::remove_all(root_, error);
+  fs::remove_all(test_platform::file_path(root_), error);
 }
 
 std::string TempTree::path(const std::string& relative) const { return root_ + native(relative); }
@@ -73,23 +74,25 @@ std::string TempTree::read_file(const std::string& relative) const {
 }
 
 void TempTree::make_directory(const std::string& relative) const {
-  fs::create_directories(path(relative));
+  fs::create_directories(test_platform::file_path(path(relative)));
 }
 
 void TempTree::rename(const std::string& from, const std::string& to) const {
-  fs::rename(path(from), path(to));
+  fs::rename(test_platform::file_path(path(from)), test_platform::file_path(path(to)));
 }
 
 bool TempTree::exists(const std::string& relative) const {
   std::error_code error;
-  return fs::exists(fs::symlink_status(path(relative), error));
+  return fs::exists(fs::symlink_status(test_platform::file_path(path(relative)), error));
 }
 
 std::vector<std::string> TempTree::listing() const {
   std::vector<std::string> entries;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
+  const fs::path root = test_platform::file_path(root_);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
     // Lexical, as fs::relative would resolve a link to where it leads.
-    std::string relative = entry.path().lexically_relative(root_).generic_string();
+    std::string relative = test_platform::narrow_path(entry.path().lexically_relative(root));
+    std::replace(relative.begin(), relative.end(), platform::kPathSeparator, '/');
     if (entry.is_directory() && !entry.is_symlink()) relative += '/';
     entries.push_back(relative);
   }

@@ -4,6 +4,7 @@
 // running a program, links, attributes and permissions. One body per
 // platform, as for the tool itself.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@ extern const char* const kLineEnd;
 // True where file names follow Windows' rules: device names, drives and
 // streams lead out of a folder, trailing dots and spaces are dropped.
 extern const bool kWindowsNames;
+
+// The legacy ANSI code page from which the tool reads entry names that are
+// not UTF-8 (1252 on a Western system, 932 on a Japanese one), or 0 where it
+// takes names as bytes: on POSIX, and on Windows without the UTF-8 code page.
+unsigned legacy_code_page();
+
+// A narrow path as std::filesystem takes it, and back: in the process's
+// ANSI code page on Windows (which std::filesystem does not use for narrow
+// strings there), as bytes on POSIX.
+std::filesystem::path file_path(const std::string& narrow);
+std::string narrow_path(const std::filesystem::path& path);
 
 // The tool's executable, built beside the test executable.
 std::string tool_executable();

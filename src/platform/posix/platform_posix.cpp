@@ -16,6 +16,10 @@ const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
 // multibyte character, so no byte needs pairing.
 bool is_lead_byte(unsigned char) { return false; }
 
+std::string system_name_of(const std::string& entry_name) { return entry_name; }
+
+bool write_console_line(std::string_view) { return false; }
+
 std::string executable_path() {
   char buffer[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);

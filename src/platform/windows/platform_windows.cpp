@@ -10,6 +10,8 @@ const char kPathSeparator = '\\';
 // less their terminators.
 const PieceCapacities kPieceCapacities = {2, 255, 255, 255};
 
+// Under the UTF-8 code page IsDBCSLeadByte is false for every byte, which is
+// right: no byte of a multi-byte UTF-8 character is a separator or a dot.
 bool is_lead_byte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
 
 std::string executable_path() {

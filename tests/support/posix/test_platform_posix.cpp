@@ -18,6 +18,12 @@ const char* const kLineEnd = "\n";
 
 const bool kWindowsNames = false;
 
+unsigned legacy_code_page() { return 0; }
+
+std::filesystem::path file_path(const std::string& narrow) { return narrow; }
+
+std::string narrow_path(const std::filesystem::path& path) { return path.string(); }
+
 std::string tool_executable() { return program_directory() + "elixir-unpack"; }
 
 void copy_executable(const std::string& from, const std::string& to) {

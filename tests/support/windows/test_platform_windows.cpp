@@ -14,6 +14,31 @@ const char* const kLineEnd = "\r\n";
 
 const bool kWindowsNames = true;
 
+unsigned legacy_code_page() {
+  if (GetACP() != CP_UTF8) return 0;
+  DWORD code_page = 0;
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                  reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
+  return code_page;
+}
+
+std::filesystem::path file_path(const std::string& narrow) {
+  if (narrow.empty()) return {};
+  const int size = static_cast<int>(narrow.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, narrow.data(), size, nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, narrow.data(), size, &wide[0], static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string narrow_path(const std::filesystem::path& path) {
+  const std::wstring& wide = path.native();
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  std::string narrow(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &narrow[0], static_cast<int>(narrow.size()), nullptr, nullptr);
+  return narrow;
+}
+
 std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
 
 void copy_executable(const std::string& from, const std::string& to) {

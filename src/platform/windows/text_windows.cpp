@@ -1,0 +1,71 @@
+// Text between code pages on Windows. The manifest makes UTF-8 the
+// process's ANSI code page where the system allows it (Windows 10 1903 and
+// later); GetACP() says whether it did.
+
+#include "platform/platform.h"
+
+#include "platform/utf8.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+std::wstring wide_of(std::string_view text, UINT code_page) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int needed = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
+  if (needed <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(needed), L'\0');
+  MultiByteToWideChar(code_page, 0, text.data(), size, &wide[0], needed);
+  return wide;
+}
+
+std::string utf8_of(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return {};
+  std::string text(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, &text[0], needed, nullptr, nullptr);
+  return text;
+}
+
+// The ANSI code page of the user's locale, which the manifest does not
+// change: 1252 on a Western system, 932 on a Japanese one. A locale without
+// one (a Unicode-only locale) gets 1252, which still gives every byte a
+// character of its own, so that distinct names stay distinct.
+UINT legacy_ansi_code_page() {
+  DWORD code_page = 0;
+  const int got = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
+                                  LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                                  reinterpret_cast<LPWSTR>(&code_page),
+                                  sizeof code_page / sizeof(WCHAR));
+  return got != 0 && code_page != CP_ACP && code_page != CP_UTF8 ? code_page : 1252;
+}
+
+}  // namespace
+
+// Bytes the legacy code page has no character for become its replacement
+// characters; the caller checks the converted name, which is what the
+// system will open.
+std::string system_name_of(const std::string& entry_name) {
+  if (GetACP() != CP_UTF8 || is_valid_utf8(entry_name)) return entry_name;
+  return utf8_of(wide_of(entry_name, legacy_ansi_code_page()));
+}
+
+// The lines are in the process's ANSI code page: UTF-8 under the manifest,
+// the legacy one where the system ignores it. The console's own code page
+// is left alone, as it outlives the run in the user's window.
+bool write_console_line(std::string_view line) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (output == INVALID_HANDLE_VALUE || !GetConsoleMode(output, &mode)) return false;
+  const std::wstring text = wide_of(line, CP_ACP) + L"\r\n";
+  DWORD written = 0;
+  WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  return true;
+}
+
+}  // namespace platform
