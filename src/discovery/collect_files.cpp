@@ -33,32 +33,30 @@ class VisitedDirectories {
   std::set<platform::DirectoryIdentity> seen_;
 };
 
-struct ReachedDirectory {
-  std::string path;
-  bool through_link = false;
-};
-
 // Every directory of the tree, breadth-first; false after the failure line
 // when one of them cannot be listed. A folder's identity is known once it is
-// open, so a folder passed over is opened but not read, and leaves the list:
-// the walked folders move up over it, keeping their order.
+// open, so a folder passed over has been opened but is not read; it leaves
+// the list, the folders after it moving up in their order.
 bool walk(const std::string& root_directory, platform::FolderListings& listings,
           std::vector<std::string>& directories) {
   VisitedDirectories visited;
-  std::vector<ReachedDirectory> reached = {{root_directory, false}};
+  directories = {root_directory};
+  std::vector<bool> through_link = {false};
   std::vector<platform::Subfolder> subfolders;
-  for (std::size_t i = 0; i < reached.size(); ++i) {
-    std::string directory = std::move(reached[i].path);
-    if (!listings.open(directory)) return report_failure("Could not build wildcard path.");
-    if (!visited.take_in(listings.identity(), reached[i].through_link)) continue;
+  std::size_t walked = 0;
+  for (std::size_t i = 0; i < directories.size(); ++i) {
+    if (!listings.open(directories[i])) return report_failure("Could not build wildcard path.");
+    if (!visited.take_in(listings.identity(), through_link[i])) continue;
     subfolders.clear();
     listings.read(subfolders);
     for (const platform::Subfolder& subfolder : subfolders) {
-      reached.push_back({directory + subfolder.name + platform::kPathSeparator,
-                         subfolder.through_link});
+      directories.push_back(directories[i] + subfolder.name + platform::kPathSeparator);
+      through_link.push_back(subfolder.through_link);
     }
-    directories.push_back(std::move(directory));
+    if (walked != i) directories[walked] = std::move(directories[i]);
+    ++walked;
   }
+  directories.resize(walked);
   return true;
 }
 
