@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string output = fuzz_support::scratch_folder() + "input";
   fuzz_support::write_input(input, data, size);
   decode_gz_file(input);
-  fuzz_support::expect_only({"input.GZ", "input"});
+  fuzz_support::expect_only(fuzz_support::scratch_folder(), {"input.GZ", "input"});
   std::remove(output.c_str());
   return 0;
 }

@@ -51,8 +51,8 @@ void write_input(const std::string& path, const std::uint8_t* data, std::size_t 
   if (!out.flush()) std::abort();
 }
 
-void expect_only(std::initializer_list<const char*> allowed) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(scratch_folder())) {
+void expect_only(const std::string& folder, std::initializer_list<std::string> allowed) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
       std::fprintf(stderr, "written outside its place: %s\n", name.c_str());

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 // What every fuzz target shares: a scratch folder in memory, quiet console
@@ -18,8 +19,8 @@ void silence_console();
 // Writes the input to `path`, replacing what was there.
 void write_input(const std::string& path, const std::uint8_t* data, std::size_t size);
 
-// Aborts, so that the fuzzer keeps the input, when the scratch folder holds
-// anything besides `allowed` (names directly inside it).
-void expect_only(std::initializer_list<const char*> allowed);
+// Aborts, so that the fuzzer keeps the input, when `folder` holds anything
+// besides `allowed` (names directly inside it).
+void expect_only(const std::string& folder, std::initializer_list<std::string> allowed);
 
 }  // namespace fuzz_support

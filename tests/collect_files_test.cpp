@@ -109,17 +109,23 @@ TEST(CollectFiles, RootWithoutTrailingSeparatorLosesItsLastComponent) {
   EXPECT_EQ(collected.paths, paths_in(tree, {"beside.GZ", "game/inside.GZ"}));
 }
 
-TEST(CollectFiles, EmptyRootSearchesTheCurrentFolderWithRelativeNames) {
+// A root with no directory in it would name the current folder; that folder
+// is never searched, even when it holds matches.
+TEST(CollectFiles, RootWithoutADirectoryIsNotSearched) {
   TempTree tree;
   tree.make_directory("sub");
   tree.write_file("top.GZ", "x");
   tree.write_file("sub/low.GZ", "x");
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(tree.root());
-  const Collected collected = collect(".GZ", "");
+  for (const char* root : {"", "game", "top.GZ"}) {
+    SCOPED_TRACE(root);
+    const Collected collected = collect(".GZ", root, {"kept"});
+    EXPECT_FALSE(collected.result);
+    EXPECT_EQ(collected.output, kWalkFailed);
+    EXPECT_EQ(collected.paths, PathList{"kept"});
+  }
   std::filesystem::current_path(previous);
-  const std::string sub = std::string("sub") + platform::kPathSeparator;
-  EXPECT_EQ(collected.paths, (PathList{"top.GZ", sub + "low.GZ"}));
 }
 
 TEST(CollectFiles, FolderNamedLikeAMatchHidesNoSiblings) {

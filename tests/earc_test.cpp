@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -28,7 +29,7 @@ const char* const kInvalid = "Invalid EARC file.\n";
 const char* const kCreateFailure = "Failed to create output file.\n";
 const char* const kWriteFailure = "Write failure.\n";
 
-const bool kWindowsNames = platform::kPathSeparator == '\\';
+using test_platform::kWindowsNames;
 
 Reported extract(const TempTree& tree) {
   return run_reported([&] { return extract_earc_archive(tree.path(kArchive)); });
@@ -179,19 +180,36 @@ TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
   }
 }
 
-// Device names lead out of any folder on Windows; elsewhere they are names.
-TEST(ExtractEarcArchive, DeviceNamesAreRefusedOnWindowsOnly) {
-  for (const std::string name : {"CON", "NUL", "nul.txt", "COM1", "LPT1", "con"}) {
+// Device names, drives and streams lead out of any folder on Windows, on
+// every version of it; elsewhere they are names. The process works from a
+// folder of the test's own, so that a name taken relative to it shows too.
+TEST(ExtractEarcArchive, DeviceAndStreamNamesAreRefusedOnWindowsOnly) {
+  const std::vector<std::string> names = {
+      "CON",     "con",      "NUL",      "nul.txt",   "AUX",         "PRN.log", "COM1",
+      "com9.x",  "COM0",     "LPT1",     "lpt0",      "CONIN$",      "conout$", "CON .txt",
+      "NUL. .",  "sub/CON",  "sub\\aux.dat", "one.txt:hidden", "C:x", "a:b", "sub/c:"};
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string archive = earc_archive({{"first", "1"}, {name, "device"}});
     const TempTree tree;
+    const TempTree working;
     write_archive(tree, archive);
+    tree.make_directory(kFolder + "sub");
+    tree.write_file(kFolder + "one.txt", "one");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(working.root());
     const Reported extracted = extract(tree);
+    std::filesystem::current_path(previous);
     EXPECT_EQ(extracted.result, !kWindowsNames);
     EXPECT_EQ(extracted.output, kWindowsNames ? kCreateFailure : "");
-    Files files{{kArchive, archive}, {kFolder + "first", "1"}};
-    if (!kWindowsNames) files[kFolder + name] = "device";
-    expect_tree(tree, {"data/", kFolder}, files);
+    Files files{{kArchive, archive}, {kFolder + "first", "1"}, {kFolder + "one.txt", "one"}};
+    if (!kWindowsNames) {
+      std::string relative = name;
+      std::replace(relative.begin(), relative.end(), '\\', '/');
+      files[kFolder + relative] = "device";
+    }
+    expect_tree(tree, {"data/", kFolder, kFolder + "sub/"}, files);
+    EXPECT_TRUE(working.listing().empty());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "temp_tree.h"
+#include "test_platform.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,32 @@ TEST(EndToEnd, TreeWithoutPackedFiles) {
   }
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/readme.txt", "data/sub/",
                                                       tool_file_name()}));
+}
+
+// The tree is the folder that holds the executable, wherever the tool is
+// started from: the folder above it, the folder itself, or one elsewhere
+// that holds packed files of its own.
+TEST(EndToEnd, WorksOnTheExecutablesFolderWhereverItIsStartedFrom) {
+  const TempTree tree;
+  const TempTree elsewhere;
+  tree.make_directory("game");
+  tree.write_file("above.GZ", chunked_file_of({"above"}));
+  tree.write_file("game/inside.GZ", chunked_file_of({"inside"}));
+  elsewhere.write_file("elsewhere.GZ", chunked_file_of({"elsewhere"}));
+  const std::string executable = tree.path("game/" + tool_file_name());
+  test_platform::copy_executable(test_platform::tool_executable(), executable);
+  for (const std::string& start : {tree.root(), tree.path("game/"), elsewhere.root()}) {
+    SCOPED_TRACE(start);
+    std::string output;
+    EXPECT_EQ(test_platform::run_program(executable, {}, start, output), 0);
+    EXPECT_EQ(output, lines({"STAGE 1", "Processing .GZ files...",
+                             progress(1, 1, tree.path("game/inside.GZ")), "", "STAGE 2",
+                             "Processing .ELIXIR files...",
+                             "No files found in current directory or subdirectories.", ""}));
+    EXPECT_EQ(tree.read_file("game/inside"), "inside");
+  }
+  EXPECT_FALSE(tree.exists("above"));
+  EXPECT_EQ(elsewhere.listing(), std::vector<std::string>{"elsewhere.GZ"});
 }
 
 TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {

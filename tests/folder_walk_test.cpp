@@ -176,7 +176,7 @@ TEST(FolderWalk, OnlyFoldersAndRegularFilesAreListed) {
                          chunked_file_of({earc_archive({{"entry.txt", "entry"}})}));
   std::vector<std::string> expected = test_folder.listing();
 
-  const ToolRun run = run_tool_in_folder(test_folder.path("game/"));
+  const ToolRun run = run_tool_at(test_folder.path("game/"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
                                progress(1, 1, test_folder.path("game/sub/real.ELIXIR.GZ")), "",

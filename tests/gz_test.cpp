@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <cstddef>
 #include <optional>
 #include <ostream>
@@ -24,7 +26,7 @@ struct GzCase {
   std::string input;
   std::vector<std::string> lines;  // console lines, in order
   bool result;
-  std::string output;  // the decoded file's bytes
+  std::optional<std::string> output;  // the decoded file's bytes; none when it is not created
 };
 
 void PrintTo(const GzCase& c, std::ostream* out) { *out << c.name; }
@@ -70,7 +72,12 @@ std::vector<GzCase> gz_cases() {
        "abcxyz"},
       {"LengthPastTheEnd", chunked_file_of({"first"}) + be32(100) + "short", {"Read failure."},
        false, "first"},
-      {"HugeLengthInATinyFile", be32(0xFFFFFFFFu) + "abc", {"Read failure."}, false, ""},
+      // A first length that runs past the end fails before the output is made.
+      {"HugeLengthInATinyFile", be32(0xFFFFFFFFu) + "abc", {"Read failure."}, false, std::nullopt},
+      {"FirstLengthOneByteTooLong", be32(5) + "abcd", {"Read failure."}, false, std::nullopt},
+      {"GzipFile", gzip_stream("an ordinary gzip file"), {"Read failure."}, false, std::nullopt},
+      {"FirstChunkCutShort", chunked_file({abc}).substr(0, 10), {"Read failure."}, false,
+       std::nullopt},
       {"TrailingBytesReadAsAChunk", chunked_file_of({"x"}) + be32(5) + "ab", {"Read failure."},
        false, "x"},
       {"OneTrailingByteIgnored", chunked_file_of({"x"}) + "z", {}, true, "x"},
@@ -99,6 +106,8 @@ std::vector<GzCase> gz_cases() {
       {"ChunksEndingOnAndAcrossFileBlocks",
        chunked_file_of({up_to_a_file_block, kTwoBlocks.substr(0, 65536), kTwoBlocks, "x"}), {},
        true, up_to_a_file_block + kTwoBlocks.substr(0, 65536) + kTwoBlocks + "x"},
+      {"LongRunsOfZerosOverManyCalls", chunked_file({zlib_stream_of_zeros(3)}), {}, true,
+       std::string(3 << 20, '\0')},
       {"ChunkLargerThanOnePiece", chunked_file({incompressible}), {}, true,
        sample_bytes(150000, 9)},
       {"ManyChunksOfMixedSizes", chunked_file_of({kBig, "", "tail", kTwoBlocks}), {}, true,
@@ -130,10 +139,14 @@ TEST_P(GzFileTest, DecodesBesideTheInput) {
   const std::string printed = console.text();
   EXPECT_EQ(printed, lines_of(c.lines));
   EXPECT_EQ(result, c.result);
+  if (!c.output) {
+    EXPECT_EQ(tree.listing(), std::vector<std::string>{"sound.pak.GZ"});
+    return;
+  }
   ASSERT_TRUE(tree.exists("sound.pak"));
   const std::string output = tree.read_file("sound.pak");
-  EXPECT_EQ(output.size(), c.output.size());
-  EXPECT_TRUE(output == c.output) << "decoded bytes differ";
+  EXPECT_EQ(output.size(), c.output->size());
+  EXPECT_TRUE(output == *c.output) << "decoded bytes differ";
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"sound.pak", "sound.pak.GZ"}));
 }
 
@@ -152,6 +165,39 @@ TEST(GzFile, ExistingOutputIsTruncated) {
   tree.write_file("a", "an older and much longer content");
   EXPECT_TRUE(decode(tree.path("a.GZ")).result);
   EXPECT_EQ(tree.read_file("a"), "new");
+}
+
+// A file that is no chunked file at all leaves the file of its output's name
+// as it was; a chunked file whose later chunk fails replaces it as far as it
+// got.
+TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
+  struct SurvivalCase {
+    const char* label;
+    std::string input;
+    std::string printed;
+    std::string left;
+  };
+  const std::string notes = "my own notes, not to be lost";
+  const SurvivalCase cases[] = {
+      {"gzip file", gzip_stream("notes from elsewhere"), "Read failure.\n", notes},
+      {"text file", "plain text of any length\n", "Read failure.\n", notes},
+      {"later chunk too long", chunked_file_of({"first"}) + be32(100) + "short",
+       "Read failure.\n", "first"},
+      {"under four bytes", "abc", "", ""},
+  };
+  for (const SurvivalCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempTree tree;
+    tree.make_directory("docs");
+    tree.write_file("docs/notes.txt.gz", c.input);
+    tree.write_file("docs/notes.txt", notes);
+    const Reported decoded = decode(tree.path("docs/notes.txt.gz"));
+    EXPECT_EQ(decoded.result, c.printed.empty());
+    EXPECT_EQ(decoded.output, c.printed);
+    EXPECT_EQ(tree.read_file("docs/notes.txt"), c.left);
+    EXPECT_EQ(tree.listing(),
+              (std::vector<std::string>{"docs/", "docs/notes.txt", "docs/notes.txt.gz"}));
+  }
 }
 
 TEST(GzFile, MissingInputCreatesNothing) {
@@ -181,6 +227,27 @@ TEST(GzFile, OutputPathHeldByAFolder) {
   EXPECT_EQ(decoded.output, "Failed to create output file.\n");
 }
 
+// A chunk of 2 GiB and more is held whole; some C run-times refuse to read
+// that much in one call.
+TEST(GzFile, ChunkOverTwoGibibytesIsReadWhole) {
+  const std::string stream = zlib_stream("held whole");
+  const std::uint32_t length = (std::uint32_t{1} << 31) + 16;
+  TempTree tree;
+  test_platform::create_sparse_file(tree.path("big.GZ"));
+  {
+    std::fstream file(tree.path("big.GZ"), std::ios::in | std::ios::out | std::ios::binary);
+    const std::string head = be32(length) + stream;
+    file.write(head.data(), static_cast<std::streamsize>(head.size()));
+    file.seekp(std::streamoff{4} + length - 1);
+    file.put('\0');  // zeros after the stream's end are ignored
+    ASSERT_TRUE(file.flush()) << "cannot write a 2 GiB sparse file here";
+  }
+  const Reported decoded = decode(tree.path("big.GZ"));
+  EXPECT_TRUE(decoded.result);
+  EXPECT_EQ(decoded.output, "");
+  EXPECT_EQ(tree.read_file("big"), "held whole");
+}
+
 // A full disk: the output is a link to /dev/full. Decoded bytes reach the
 // file in blocks of kFileBlockSize, so an output shorter than one block fails
 // only when the file is ended, a longer one while a block is written.
@@ -206,32 +273,121 @@ TEST(GzFile, FullDiskIsAFailure) {
   }
 }
 
-TEST(InflateChunk, EmptyChunkWritesNothing) {
-  std::ostringstream output;
+// Counts what is written to it and keeps nothing.
+class CountingSink : public std::streambuf {
+ public:
+  std::uint64_t count = 0;
+
+ protected:
+  int overflow(int c) override {
+    ++count;
+    return c;
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    count += static_cast<std::uint64_t>(n);
+    return n;
+  }
+};
+
+ByteBuffer buffer_of(const std::string& bytes) {
+  ByteBuffer buffer = make_byte_buffer(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), buffer.get());
+  return buffer;
+}
+
+// A chunk that decodes exactly 4 GiB and then fails its check value has
+// produced output: it is a data error, not a chunk passed over, also where
+// zlib counts its output in 32 bits.
+TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
+  const std::string stream = with_last_byte_flipped(zlib_stream_of_zeros(4096));
+  CountingSink sink;
+  std::ostream file(&sink);
+  DecodedOutput output(file);
   ConsoleCapture console;
-  EXPECT_TRUE(inflate_chunk(output, 0, make_byte_buffer(0)));
-  EXPECT_EQ(output.str(), "");
-  EXPECT_EQ(console.text(), "");
+  EXPECT_FALSE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream)));
+  EXPECT_EQ(console.text(),
+            " total_in = " + std::to_string(stream.size()) + "\nZLIB data error.\n");
+  output.flush();
+  EXPECT_GT(sink.count, std::uint64_t{4095} << 20);
+}
+
+// A chunk inflated as decode_gz_file does it, into a DecodedOutput that is
+// flushed at the end.
+struct Inflated {
+  bool result = false;
+  bool flushed = false;
+  std::string printed;
+};
+
+Inflated inflate_into(std::ostream& file, std::uint32_t length, const std::string& chunk) {
+  Inflated inflated;
+  DecodedOutput output(file);
+  ConsoleCapture console;
+  inflated.result = inflate_chunk(output, length, buffer_of(chunk));
+  inflated.flushed = output.flush();
+  inflated.printed = console.text();
+  return inflated;
+}
+
+TEST(InflateChunk, EmptyChunkWritesNothing) {
+  std::ostringstream file;
+  const Inflated inflated = inflate_into(file, 0, "");
+  EXPECT_TRUE(inflated.result);
+  EXPECT_EQ(inflated.printed, "");
+  EXPECT_EQ(file.str(), "");
 }
 
 TEST(InflateChunk, ReadsOnlyTheGivenLength) {
   const std::string stream = zlib_stream("payload");
-  const std::string padded = stream + "garbage that must not be read";
-  ByteBuffer data = make_byte_buffer(padded.size());
-  std::copy(padded.begin(), padded.end(), data.get());
-  std::ostringstream output;
-  EXPECT_TRUE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size() - 4), data));
-  EXPECT_EQ(output.str(), "payload");  // cut before the trailer: kept, no message
+  std::ostringstream file;
+  // Cut before the trailer, with bytes after the cut that must not be read:
+  // what was decoded is kept, and nothing is printed.
+  const Inflated inflated = inflate_into(file, static_cast<std::uint32_t>(stream.size() - 4),
+                                         stream + "garbage that must not be read");
+  EXPECT_TRUE(inflated.result);
+  EXPECT_EQ(inflated.printed, "");
+  EXPECT_EQ(file.str(), "payload");
 }
 
-TEST(InflateChunk, OutputThatFailsIsAFailure) {
-  std::ostream failing(nullptr);  // every write fails
-  const std::string stream = zlib_stream("abc");
-  ByteBuffer data = make_byte_buffer(stream.size());
-  std::copy(stream.begin(), stream.end(), data.get());
-  ConsoleCapture console;
-  EXPECT_FALSE(inflate_chunk(failing, static_cast<std::uint32_t>(stream.size()), data));
-  EXPECT_EQ(console.text(), "ZLIB error writing data.\n");
+// Takes the first `capacity` bytes written to it, then fails.
+class FileThatFills : public std::streambuf {
+ public:
+  explicit FileThatFills(std::size_t capacity) : capacity_(capacity) {}
+  std::string taken;
+
+ protected:
+  int overflow(int c) override {
+    if (taken.size() >= capacity_) return traits_type::eof();
+    taken += static_cast<char>(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    const std::size_t room = capacity_ - std::min(capacity_, taken.size());
+    const std::size_t accepted = std::min(room, static_cast<std::size_t>(count));
+    taken.append(bytes, accepted);
+    return static_cast<std::streamsize>(accepted);
+  }
+
+ private:
+  std::size_t capacity_;
+};
+
+// A file that fills while decoding goes on: the failure is printed once,
+// when a block cannot be written, and the blocks written before it stay.
+TEST(InflateChunk, FileThatFillsIsOneFailureAndKeepsWhatWentBefore) {
+  const std::string stream = zlib_stream(kOverFileBlocks);
+  for (const std::size_t capacity : {std::size_t{0}, kFileBlockSize, kFileBlockSize + 1000}) {
+    SCOPED_TRACE(capacity);
+    FileThatFills fills(capacity);
+    std::ostream file(&fills);
+    const Inflated inflated =
+        inflate_into(file, static_cast<std::uint32_t>(stream.size()), stream);
+    EXPECT_FALSE(inflated.result);
+    EXPECT_FALSE(inflated.flushed);
+    EXPECT_EQ(inflated.printed, "ZLIB error writing data.\n");
+    EXPECT_TRUE(fills.taken == kOverFileBlocks.substr(0, fills.taken.size()));
+    EXPECT_EQ(fills.taken.size(), capacity);
+  }
 }
 
 // Kept bytes reach the file whole and in order, whether they stay inside a
@@ -262,27 +418,6 @@ TEST(DecodedOutput, WritesEveryKeptByteInOrder) {
     }
     EXPECT_TRUE(file.str() == expected) << sizes.size() << " calls";
   }
-}
-
-// A file that fails is seen when a block is due, and when what is left is
-// flushed; what was kept before the failure is written on the way out.
-TEST(DecodedOutput, FileFailuresAreSeen) {
-  std::ostream failing(nullptr);
-  DecodedOutput output(failing);
-  for (std::size_t kept = kInflateBufferSize; kept < kFileBlockSize; kept += kInflateBufferSize) {
-    EXPECT_TRUE(output.keep(kInflateBufferSize));
-  }
-  EXPECT_FALSE(output.keep(kInflateBufferSize));
-  EXPECT_TRUE(output.keep(1));
-  EXPECT_FALSE(output.flush());
-
-  std::ostringstream file;
-  {
-    DecodedOutput unflushed(file);
-    std::fill_n(unflushed.room(), 3, 'k');
-    unflushed.keep(3);
-  }
-  EXPECT_EQ(file.str(), "kkk");
 }
 
 }  // namespace

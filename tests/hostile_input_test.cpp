@@ -20,13 +20,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* const kNothingInTree = "No files found in current directory or subdirectories.";
-const bool kWindowsNames = platform::kPathSeparator == '\\';
+using test_platform::kWindowsNames;
 
 std::vector<std::string> stage_one_then(const std::vector<std::string>& stage_two) {
   std::vector<std::string> all = {"STAGE 1", "Processing .GZ files...", kNothingInTree, "",
@@ -84,36 +85,135 @@ TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
   EXPECT_EQ(tree.read_file("a/far"), "");
 }
 
+// Every folder and file below the tree's root, files with their bytes.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot(const TempTree& tree) {
+  Snapshot taken;
+  for (const std::string& entry : tree.listing()) {
+    taken[entry] = entry.back() == '/' ? std::string() : tree.read_file(entry);
+  }
+  return taken;
+}
+
+// What is below the tree's root and outside the folder (relative, ending in '/').
+Snapshot outside_of(const Snapshot& taken, const std::string& folder) {
+  Snapshot outside;
+  for (const auto& [entry, bytes] : taken) {
+    const bool inside =
+        entry.size() > folder.size() && entry.compare(0, folder.size(), folder) == 0;
+    if (!inside) outside[entry] = bytes;
+  }
+  return outside;
+}
+
 // Whatever an entry is called, its file lands strictly inside the archive's
-// folder or is refused; nothing appears anywhere else in the tree.
+// folder or is refused. The archive lies deeper below the test's own folder
+// than any name climbs, so that a file that escapes shows in the listing.
 TEST(HostileInput, NoEntryNameEscapesTheFolder) {
   std::vector<std::string> names = {"..",          "../x",           "..\\x",
                                     "a/../../x",   "/abs",           "\\abs",
                                     "./../x",      "../../../../x",  "x/../../../../../x",
                                     "a/./../../x", std::string(47, '/') + "x"};
   if (kWindowsNames) {
-    for (const char* name :
-         {"C:\\x", "\\\\server\\share\\x", "CON", "nul.txt", "COM1", "LPT1.log", "aux"}) {
+    for (const char* name : {"C:\\x", "\\\\server\\share\\x", "CON", "nul.txt", "COM1",
+                             "LPT1.log", "aux", "...", "x/ ../y"}) {
       names.push_back(name);
     }
   }
+  const std::string folder = "1/2/3/4/5/data/game/";
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const TempTree tree;
-    tree.make_directory("up/data");
+    tree.make_directory("1/2/3/4/5/data");
     const std::string archive = earc_archive({{"first", "1"}, {name, "escaped"}});
-    tree.write_file("up/data/game.ELIXIR", archive);
-    const Reported extracted = extract(tree.path("up/data/game.ELIXIR"));
+    tree.write_file("1/2/3/4/5/data/game.ELIXIR", archive);
+    const Snapshot before = snapshot(tree);
+    const Reported extracted = extract(tree.path("1/2/3/4/5/data/game.ELIXIR"));
     EXPECT_EQ(extracted.output, extracted.result ? "" : "Failed to create output file.\n");
-    EXPECT_EQ(tree.read_file("up/data/game/first"), "1");
-    const std::string folder = "up/data/game/";
-    std::vector<std::string> outside;
-    for (const std::string& entry : tree.listing()) {
-      const bool inside = entry.size() > folder.size() && entry.compare(0, folder.size(), folder) == 0;
-      if (!inside) outside.push_back(entry);
+    EXPECT_EQ(tree.read_file(folder + "first"), "1");
+    Snapshot expected = before;
+    expected[folder] = "";
+    EXPECT_EQ(outside_of(snapshot(tree), folder), expected);
+  }
+}
+
+// An archive's folder is a new folder strictly inside the archive's own
+// directory. Names whose stem is empty, "." or ".." (on Windows, any stem of
+// dots and spaces) give none: no folder is made, and the first entry fails.
+// The game folder lies two levels below the test's own folder, and nothing
+// in all of that folder may appear or change but what the case names.
+TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
+  struct NameCase {
+    const char* label;
+    Snapshot files;                        // below the game folder
+    std::vector<std::string> stage_one;    // lines after the headings; the game folder's path is %
+    std::vector<std::string> stage_two;
+    Snapshot added;                        // below the game folder
+  };
+  const std::string entries = earc_archive({{"a", "1"}});
+  const char* const refused = "Failed to create output file.";
+  const std::string dots_folder_made_or_refused = kWindowsNames ? refused : "";
+  const std::vector<NameCase> cases = {
+      {"stem .. at the top", {{"...ELIXIR", entries}}, {kNothingInTree},
+       {"1 %...ELIXIR", refused}, {}},
+      {"stem .. in a subfolder", {{"sub/", ""}, {"sub/...ELIXIR", entries}}, {kNothingInTree},
+       {"1 %sub/...ELIXIR", refused}, {}},
+      {"stem . with an entry named like the archive",
+       {{"..ELIXIR", earc_archive({{"..ELIXIR", "over itself"}})}}, {kNothingInTree},
+       {"1 %..ELIXIR", refused}, {}},
+      {"empty stem beside a file of an entry's name",
+       {{".ELIXIR", earc_archive({{"notes.txt", "over the user's file"}})},
+        {"notes.txt", "the user's own"}},
+       {kNothingInTree}, {"1 %.ELIXIR", refused}, {}},
+      {"stem ...", {{"....ELIXIR", entries}}, {kNothingInTree},
+       {"1 %....ELIXIR", dots_folder_made_or_refused},
+       kWindowsNames ? Snapshot{} : Snapshot{{".../", ""}, {".../a", "1"}}},
+      {"stem .. made by stage 1", {{"...ELIXIR.GZ", chunked_file_of({entries})}},
+       {"1 %...ELIXIR.GZ"}, {"1 %...ELIXIR", refused}, {{"...ELIXIR", entries}}},
+      {"stem .. without entries", {{"...ELIXIR", earc_header(0, 0)}}, {kNothingInTree},
+       {"1 %...ELIXIR", ""}, {}},
+      {"stem .. with another magic", {{"...ELIXIR", earc_header(0, 1, "CRAE")}},
+       {kNothingInTree}, {"1 %...ELIXIR", "Invalid EARC file."}, {}},
+  };
+  const std::string game = "outer/game/";
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    tree.make_directory(game);
+    for (const auto& [name, bytes] : c.files) {
+      if (name.back() == '/') {
+        tree.make_directory(game + name);
+      } else {
+        tree.write_file(game + name, bytes);
+      }
     }
-    EXPECT_EQ(outside,
-              (std::vector<std::string>{"up/", "up/data/", "up/data/game.ELIXIR", "up/data/game/"}));
+    test_platform::copy_executable(test_platform::tool_executable(),
+                                   tree.path(game + tool_file_name()));
+    const Snapshot before = snapshot(tree);
+
+    const ToolRun run = run_tool_at(tree.path(game));
+    EXPECT_EQ(run.status, 0);
+    // "1 %name" stands for the progress line of the one file of its stage.
+    std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
+    auto add_stage = [&](const std::vector<std::string>& stage) {
+      for (const std::string& line : stage) {
+        if (line.rfind("1 %", 0) == 0) {
+          expected.push_back(progress(1, 1, tree.path(game + line.substr(3))));
+        } else if (!line.empty()) {
+          expected.push_back(line);
+        }
+      }
+    };
+    add_stage(c.stage_one);
+    expected.insert(expected.end(), {"", "STAGE 2", "Processing .ELIXIR files..."});
+    add_stage(c.stage_two);
+    if (c.stage_two.back().empty()) expected.push_back("");
+    EXPECT_EQ(run.output, lines(expected));
+
+    Snapshot after = before;
+    for (const auto& [name, bytes] : c.added) after[game + name] = bytes;
+    EXPECT_EQ(snapshot(tree), after);
   }
 }
 
@@ -322,6 +422,49 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
     }
     tree.rename(deepest, "staging");
   }
+}
+
+// An executable whose own path the system cannot give (longer than the
+// system reports) has no tree to work on. It does not fall back to the
+// folder it was started from: each stage ends with the search's line, and
+// nothing is read or written there.
+TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
+  const TempTree tree;
+  const std::size_t length = test_platform::kPathLimit - 8;
+  const std::string folder = folder_names_of_length(tree, length);
+  if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
+  // The executable's path is too long to be named, so it is put into a short
+  // folder that is then moved into place, and reached through a short link
+  // where links can be made.
+  const std::string deepest = folder.substr(0, folder.size() - 1);
+  const std::string parent = folder.substr(0, deepest.rfind('/') + 1);
+  try {
+    tree.make_directory(parent);
+    tree.make_directory("staging");
+    test_platform::copy_executable(test_platform::tool_executable(),
+                                   tree.path("staging/" + tool_file_name()));
+    tree.rename("staging", deepest);
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "the system refuses paths that long";
+  }
+  const bool linked = test_platform::create_directory_link(tree.path(deepest), tree.path("short"));
+  const std::string start = linked ? tree.path("short/") : tree.path(folder);
+
+  const TempTree started_from;
+  started_from.write_file("a.GZ", chunked_file_of({earc_archive({{"x", "1"}})}));
+  started_from.write_file("b.ELIXIR", earc_archive({{"y", "2"}}));
+  const Snapshot before = snapshot(started_from);
+  std::string output;
+  const int status = test_platform::run_program(start + tool_file_name(), {},
+                                                started_from.root(), output);
+  tree.rename(deepest, "staging");
+  // Wine starts no program whose path is MAX_PATH characters or longer.
+  if (status == -1) GTEST_SKIP() << "programs cannot be started by so long a path here";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(output, lines({"STAGE 1", "Processing .GZ files...", "Could not build wildcard path.",
+                           "", "STAGE 2", "Processing .ELIXIR files...",
+                           "Could not build wildcard path.", ""}));
+  EXPECT_EQ(snapshot(started_from), before);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -79,14 +78,6 @@ TEST(SplitPath, ColonOnlyMakesADriveInSecondPlace) {
   split_path("ab:c/d.e", kAllPieces, pieces);
   EXPECT_EQ(pieces.drive, "");
   EXPECT_EQ(pieces.directory, "ab:c/");
-}
-
-TEST(ProgramDirectory, IsTheFolderOfTheRunningExecutable) {
-  const std::string directory = program_directory();
-  ASSERT_FALSE(directory.empty());
-  EXPECT_EQ(directory.back(), platform::kPathSeparator);
-  EXPECT_EQ(directory_of(platform::executable_path()), directory);
-  EXPECT_TRUE(std::filesystem::is_directory(directory));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "console_capture.h"
 #include "temp_tree.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,6 @@ StagesRun run(RecordingStages& recording, const std::string& root) {
   return r;
 }
 
-std::string progress(int position, int count, const std::string& path) {
-  return "Processing file " + std::to_string(position) + " of " + std::to_string(count) + ": " +
-         path + ".\n";
-}
-
 TEST(RunStages, EmptyTreeWritesHeadingsMessagesAndEmptyLines) {
   TempTree tree;
   RecordingStages recording;
@@ -69,9 +65,10 @@ TEST(RunStages, EveryFileOfBothStagesInOrder) {
   const StagesRun r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n" +
-                          progress(1, 2, tree.path("1.AAA")) + progress(2, 2, tree.path("2.AAA")) +
+                          progress(1, 2, tree.path("1.AAA")) + "\n" +
+                          progress(2, 2, tree.path("2.AAA")) + "\n" +
                           "\nSTAGE 2\nProcessing .BBB files...\n" +
-                          progress(1, 1, tree.path("x.BBB")) + "\n");
+                          progress(1, 1, tree.path("x.BBB")) + "\n" + "\n");
   EXPECT_EQ(recording.calls,
             (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA"), tree.path("x.BBB")}));
 }
@@ -84,7 +81,8 @@ TEST(RunStages, FailureInStageOneEndsTheRunBeforeStageTwo) {
   const StagesRun r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
   EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n" +
-                          progress(1, 3, tree.path("1.AAA")) + progress(2, 3, tree.path("2.AAA")) +
+                          progress(1, 3, tree.path("1.AAA")) + "\n" +
+                          progress(2, 3, tree.path("2.AAA")) + "\n" +
                           "Operation failed.\n");
   EXPECT_EQ(recording.calls, (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA")}));
 }
@@ -100,7 +98,8 @@ TEST(RunStages, FailureOfTheLastFileOfStageTwoWritesNoEmptyLine) {
   EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n"
                       "No files found in current directory or subdirectories.\n\n"
                       "STAGE 2\nProcessing .BBB files...\n" +
-                          progress(1, 2, tree.path("a.BBB")) + progress(2, 2, tree.path("b.BBB")) +
+                          progress(1, 2, tree.path("a.BBB")) + "\n" +
+                          progress(2, 2, tree.path("b.BBB")) + "\n" +
                           "Operation failed.\n");
 }
 
@@ -115,8 +114,8 @@ TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
   const StagesRun r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(recording.calls.size(), 1000u);
-  EXPECT_NE(r.output.find(progress(1000, 1000, tree.path("0999.AAA"))), std::string::npos);
-  EXPECT_NE(r.output.find(progress(1, 1000, tree.path("0000.AAA"))), std::string::npos);
+  EXPECT_NE(r.output.find(progress(1000, 1000, tree.path("0999.AAA")) + "\n"), std::string::npos);
+  EXPECT_NE(r.output.find(progress(1, 1000, tree.path("0000.AAA")) + "\n"), std::string::npos);
 }
 
 TEST(RunStages, EmptyRootMeansTheProgramDirectory) {

@@ -7,5 +7,5 @@
 void write_line(std::string_view text);
 
 // Prints a failure message as one line and yields false, so that an
-// operation can end with `return report_failure("...");`.
+// operation can end with `return report_failure(message::kReadFailure);`.
 bool report_failure(std::string_view message);

@@ -2,6 +2,7 @@
 
 #include "common/ascii.h"
 #include "common/console.h"
+#include "common/messages.h"
 #include "paths/path_pieces.h"
 #include "platform/platform.h"
 
@@ -45,7 +46,7 @@ bool walk(const std::string& root_directory, platform::FolderListings& listings,
   std::vector<platform::Subfolder> subfolders;
   std::size_t walked = 0;
   for (std::size_t i = 0; i < directories.size(); ++i) {
-    if (!listings.open(directories[i])) return report_failure("Could not build wildcard path.");
+    if (!listings.open(directories[i])) return report_failure(message::kCannotList);
     if (!visited.take_in(listings.identity(), through_link[i])) continue;
     subfolders.clear();
     listings.read(subfolders);
@@ -85,8 +86,12 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
 }
 
 bool collect_files(platform::FolderListings& listings, const std::string& root, PathList& paths) {
+  // A root without a directory (the executable's folder could not be found)
+  // would name the current folder, a tree nobody chose: it is not searched.
+  const std::string root_directory = root_directory_of(root);
+  if (root_directory.empty()) return report_failure(message::kCannotList);
   std::vector<std::string> directories;
-  if (!walk(root_directory_of(root), listings, directories)) return false;
+  if (!walk(root_directory, listings, directories)) return false;
 
   std::vector<std::string> candidates;
   for (std::string& directory : directories) {
@@ -94,11 +99,11 @@ bool collect_files(platform::FolderListings& listings, const std::string& root, 
   }
   directories.clear();
   if (candidates.empty()) {
-    return report_failure("No files found in current directory or subdirectories.");
+    return report_failure(message::kNothingInTree);
   }
 
   paths.clear();
   for (const std::string& directory : candidates) collect_matches(directory, listings, paths);
-  if (paths.empty()) return report_failure("No files found in root directory or subdirectories.");
+  if (paths.empty()) return report_failure(message::kNothingMatched);
   return true;
 }

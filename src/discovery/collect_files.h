@@ -17,7 +17,8 @@ class FolderListings;
 // leads to it.
 //
 // True when at least one path was listed. Otherwise one line has been
-// printed: the walk could not list a directory, or nothing was found.
+// printed: the root's directory is empty or the walk could not list a
+// directory, or nothing was found.
 bool collect_files(const std::string& extension, const std::string& root, PathList& paths);
 
 // The same search through listings made for the extension: a test stands in

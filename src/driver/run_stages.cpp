@@ -1,6 +1,7 @@
 #include "driver/run_stages.h"
 
 #include "common/console.h"
+#include "common/messages.h"
 #include "common/path_list.h"
 #include "discovery/collect_files.h"
 #include "paths/path_pieces.h"
@@ -10,8 +11,14 @@
 namespace {
 
 void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path) {
-  write_line("Processing file " + std::to_string(position + 1) + " of " + std::to_string(count) +
-             ": " + path + ".");
+  std::string line(message::kProgressStart);
+  line += std::to_string(position + 1);
+  line += message::kProgressOf;
+  line += std::to_string(count);
+  line += message::kProgressPath;
+  line += path;
+  line += message::kProgressEnd;
+  write_line(line);
 }
 
 bool run_stage(const Stage& stage, const std::string& root) {

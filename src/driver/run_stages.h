@@ -2,15 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One file of a stage; false once the operation has printed its failure.
 using FileOperation = std::function<bool(const std::string& path)>;
 
 struct Stage {
-  const char* heading;      // "STAGE 1"
-  const char* description;  // "Processing .GZ files..."
-  const char* extension;    // passed to the file collector
+  std::string_view heading;      // "STAGE 1"
+  std::string_view description;  // "Processing .GZ files..."
+  const char* extension;         // passed to the file collector
   FileOperation operation;
 };
 

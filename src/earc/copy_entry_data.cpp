@@ -1,6 +1,7 @@
 #include "earc/copy_entry_data.h"
 
 #include "common/console.h"
+#include "common/messages.h"
 
 #include <algorithm>
 
@@ -9,13 +10,13 @@ bool copy_entry_data(std::istream& archive, std::ostream& out, std::uint64_t siz
   if (size == 0) return true;
   if (!piece) piece = make_byte_buffer(kEntryCopyPieceSize);
   // Without memory for the piece the data cannot be read at all.
-  if (!piece) return report_failure("Read failure.");
+  if (!piece) return report_failure(message::kReadFailure);
 
   for (std::uint64_t left = size; left > 0;) {
     const auto length =
         static_cast<std::streamsize>(std::min<std::uint64_t>(left, kEntryCopyPieceSize));
-    if (!archive.read(piece.get(), length)) return report_failure("Read failure.");
-    if (!out.write(piece.get(), length)) return report_failure("Write failure.");
+    if (!archive.read(piece.get(), length)) return report_failure(message::kReadFailure);
+    if (!out.write(piece.get(), length)) return report_failure(message::kWriteFailure);
     left -= static_cast<std::uint64_t>(length);
   }
   return true;

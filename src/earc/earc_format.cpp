@@ -1,6 +1,7 @@
 #include "earc/earc_format.h"
 
 #include "common/console.h"
+#include "common/messages.h"
 #include "common/read_be32.h"
 
 #include <algorithm>
@@ -22,12 +23,12 @@ bool read_row(std::istream& archive, EarcEntry& entry) {
 
 bool read_earc_header(std::istream& archive, EarcHeader& header) {
   std::uint32_t magic = 0;
-  if (!read_word(archive, magic)) return report_failure("Read failure.");
-  if (magic != EarcHeader::kMagic) return report_failure("Invalid EARC file.");
+  if (!read_word(archive, magic)) return report_failure(message::kReadFailure);
+  if (magic != EarcHeader::kMagic) return report_failure(message::kInvalidArchive);
 
   std::uint32_t words[6] = {};  // the header words at offsets 4 to 24
   for (std::uint32_t& word : words) {
-    if (!read_word(archive, word)) return report_failure("Read failure.");
+    if (!read_word(archive, word)) return report_failure(message::kReadFailure);
   }
   header.data_offset = words[3];
   header.entry_count = words[4];
@@ -39,7 +40,7 @@ bool read_earc_header(std::istream& archive, EarcHeader& header) {
 bool read_earc_table(std::istream& archive, std::uint32_t count, std::vector<EarcEntry>& entries) {
   for (std::uint32_t row = 0; row < count; ++row) {
     EarcEntry entry;
-    if (!read_row(archive, entry)) return report_failure("Read failure.");
+    if (!read_row(archive, entry)) return report_failure(message::kReadFailure);
     entries.push_back(entry);
   }
   return true;

@@ -2,6 +2,8 @@
 
 #include "common/byte_buffer.h"
 #include "common/console.h"
+#include "common/messages.h"
+#include "common/input_stream.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
 #include "paths/path_pieces.h"
@@ -9,6 +11,7 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <vector>
 
 // Data positions run past 4 GiB in large archives; the stream must be able to
@@ -21,17 +24,9 @@ namespace {
 struct Extraction {
   std::ifstream& archive;
   std::uint64_t length;
-  const std::string& folder;
-  ByteBuffer piece;  // reused by every entry
+  const std::string& folder;  // empty when the archive's name gives no folder of its own
+  ByteBuffer piece;           // reused by every entry
 };
-
-bool measure_length(std::ifstream& archive, std::uint64_t& length) {
-  if (!archive.seekg(0, std::ios::end)) return false;
-  const std::streamoff end = archive.tellg();
-  if (end < 0) return false;
-  length = static_cast<std::uint64_t>(end);
-  return true;
-}
 
 bool seek_to(std::ifstream& archive, std::uint64_t position) {
   if (position > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max())) {
@@ -40,29 +35,43 @@ bool seek_to(std::ifstream& archive, std::uint64_t position) {
   return static_cast<bool>(archive.seekg(static_cast<std::streamoff>(position), std::ios::beg));
 }
 
+// The folder named after the archive, ending in a separator; empty when that
+// name would not make a new folder strictly inside the archive's directory
+// (a stem that is empty, "." or "..", or one the system takes elsewhere).
+std::string archive_folder_of(const std::string& path) {
+  const std::string directory = directory_of(path);
+  const std::string stem = stem_of(path);
+  std::string resolved;
+  if (!descends_below_folder(stem) || !platform::resolve_entry_path(directory, stem, resolved)) {
+    return {};
+  }
+  return directory + stem + platform::kPathSeparator;
+}
+
 bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_position) {
   // Set for every entry, even where the last read stopped there already. A
   // position past the end is accepted; only reading from it fails.
-  if (!seek_to(call.archive, data_position)) return report_failure("Seek failure.");
+  if (!seek_to(call.archive, data_position)) return report_failure(message::kSeekFailure);
 
   // Only places strictly inside the folder are written to.
   const std::string name = entry_name(entry);
   std::string path;
-  if (!descends_below_folder(name) || !platform::resolve_entry_path(call.folder, name, path)) {
-    return report_failure("Failed to create output file.");
+  if (call.folder.empty() || !descends_below_folder(name) ||
+      !platform::resolve_entry_path(call.folder, name, path)) {
+    return report_failure(message::kCreateFailure);
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return report_failure("Failed to create output file.");
+  if (!out) return report_failure(message::kCreateFailure);
 
   // Checked before anything is copied: data running past the archive's end
   // leave this entry's file empty, whatever size the table claims.
   const std::uint64_t left = data_position < call.length ? call.length - data_position : 0;
-  if (entry.size > left) return report_failure("Read failure.");
+  if (entry.size > left) return report_failure(message::kReadFailure);
   if (!copy_entry_data(call.archive, out, entry.size, call.piece)) return false;
 
   // The last buffered bytes reach the file only here.
   out.close();
-  if (out.fail()) return report_failure("Write failure.");
+  if (out.fail()) return report_failure(message::kWriteFailure);
   return true;
 }
 
@@ -70,14 +79,17 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
 
 bool extract_earc_archive(const std::string& path) {
   std::ifstream archive(path, std::ios::binary);
-  if (!archive) return report_failure("Failed to open file.");
+  if (!archive) return report_failure(message::kOpenFailure);
 
   // Made before anything is read, so every later failure leaves it behind. A
-  // folder that exists is used as it is; one that cannot be made shows when
-  // the first entry's file cannot be created.
-  const std::string folder = directory_of(path) + stem_of(path) + platform::kPathSeparator;
-  platform::create_directory(folder);
+  // folder that exists is used as it is; one that cannot be made, or that the
+  // archive's name does not give, shows when the first entry's file cannot be
+  // created.
+  const std::string folder = archive_folder_of(path);
+  if (!folder.empty()) platform::create_directory(folder);
 
+  // Measured from the start: every entry's data are checked against it.
+  const std::optional<std::uint64_t> length = bytes_left(archive);
   EarcHeader header;
   if (!read_earc_header(archive, header)) return false;
   // The whole table is read first: a table cut short writes no entry file.
@@ -85,8 +97,8 @@ bool extract_earc_archive(const std::string& path) {
   if (!read_earc_table(archive, header.entry_count, entries)) return false;
   if (entries.empty()) return true;
 
-  Extraction call{archive, 0, folder, ByteBuffer()};
-  if (!measure_length(archive, call.length)) return report_failure("Seek failure.");
+  if (!length) return report_failure(message::kSeekFailure);
+  Extraction call{archive, *length, folder, ByteBuffer()};
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {
     if (!extract_entry(call, entry, data_position)) return false;

@@ -2,6 +2,8 @@
 
 #include "common/byte_buffer.h"
 #include "common/console.h"
+#include "common/messages.h"
+#include "common/input_stream.h"
 #include "common/read_be32.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
@@ -11,21 +13,6 @@
 #include <fstream>
 
 namespace {
-
-// Bytes from the stream's position to its end, so that a damaged length is
-// caught before memory is asked for it. Unknown lengths pass every check.
-std::uint64_t bytes_left(std::istream& input) {
-  const std::streampos here = input.tellg();
-  input.seekg(0, std::ios::end);
-  const std::streampos end = input.tellg();
-  input.seekg(here);
-  if (here < 0 || end < here || !input) {
-    input.clear();
-    input.seekg(here);
-    return UINT64_MAX;
-  }
-  return static_cast<std::uint64_t>(end - here);
-}
 
 // The chunk buffer of one file, kept from one chunk to the next and made
 // anew only for a chunk longer than any before it, so that memory is not
@@ -48,46 +35,59 @@ class ChunkBuffer {
   std::uint32_t capacity_ = 0;
 };
 
+// Reads the next chunk's length and counts its four bytes off `left`; false
+// at the end of the chunks, where fewer than four bytes are left.
+bool read_length(std::istream& input, std::uint64_t& left, std::uint32_t& length) {
+  length = read_be32(input);
+  if (!input) return false;
+  left = left >= 4 ? left - 4 : 0;
+  return true;
+}
+
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
-  // Lengths and short chunks are read through 64 KiB rather than the
-  // stream's default buffer (8 KiB with glibc, 512 bytes with MinGW-w64):
-  // far fewer reads where chunks are small. The buffer outlives the stream.
+  // Lengths and short chunks are read through a buffer of 64 KiB, far larger
+  // than the streams' defaults, so that small chunks cost few reads. It
+  // outlives the stream.
   const ByteBuffer input_buffer = make_byte_buffer(kInflateBufferSize);
   std::ifstream input;
   if (input_buffer) input.rdbuf()->pubsetbuf(input_buffer.get(), kInflateBufferSize);
   input.open(path, std::ios::binary);
-  if (!input) return report_failure("Failed to open file.");
-  std::ofstream file(directory_of(path) + stem_of(path), std::ios::binary | std::ios::trunc);
-  if (!file) return report_failure("Failed to create output file.");
+  if (!input) return report_failure(message::kOpenFailure);
 
-  std::uint64_t left = bytes_left(input);
-  // Kept for every chunk, and made before the first chunk buffer: a
-  // long-lived buffer made after a chunk buffer would keep the allocator from
-  // taking that chunk buffer back into the space a longer chunk needs, and
-  // memory would grow to two chunks' worth. Whatever it holds reaches the
-  // file on every way out of this function.
+  // A first length that runs past the end shows a file that is no chunked
+  // file at all (a gzip file, say): it fails before the output is created,
+  // so that a file of the output's name stays as it was.
+  // An input whose length is unknown passes every length check.
+  std::uint64_t left = bytes_left(input).value_or(UINT64_MAX);
+  std::uint32_t length = 0;
+  bool more = read_length(input, left, length);
+  if (more && length > left) return report_failure(message::kReadFailure);
+
+  std::ofstream file(directory_of(path) + stem_of(path), std::ios::binary | std::ios::trunc);
+  if (!file) return report_failure(message::kCreateFailure);
+
+  // Made before the first chunk buffer, so that a longer chunk's buffer can
+  // take the place of a shorter one's: one chunk's worth is held at a time.
+  // Whatever it holds reaches the file on every way out of this function.
   DecodedOutput output(file);
   ChunkBuffer chunk_buffer;
-  for (;;) {
-    const std::uint32_t length = read_be32(input);
-    if (!input) break;  // fewer than four bytes left: the end of the chunks
-    left = left >= 4 ? left - 4 : 0;
-    if (length > left) return report_failure("Read failure.");
+  for (; more; more = read_length(input, left, length)) {
+    if (length > left) return report_failure(message::kReadFailure);
     left -= length;
 
     const ByteBuffer& chunk = chunk_buffer.hold(length);
-    if (!chunk) return report_failure("Not enough memory for chunk.");
-    if (!input.read(chunk.get(), length)) return report_failure("Read failure.");
+    if (!chunk) return report_failure(message::kChunkMemory);
+    if (!read_bytes(input, chunk.get(), length)) return report_failure(message::kReadFailure);
     if (!inflate_chunk(output, length, chunk)) {
-      return report_failure("ZLIB failure.");
+      return report_failure(message::kZlibFailure);
     }
   }
 
   // The last decoded bytes may reach the disk only now.
-  if (!output.flush()) return report_failure("Write failure.");
+  if (!output.flush()) return report_failure(message::kWriteFailure);
   file.close();
-  if (!file) return report_failure("Write failure.");
+  if (!file) return report_failure(message::kWriteFailure);
   return true;
 }

@@ -19,10 +19,8 @@ constexpr std::size_t kFileBlockSize = 256 * 1024;
 // to the file as soon as they fill a whole kFileBlockSize piece, and what is
 // left by flush().
 //
-// Writing each call's output as it comes, the file would be written in
-// pieces of up to 64 KiB that end wherever zlib stopped, off the file's page
-// boundaries, which costs the system about twice the time of whole blocks;
-// and copying them into a stream's buffer would cost a copy of every byte.
+// Whole blocks keep the file's writes on its page boundaries, where the
+// system writes fastest, and decoding in place costs no copy of the bytes.
 // Bytes that are not kept never reach the file.
 class DecodedOutput {
  public:

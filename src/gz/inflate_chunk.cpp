@@ -1,6 +1,7 @@
 #include "gz/inflate_chunk.h"
 
 #include "common/console.h"
+#include "common/messages.h"
 
 #include <zlib.h>
 
@@ -36,16 +37,20 @@ class InflateSession {
 }  // namespace
 
 bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data) {
-  if (!output.ready()) return report_failure("Not enough memory for chunk.");
+  if (!output.ready()) return report_failure(message::kChunkMemory);
 
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
   if (inflateInit2_(&stream, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
-    return report_failure("ZLIB initialization failed.");
+    return report_failure(message::kZlibInitialization);
   }
   InflateSession session(stream);
   if (length == 0) return true;
 
+  // zlib's own count of output is 32-bit on some builds (uLong on Windows):
+  // a chunk that decodes a multiple of 4 GiB would read as one that
+  // decoded nothing.
+  std::uint64_t produced = 0;
   std::uint32_t consumed = 0;
   for (;;) {
     // zlib reads the piece where it lies: a copy of it would change nothing
@@ -60,27 +65,27 @@ bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer
       stream.next_out = reinterpret_cast<Bytef*>(output.room());
       stream.avail_out = kInflateBufferSize;
       result = inflate(&stream, Z_NO_FLUSH);
+      produced += kInflateBufferSize - stream.avail_out;
       switch (result) {
         case Z_NEED_DICT:
           session.end();
-          return report_failure("ZLIB need dictionary error.");
+          return report_failure(message::kZlibNeedDictionary);
         case Z_DATA_ERROR: {
-          write_line(" total_in = " + std::to_string(stream.total_in));
-          const uLong produced = stream.total_out;
+          write_line(std::string(message::kTotalIn) + std::to_string(stream.total_in));
           session.end();
           // A stream that fails before its first byte is passed over.
-          return produced == 0 ? true : report_failure("ZLIB data error.");
+          return produced == 0 ? true : report_failure(message::kZlibDataError);
         }
         case Z_MEM_ERROR:
           session.end();
-          return report_failure("ZLIB memory error.");
+          return report_failure(message::kZlibMemoryError);
         case Z_STREAM_ERROR:
           session.end();
-          return report_failure("ZLIB stream error.");
+          return report_failure(message::kZlibStreamError);
         default:
           if (!output.keep(kInflateBufferSize - stream.avail_out)) {
             session.end();
-            return report_failure("ZLIB error writing data.");
+            return report_failure(message::kZlibWriteError);
           }
       }
       // A call that filled its room may hold back more output, even at the
@@ -91,11 +96,4 @@ bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer
     // chunk keeps what it decoded.
     if (result == Z_STREAM_END || consumed == length) return true;
   }
-}
-
-bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data) {
-  DecodedOutput decoded(output);
-  if (!inflate_chunk(decoded, length, data)) return false;
-  if (!decoded.flush()) return report_failure("ZLIB error writing data.");
-  return true;
 }

@@ -4,7 +4,6 @@
 #include "gz/decoded_output.h"
 
 #include <cstdint>
-#include <ostream>
 
 // Inflates the one zlib stream held in the chunk's first `length` bytes and
 // appends what it decodes to `output`. zlib reads the chunk in pieces of
@@ -13,6 +12,3 @@
 // True when the chunk was handled (decoded, or accepted without output);
 // false once the failure has been printed.
 bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data);
-
-// The same for one chunk written on its own to `output`.
-bool inflate_chunk(std::ostream& output, std::uint32_t length, const ByteBuffer& data);

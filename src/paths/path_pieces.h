@@ -27,7 +27,8 @@ enum PieceMask : unsigned {
 bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces);
 
 // Drive and directory of the running executable, ending in its separator;
-// empty when the directory is too long to split.
+// empty when the system cannot give the executable's path or its directory
+// is too long to split.
 std::string program_directory();
 
 // Drive and directory of a path, with the closing separator.

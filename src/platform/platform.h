@@ -30,17 +30,20 @@ extern const PieceCapacities kPieceCapacities;
 // code page; such a byte and the one after it are never a separator or a dot.
 bool is_lead_byte(unsigned char byte);
 
-// Full path of the running executable.
+// Full path of the running executable; empty when the system cannot give it
+// whole.
 std::string executable_path();
 
 // Creates one folder with default security. False when it was not created,
 // which includes a folder that already exists.
 bool create_directory(const std::string& path);
 
-// Where a file called `name` inside `folder` (which ends in a separator) is
-// opened, for a name whose steps lead below the folder (see
+// Where a file or folder called `name` inside `folder` (which ends in a
+// separator) is opened, for a name whose steps lead below the folder (see
 // descends_below_folder). False, leaving `path` alone, where the system would
-// still take it elsewhere: on Windows, a device name such as CON or NUL.
+// take it elsewhere or give it a meaning of its own: on Windows a device name
+// such as CON or NUL.txt in any step, a ':', a step of dots and spaces, or a
+// name that resolves to no place strictly inside the folder.
 bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path);
 
 // What makes two paths name the same folder, links included: the volume and
@@ -84,9 +87,9 @@ class FolderListings {
 
   const std::string& extension() const;
 
-  // Opens a folder for the walk: a path that ends in a separator, or empty
-  // for the current folder. False when it cannot be listed. One folder is
-  // open at a time: read(), the next open() and the destructor close it.
+  // Opens a folder for the walk, by a path that ends in a separator. False
+  // when it cannot be listed. One folder is open at a time: read(), the next
+  // open() and the destructor close it.
   bool open(const std::string& directory);
 
   // The open folder's identity, unknown where the system gives none.

@@ -46,6 +46,34 @@ std::string deflate_with(std::string_view data, int window_bits, Setup setup) {
 
 }  // namespace
 
+std::string zlib_stream_of_zeros(std::uint64_t mebibytes) {
+  // A raw deflate piece for one MiB of zeros, from a fresh compressor and
+  // ended by a sync flush: it refers to nothing before it and ends on a byte,
+  // so copies of it follow each other as they are.
+  const std::string zeros(std::size_t{1} << 20, '\0');
+  z_stream piece_stream{};
+  if (deflateInit2(&piece_stream, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("deflateInit2 failed");
+  }
+  std::string piece(deflateBound(&piece_stream, static_cast<uLong>(zeros.size())) + 64, '\0');
+  piece_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+  piece_stream.avail_in = static_cast<uInt>(zeros.size());
+  piece_stream.next_out = reinterpret_cast<Bytef*>(&piece[0]);
+  piece_stream.avail_out = static_cast<uInt>(piece.size());
+  const int result = deflate(&piece_stream, Z_SYNC_FLUSH);
+  piece.resize(piece_stream.total_out);
+  deflateEnd(&piece_stream);
+  if (result != Z_OK || piece_stream.avail_in != 0) throw std::runtime_error("deflate failed");
+
+  std::string stream = "\x78\x01";  // zlib header: deflate, 32 KiB window, no dictionary
+  stream.reserve(2 + piece.size() * mebibytes + 6);
+  for (std::uint64_t i = 0; i < mebibytes; ++i) stream += piece;
+  stream += std::string("\x03\x00", 2);  // the last block: fixed codes, empty
+  // Adler-32 of n zeros: the low sum stays 1, the high sum grows by 1 a byte.
+  const std::uint64_t count = mebibytes << 20;
+  return stream + be32(static_cast<std::uint32_t>(((count % 65521) << 16) | 1));
+}
+
 std::string gzip_stream(std::string_view data) {
   return deflate_with(data, 15 + 16, [](z_stream&) {});
 }

@@ -15,6 +15,10 @@ std::string be32(std::uint32_t value);
 // One zlib stream (RFC 1950) of `data`.
 std::string zlib_stream(std::string_view data, int level = 6);
 
+// One zlib stream of `mebibytes` MiB of zero bytes, made in milliseconds
+// whatever its size (about 1 KiB of stream per MiB).
+std::string zlib_stream_of_zeros(std::uint64_t mebibytes);
+
 // The same data in the gzip format (RFC 1952), which the tool does not read.
 std::string gzip_stream(std::string_view data);
 

@@ -12,6 +12,10 @@ namespace test_platform {
 // The line end that text-mode standard output writes for '\n'.
 extern const char* const kLineEnd;
 
+// True where file names follow Windows' rules: device names, drives and
+// streams lead out of a folder, trailing dots and spaces are dropped.
+extern const bool kWindowsNames;
+
 // The tool's executable, built beside the test executable.
 std::string tool_executable();
 
@@ -37,6 +41,10 @@ int run_program_with_memory_limit(const std::string& program,
 // Makes a file read-only. False where this process could write it anyway
 // (as root).
 bool make_read_only(const std::string& path);
+
+// The longest path, in characters and counting its terminator, that the
+// system takes by name and in which it reports the executable's own path.
+extern const std::size_t kPathLimit;
 
 // How many files a test may create in one go and still end in seconds.
 extern const std::size_t kManyFiles;

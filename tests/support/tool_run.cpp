@@ -9,11 +9,11 @@ std::string tool_file_name() {
 
 ToolRun run_tool_in(const TempTree& tree, const std::vector<std::string>& arguments,
                     std::size_t memory_limit) {
-  return run_tool_in_folder(tree.root(), arguments, memory_limit);
+  return run_tool_at(tree.root(), arguments, memory_limit);
 }
 
-ToolRun run_tool_in_folder(const std::string& folder, const std::vector<std::string>& arguments,
-                           std::size_t memory_limit) {
+ToolRun run_tool_at(const std::string& folder, const std::vector<std::string>& arguments,
+                    std::size_t memory_limit) {
   const std::string executable = folder + tool_file_name();
   test_platform::copy_executable(test_platform::tool_executable(), executable);
   ToolRun run;

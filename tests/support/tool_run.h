@@ -21,11 +21,9 @@ std::string tool_file_name();
 ToolRun run_tool_in(const TempTree& tree, const std::vector<std::string>& arguments = {},
                     std::size_t memory_limit = 0);
 
-// The same in any folder (its path ending in a separator), such as one below
-// a tree of the test's own, where the test can look around the folder too.
-ToolRun run_tool_in_folder(const std::string& folder,
-                           const std::vector<std::string>& arguments = {},
-                           std::size_t memory_limit = 0);
+// The same for a game folder given by its full path, ending in a separator.
+ToolRun run_tool_at(const std::string& folder, const std::vector<std::string>& arguments = {},
+                    std::size_t memory_limit = 0);
 
 // The console output of those lines, with the line ends the platform writes.
 std::string lines(const std::vector<std::string>& text);

@@ -70,7 +70,7 @@ const std::string& FolderListings::extension() const { return state_->extension;
 
 bool FolderListings::open(const std::string& directory) {
   state_->close();
-  state_->open = opendir(directory.empty() ? "." : directory.c_str());
+  state_->open = opendir(directory.c_str());
   state_->open_directory = directory;
   return state_->open != nullptr;
 }

@@ -19,7 +19,8 @@ bool is_lead_byte(unsigned char) { return false; }
 std::string executable_path() {
   char buffer[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0) return {};
+  // A result that fills the buffer may have been cut.
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return {};
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 

@@ -109,9 +109,8 @@ bool FolderListings::open(const std::string& directory) {
 DirectoryIdentity FolderListings::identity() {
   // FILE_FLAG_BACKUP_SEMANTICS lets CreateFile open a folder; no access right
   // is asked for, only the handle's identity.
-  const std::string& path = state_->open_directory;
   const HANDLE handle =
-      CreateFileA(path.empty() ? "." : path.c_str(), 0,
+      CreateFileA(state_->open_directory.c_str(), 0,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   DirectoryIdentity identity;

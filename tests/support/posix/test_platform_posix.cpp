@@ -2,6 +2,7 @@
 
 #include "paths/path_pieces.h"
 
+#include <climits>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -16,6 +17,8 @@
 namespace test_platform {
 
 const char* const kLineEnd = "\n";
+
+const bool kWindowsNames = false;
 
 std::string tool_executable() { return program_directory() + "elixir-unpack"; }
 
@@ -50,6 +53,8 @@ int run_program_with_memory_limit(const std::string& program,
 bool make_read_only(const std::string& path) {
   return chmod(path.c_str(), 0444) == 0 && access(path.c_str(), W_OK) != 0;
 }
+
+const std::size_t kPathLimit = PATH_MAX;
 
 const std::size_t kManyFiles = 100000;
 

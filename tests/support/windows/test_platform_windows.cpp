@@ -12,16 +12,40 @@ namespace test_platform {
 // Text-mode standard output turns each line feed into CR LF.
 const char* const kLineEnd = "\r\n";
 
+const bool kWindowsNames = true;
+
 std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
 
 void copy_executable(const std::string& from, const std::string& to) {
   CopyFileA(from.c_str(), to.c_str(), FALSE);
 }
 
+namespace {
+
+std::wstring wide(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0);
+  std::wstring converted(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &converted[0],
+                        length);
+  }
+  return converted;
+}
+
+// The ANSI services take no path of MAX_PATH characters or more; the wide
+// ones do, in the extended form.
+std::wstring wide_path(const std::string& path) {
+  return wide(path.size() >= MAX_PATH ? "\\\\?\\" + path : path);
+}
+
+}  // namespace
+
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output) {
   std::string command = "\"" + program + "\"";
   for (const std::string& argument : arguments) command += " \"" + argument + "\"";
+  std::wstring wide_command = wide(command);
 
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE read_end = nullptr;
@@ -29,15 +53,16 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return -1;
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = write_end;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(program.c_str(), &command[0], nullptr, nullptr, TRUE, 0,
-                                      nullptr, directory.c_str(), &startup, &process);
+  const BOOL started =
+      CreateProcessW(wide_path(program).c_str(), &wide_command[0], nullptr, nullptr, TRUE, 0,
+                     nullptr, wide_path(directory).c_str(), &startup, &process);
   CloseHandle(write_end);
   if (!started) {
     CloseHandle(read_end);
@@ -76,6 +101,8 @@ bool make_read_only(const std::string& path) {
   CloseHandle(handle);
   return false;
 }
+
+const std::size_t kPathLimit = MAX_PATH;
 
 // Wine takes milliseconds to create a file.
 const std::size_t kManyFiles = 10000;
