@@ -77,11 +77,13 @@ def scenarios(bin_dir, trees):
     def tool(tree):
         return Command("tool", ["{dest}/elixir-unpack"], tree, with_tool=True)
 
+    def python(tree):
+        return Command("python", [sys.executable, os.path.join(HERE, "peer.py"), "{dest}"], tree)
+
     def stage1(tree):
         reference = [os.path.join(bin_dir, "reference_decoder")]
         reference += ["{dest}/" + p for p in gz_files(trees, tree)]
-        return [tool(tree), Command("reference", reference, tree),
-                Command("python", [sys.executable, os.path.join(HERE, "peer.py"), "{dest}"], tree)]
+        return [tool(tree), Command("reference", reference, tree), python(tree)]
 
     stage1_checks = [("reference", "", ".pak"), ("python", "", ".pak")]
     chunk_bound = largest_chunk(trees, "gz16m") + 4 * MIB
@@ -104,8 +106,9 @@ def scenarios(bin_dir, trees):
         Scenario("e", "walk of a large folder tree",
                  [tool("walk"),
                   Command("find", ["find", "{dest}", "-iname", "*.gz", "-o", "-iname",
-                                   "*.elixir"], "walk")],
-                 [Row("find", 3.0)]),
+                                   "*.elixir"], "walk"),
+                  python("walk")],
+                 [Row("find", 1.5), Row("python", 1.0)], [("python", "", "")]),
     ]
 
 

@@ -7,22 +7,10 @@
 #include "platform/platform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <vector>
 
 namespace {
-
-using platform::FindCursor;
-
-bool is_directory(const FindCursor& cursor) {
-  return (cursor.attributes() & platform::kAttributeDirectory) != 0;
-}
-
-bool is_walkable_subdirectory(const FindCursor& cursor) {
-  return is_directory(cursor) && (cursor.attributes() & platform::kAttributeSystem) == 0 &&
-         std::strcmp(cursor.name(), ".") != 0 && std::strcmp(cursor.name(), "..") != 0;
-}
 
 std::string root_directory_of(const std::string& root) {
   PathPieces pieces;
@@ -30,14 +18,15 @@ std::string root_directory_of(const std::string& root) {
   return pieces.drive + pieces.directory;
 }
 
-// Remembers the directories the walk has taken in, so that links forming a
-// cycle, or pointing back into the tree, add nothing twice. A directory whose
-// identity cannot be read is let through: listing it will tell.
+// Remembers the folders the walk has taken in, so that links forming a
+// cycle, or pointing back into the tree, add nothing twice. Only a link can
+// close a cycle, so a folder whose identity is unknown is taken in when it is
+// an ordinary folder and passed over when a link leads to it: no ordinary
+// folder is hidden, and every walk ends.
 class VisitedDirectories {
  public:
-  bool take_in(const std::string& directory) {
-    platform::DirectoryIdentity identity;
-    if (!platform::directory_identity(directory, identity)) return true;
+  bool take_in(const platform::DirectoryIdentity& identity, bool through_link) {
+    if (!identity.known()) return !through_link;
     return seen_.insert(identity).second;
   }
 
@@ -46,47 +35,43 @@ class VisitedDirectories {
 };
 
 // Every directory of the tree, breadth-first; false after the failure line
-// when one of them cannot be listed.
-bool walk(const std::string& root_directory, FindCursor& cursor,
+// when one of them cannot be listed. A folder's identity is known once it is
+// open, so a folder passed over has been opened but is not read; it leaves
+// the list, the folders after it moving up in their order.
+bool walk(const std::string& root_directory, platform::FolderListings& listings,
           std::vector<std::string>& directories) {
   VisitedDirectories visited;
-  visited.take_in(root_directory);
-  directories.push_back(root_directory);
+  directories = {root_directory};
+  std::vector<bool> through_link = {false};
+  std::vector<platform::Subfolder> subfolders;
+  std::size_t walked = 0;
   for (std::size_t i = 0; i < directories.size(); ++i) {
-    const std::string directory = directories[i];
-    if (!cursor.open(directory + "*.*")) return report_failure(message::kCannotList);
-    while (cursor.next()) {
-      if (!is_walkable_subdirectory(cursor)) continue;
-      std::string subdirectory = directory + cursor.name() + platform::kPathSeparator;
-      if (visited.take_in(subdirectory)) directories.push_back(std::move(subdirectory));
+    if (!listings.open(directories[i])) return report_failure(message::kCannotList);
+    if (!visited.take_in(listings.identity(), through_link[i])) continue;
+    subfolders.clear();
+    listings.read(subfolders);
+    for (const platform::Subfolder& subfolder : subfolders) {
+      directories.push_back(directories[i] + subfolder.name + platform::kPathSeparator);
+      through_link.push_back(subfolder.through_link);
     }
-    cursor.reset();
+    if (walked != i) directories[walked] = std::move(directories[i]);
+    ++walked;
   }
+  directories.resize(walked);
   return true;
 }
 
-// A directory is a candidate when the extension pattern admits at least one
-// entry that is not itself a directory.
-bool has_candidate_entry(const std::string& pattern, FindCursor& cursor) {
-  bool found = false;
-  if (cursor.open(pattern)) {
-    while (!found && cursor.next()) found = !is_directory(cursor);
-  }
-  cursor.reset();
-  return found;
-}
-
-void collect_matches(const std::string& directory, const std::string& wanted,
-                     FindCursor& cursor, PathList& paths) {
+void collect_matches(const std::string& directory, platform::FolderListings& listings,
+                     PathList& paths) {
+  std::vector<std::string> names;
+  listings.admitted_files(directory, names);
   std::vector<std::string> matches;
-  if (cursor.open(directory + "*" + wanted)) {
-    while (cursor.next()) {
-      if (is_directory(cursor)) continue;
-      std::string path = directory + cursor.name();
-      if (ascii_equal_nocase(wanted, extension_of(path))) matches.push_back(std::move(path));
+  for (const std::string& name : names) {
+    std::string path = directory + name;
+    if (ascii_equal_nocase(listings.extension(), extension_of(path))) {
+      matches.push_back(std::move(path));
     }
   }
-  cursor.reset();
   std::sort(matches.begin(), matches.end());  // std::string compares bytes as unsigned
   paths.insert(paths.end(), std::make_move_iterator(matches.begin()),
                std::make_move_iterator(matches.end()));
@@ -96,18 +81,21 @@ void collect_matches(const std::string& directory, const std::string& wanted,
 
 bool collect_files(const std::string& extension, const std::string& root, PathList& paths) {
   const std::string wanted = (!extension.empty() && extension[0] == '.') ? extension : "." + extension;
-  FindCursor cursor;
+  platform::FolderListings listings(wanted);
+  return collect_files(listings, root, paths);
+}
 
+bool collect_files(platform::FolderListings& listings, const std::string& root, PathList& paths) {
   // A root without a directory (the executable's folder could not be found)
   // would name the current folder, a tree nobody chose: it is not searched.
   const std::string root_directory = root_directory_of(root);
   if (root_directory.empty()) return report_failure(message::kCannotList);
   std::vector<std::string> directories;
-  if (!walk(root_directory, cursor, directories)) return false;
+  if (!walk(root_directory, listings, directories)) return false;
 
   std::vector<std::string> candidates;
-  for (const std::string& directory : directories) {
-    if (has_candidate_entry(directory + "*" + wanted, cursor)) candidates.push_back(directory);
+  for (std::string& directory : directories) {
+    if (listings.admits_file(directory)) candidates.push_back(std::move(directory));
   }
   directories.clear();
   if (candidates.empty()) {
@@ -115,7 +103,7 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
   }
 
   paths.clear();
-  for (const std::string& directory : candidates) collect_matches(directory, wanted, cursor, paths);
+  for (const std::string& directory : candidates) collect_matches(directory, listings, paths);
   if (paths.empty()) return report_failure(message::kNothingMatched);
   return true;
 }

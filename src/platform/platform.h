@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace platform {
 
@@ -59,42 +60,67 @@ bool create_directory(const std::string& path);
 // name that resolves to no place strictly inside the folder.
 bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path);
 
-// What makes two paths name the same directory, links included.
+// What makes two paths name the same folder, links included: the volume and
+// a file id of up to 128 bits. An id of 0 is unknown, as is an identity the
+// system does not give: some file systems keep no ids.
 struct DirectoryIdentity {
   std::uint64_t volume = 0;
-  std::uint64_t index = 0;
+  std::uint64_t id_high = 0;
+  std::uint64_t id_low = 0;
+  bool known() const { return id_high != 0 || id_low != 0; }
   friend bool operator<(const DirectoryIdentity& a, const DirectoryIdentity& b) {
-    return std::tie(a.volume, a.index) < std::tie(b.volume, b.index);
+    return std::tie(a.volume, a.id_high, a.id_low) < std::tie(b.volume, b.id_high, b.id_low);
   }
 };
-bool directory_identity(const std::string& path, DirectoryIdentity& identity);
 
-// Attribute bits of an enumerated entry, with their Windows values.
-constexpr std::uint32_t kAttributeSystem = 0x4;
-constexpr std::uint32_t kAttributeDirectory = 0x10;
+// A folder that the listing of its parent reports, to be walked.
+struct Subfolder {
+  std::string name;
+  bool through_link = false;  // reached through a symbolic link or another reparse point
+};
 
-// One directory enumeration by pattern: a directory path followed by "*.*"
-// (every entry) or by "*" and an extension (the names ending in it, compared
-// without regard to ASCII case). At most one enumeration is open at a time;
-// it is closed by reset(), by the next open() and by the destructor.
-class FindCursor {
+// The folder listings of one search for the files with one extension. The
+// walk opens each folder, takes its identity and reads its subfolders; the
+// candidate test and the collection then ask, for a folder the walk has
+// read, which entries the extension admits.
+//
+// Windows asks the system again for those, with "*" followed by the
+// extension, a pattern its file system matches, short names included. POSIX
+// lists each folder once: its one reading keeps the names of the files that
+// end in the extension, compared without regard to ASCII case, and answers
+// from them. POSIX lists only folders and regular files, links followed:
+// pipes, devices, sockets and links that lead nowhere are not listed.
+//
+// Nothing outlives the object, so each search sees the tree as it is then.
+class FolderListings {
  public:
-  FindCursor();
-  ~FindCursor();
-  FindCursor(const FindCursor&) = delete;
-  FindCursor& operator=(const FindCursor&) = delete;
+  explicit FolderListings(const std::string& extension);
+  virtual ~FolderListings();
+  FolderListings(const FolderListings&) = delete;
+  FolderListings& operator=(const FolderListings&) = delete;
 
-  // Resets, then makes the first-entry call. False when that call fails; the
-  // cursor then holds no enumeration.
-  bool open(const std::string& pattern);
+  const std::string& extension() const;
 
-  // Moves to the next entry, the first one included; false at the end.
-  bool next();
+  // Opens a folder for the walk, by a path that ends in a separator. False
+  // when it cannot be listed. One folder is open at a time: read(), the next
+  // open() and the destructor close it.
+  bool open(const std::string& directory);
 
-  const char* name() const;
-  std::uint32_t attributes() const;
+  // The open folder's identity, unknown where the system gives none.
+  // Virtual so that a test can stand in for a file system's ids.
+  virtual DirectoryIdentity identity();
 
-  void reset();
+  // Reads the open folder to its end and closes it. Appends its subfolders
+  // in the order the system lists them: the folders other than "." and ".."
+  // that lack the system attribute.
+  void read(std::vector<Subfolder>& subfolders);
+
+  // Whether the extension admits an entry that is no folder in a folder
+  // that read() has read.
+  bool admits_file(const std::string& directory);
+
+  // Appends the names of those entries, in the order the system lists them.
+  void admitted_files(const std::string& directory, std::vector<std::string>& names);
 
  private:
   struct State;

@@ -36,7 +36,8 @@ void copy_executable(const std::string& from, const std::string& to);
 
 // Runs a program with arguments, its working folder `directory`, and collects
 // its standard output byte for byte. Yields the exit status, or -1 when it
-// could not be run.
+// could not be run or did not end by itself (POSIX ends a run after five
+// minutes).
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output);
 
@@ -74,6 +75,14 @@ std::string prepared_link_tree();
 
 // Makes `link` a link to the file `target`; false where links cannot be made.
 bool create_file_link(const std::string& target, const std::string& link);
+
+// Makes a named pipe; false where the platform has none.
+bool make_pipe(const std::string& path);
+
+// How many folders this process has opened for listing so far, where the
+// tests can count them (kCountsFolderOpenings): on POSIX, calls of opendir.
+extern const bool kCountsFolderOpenings;
+std::size_t folders_opened();
 
 // Creates an empty file in which the space before bytes written far from its
 // start takes no room on disk, where the file system allows it.

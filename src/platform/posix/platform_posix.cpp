@@ -32,12 +32,4 @@ bool create_directory(const std::string& path) {
   return mkdir(path.c_str(), 0777) == 0;
 }
 
-bool directory_identity(const std::string& path, DirectoryIdentity& identity) {
-  struct stat info {};
-  if (stat(path.empty() ? "." : path.c_str(), &info) != 0) return false;
-  identity.volume = static_cast<std::uint64_t>(info.st_dev);
-  identity.index = static_cast<std::uint64_t>(info.st_ino);
-  return true;
-}
-
 }  // namespace platform

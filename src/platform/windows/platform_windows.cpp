@@ -25,21 +25,4 @@ bool create_directory(const std::string& path) {
   return CreateDirectoryA(path.c_str(), nullptr) != FALSE;
 }
 
-bool directory_identity(const std::string& path, DirectoryIdentity& identity) {
-  // FILE_FLAG_BACKUP_SEMANTICS lets CreateFile open a folder; no access right
-  // is asked for, only the handle's identity.
-  const HANDLE handle =
-      CreateFileA(path.empty() ? "." : path.c_str(), 0,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = GetFileInformationByHandle(handle, &info) != FALSE;
-  CloseHandle(handle);
-  if (!known) return false;
-  identity.volume = info.dwVolumeSerialNumber;
-  identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-  return true;
-}
-
 }  // namespace platform

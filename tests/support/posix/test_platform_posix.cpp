@@ -3,6 +3,7 @@
 #include "paths/path_pieces.h"
 
 #include <climits>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 
 namespace test_platform {
@@ -32,6 +34,8 @@ void copy_executable(const std::string& from, const std::string& to) {
 }
 
 namespace {
+
+constexpr unsigned kRunSeconds = 300;
 
 int run_limited(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output, std::size_t memory_limit);
@@ -77,6 +81,7 @@ int run_limited(const std::string& program, const std::vector<std::string>& argu
     close(pipe_ends[0]);
     close(pipe_ends[1]);
     if (chdir(directory.c_str()) != 0) _exit(126);
+    alarm(kRunSeconds);  // kept across exec: a run that hangs is ended
     if (memory_limit != 0) {
       const rlimit limit{memory_limit, memory_limit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
@@ -111,6 +116,31 @@ bool create_file_link(const std::string& target, const std::string& link) {
 }
 
 std::string prepared_link_tree() { return {}; }
+
+bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+namespace {
+
+std::atomic<std::size_t> opened_folders{0};
+
+}  // namespace
+
+const bool kCountsFolderOpenings = true;
+
+std::size_t folders_opened() { return opened_folders; }
+
+}  // namespace test_platform
+
+// The test executable's own opendir comes before the C library's, so every
+// folder the tool's code opens passes through here on its way to the system.
+extern "C" DIR* opendir(const char* name) {
+  using Opendir = DIR* (*)(const char*);
+  static const Opendir system_opendir = reinterpret_cast<Opendir>(dlsym(RTLD_NEXT, "opendir"));
+  ++test_platform::opened_folders;
+  return system_opendir(name);
+}
+
+namespace test_platform {
 
 // Every common POSIX file system leaves unwritten stretches unallocated.
 void create_sparse_file(const std::string& path) {

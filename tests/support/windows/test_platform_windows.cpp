@@ -168,6 +168,13 @@ std::string prepared_link_tree() {
   return ready ? tree : std::string();
 }
 
+bool make_pipe(const std::string&) { return false; }
+
+// FindFirstFileA cannot be stood in for in a static executable.
+const bool kCountsFolderOpenings = false;
+
+std::size_t folders_opened() { return 0; }
+
 // NTFS fills the gap before a far write with zeros unless the file is
 // marked sparse; where marking fails the file is simply not sparse.
 void create_sparse_file(const std::string& path) {

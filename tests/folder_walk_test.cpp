@@ -1,0 +1,193 @@
+// The walk as the file system shapes it: folder identities that are missing
+// or wider than 64 bits, how often a folder is listed, entries that are
+// neither folders nor files, and a tree that changes between the stages.
+
+#include "discovery/collect_files.h"
+#include "platform/platform.h"
+
+#include "console_capture.h"
+#include "fixtures.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::DirectoryIdentity;
+
+// Stands in for the ids of a file system by a rule of the test's.
+class ListingsWithIds : public platform::FolderListings {
+ public:
+  enum class Rule {
+    none,           // every id is 0, as on file systems that keep no ids
+    alike_low_bits  // 128-bit ids that differ only in their high 64 bits
+  };
+
+  ListingsWithIds(const std::string& extension, Rule rule)
+      : platform::FolderListings(extension), rule_(rule) {}
+
+  DirectoryIdentity identity() override {
+    const DirectoryIdentity real = platform::FolderListings::identity();
+    DirectoryIdentity given;
+    given.volume = real.volume;
+    if (rule_ == Rule::alike_low_bits) {
+      const auto inserted = serials_.insert({real, serials_.size() + 1});
+      given.id_high = inserted.first->second;
+      given.id_low = 0x5EED;
+    }
+    return given;
+  }
+
+ private:
+  Rule rule_;
+  std::map<DirectoryIdentity, std::uint64_t> serials_;
+};
+
+PathList collect_with_ids(ListingsWithIds::Rule rule, const std::string& root) {
+  ListingsWithIds listings(".GZ", rule);
+  PathList paths;
+  const ConsoleCapture console;
+  collect_files(listings, root, paths);
+  EXPECT_EQ(console.text(), "");
+  std::sort(paths.begin(), paths.end());  // sibling order is the system's
+  return paths;
+}
+
+struct IdRuleCase {
+  const char* label;
+  ListingsWithIds::Rule rule;
+};
+
+const IdRuleCase kIdRules[] = {
+    {"no ids", ListingsWithIds::Rule::none},
+    {"ids alike in their low 64 bits", ListingsWithIds::Rule::alike_low_bits},
+};
+
+TEST(FolderWalk, EveryOrdinaryFolderIsWalkedWhateverTheIds) {
+  TempTree tree;
+  tree.make_directory("a/b/c");
+  tree.make_directory("d");
+  const std::vector<std::string> files = {"top.GZ", "a/a.GZ", "a/b/b.GZ", "a/b/c/c.GZ", "d/d.GZ"};
+  PathList expected;
+  for (const std::string& file : files) {
+    tree.write_file(file, "x");
+    expected.push_back(tree.path(file));
+  }
+  std::sort(expected.begin(), expected.end());
+  for (const IdRuleCase& c : kIdRules) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(collect_with_ids(c.rule, tree.root()), expected);
+  }
+}
+
+// root/sub/to-root and root/sub/to-self form cycles; root/out1 and
+// root/sub/out2 lead to one folder outside the root, which holds o.GZ.
+std::string link_tree_root(const TempTree& tree, const TempTree& outside) {
+  tree.make_directory("sub");
+  tree.write_file("sub/a.GZ", "x");
+  outside.write_file("o.GZ", "x");
+  if (test_platform::create_directory_link(tree.root(), tree.path("sub/to-root")) &&
+      test_platform::create_directory_link(tree.path("sub"), tree.path("sub/to-self")) &&
+      test_platform::create_directory_link(outside.root(), tree.path("out1")) &&
+      test_platform::create_directory_link(outside.root(), tree.path("sub/out2"))) {
+    return tree.root();
+  }
+  const std::string prepared = test_platform::prepared_link_tree();
+  return prepared.empty() ? prepared : prepared + "root" + platform::kPathSeparator;
+}
+
+TEST(FolderWalk, LinksAreFollowedOnlyWhereTheIdsTell) {
+  TempTree tree;
+  TempTree outside;
+  const std::string root = link_tree_root(tree, outside);
+  if (root.empty()) GTEST_SKIP() << "folder links cannot be made here";
+  const std::string separator(1, platform::kPathSeparator);
+  const std::string in_sub = root + "sub" + separator + "a.GZ";
+  const std::string outside_file = root + "out1" + separator + "o.GZ";
+  // Without ids only ordinary folders are walked: a link might close a cycle.
+  EXPECT_EQ(collect_with_ids(ListingsWithIds::Rule::none, root), PathList{in_sub});
+  EXPECT_EQ(collect_with_ids(ListingsWithIds::Rule::alike_low_bits, root),
+            (PathList{outside_file, in_sub}));
+}
+
+TEST(FolderWalk, EachFolderIsListedOncePerSearch) {
+  if (!test_platform::kCountsFolderOpenings) GTEST_SKIP() << "folder openings are not counted here";
+  TempTree tree;
+  tree.make_directory("a/b");
+  tree.make_directory("c");
+  for (const char* name : {"r.GZ", "r.ELIXIR", "a/x.GZ", "a/b/y.ELIXIR", "c/notes.txt"}) {
+    tree.write_file(name, "x");
+  }
+  for (const char* extension : {".GZ", ".ELIXIR"}) {
+    SCOPED_TRACE(extension);
+    PathList paths;
+    const std::size_t before = test_platform::folders_opened();
+    EXPECT_TRUE(collect_files(extension, tree.root(), paths));
+    EXPECT_EQ(test_platform::folders_opened() - before, 4u);
+    EXPECT_EQ(paths.size(), 2u);
+  }
+}
+
+// Each stage lists the tree as it is then: stage 1 makes an archive in a
+// folder that held none.
+TEST(FolderWalk, StageTwoSeesWhatStageOneWrote) {
+  TempTree tree;
+  tree.make_directory("packed");
+  tree.write_file("packed/x.ELIXIR.GZ", chunked_file_of({earc_archive({{"inside.txt", "in"}})}));
+  const ToolRun run = run_tool_in(tree);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
+                               progress(1, 1, tree.path("packed/x.ELIXIR.GZ")), "", "STAGE 2",
+                               "Processing .ELIXIR files...",
+                               progress(1, 1, tree.path("packed/x.ELIXIR")), ""}));
+  EXPECT_EQ(tree.read_file("packed/x/inside.txt"), "in");
+}
+
+// A pipe would block the run in its open, /dev/zero would feed it empty
+// chunks forever; neither is listed, nor is a link that leads nowhere, and
+// the files beside them are unpacked. The links that lead nowhere point out
+// of the game folder, where nothing may appear.
+TEST(FolderWalk, OnlyFoldersAndRegularFilesAreListed) {
+  TempTree test_folder;
+  test_folder.make_directory("game/sub");
+  if (!test_platform::make_pipe(test_folder.path("game/pipe.GZ"))) {
+    GTEST_SKIP() << "no named pipes here";
+  }
+  ASSERT_TRUE(test_platform::make_pipe(test_folder.path("game/sub/pipe.ELIXIR")));
+  const std::vector<std::pair<std::string, std::string>> links = {
+      {"zero.GZ", "/dev/zero"},
+      {"null.GZ", "/dev/null"},
+      {"sub/null.ELIXIR", "/dev/null"},
+      {"gone.GZ", test_folder.path("missing.GZ")},
+      {"sub/gone.ELIXIR", test_folder.path("missing.ELIXIR")},
+      {"gone-folder.GZ", test_folder.path("missing-folder")},
+  };
+  for (const auto& [name, target] : links) {
+    ASSERT_TRUE(test_platform::create_file_link(target, test_folder.path("game/" + name)));
+  }
+  test_folder.write_file("game/sub/real.ELIXIR.GZ",
+                         chunked_file_of({earc_archive({{"entry.txt", "entry"}})}));
+  std::vector<std::string> expected = test_folder.listing();
+
+  const ToolRun run = run_tool_at(test_folder.path("game/"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
+                               progress(1, 1, test_folder.path("game/sub/real.ELIXIR.GZ")), "",
+                               "STAGE 2", "Processing .ELIXIR files...",
+                               progress(1, 1, test_folder.path("game/sub/real.ELIXIR")), ""}));
+  for (const char* made : {"game/sub/real.ELIXIR", "game/sub/real/", "game/sub/real/entry.txt"}) {
+    expected.push_back(made);
+  }
+  expected.push_back("game/" + tool_file_name());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(test_folder.listing(), expected);
+}
+
+}  // namespace
