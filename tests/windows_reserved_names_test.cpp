@@ -47,7 +47,9 @@ TEST(ReservedNames, OrdinaryStepsAreNot) {
     EXPECT_FALSE(platform::is_reserved_step(step)) << step;
   }
   const std::string superscript_four = ansi(L"COM\u2074");
-  if (!superscript_four.empty()) EXPECT_FALSE(platform::is_reserved_step(superscript_four));
+  if (!superscript_four.empty()) {
+    EXPECT_FALSE(platform::is_reserved_step(superscript_four));
+  }
 }
 
 }  // namespace
