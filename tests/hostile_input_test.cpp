@@ -213,6 +213,38 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   EXPECT_EQ(outside.read_file("o"), "outside");
 }
 
+// A named pipe where an output goes would hold the run in its open until
+// something reads it: the output is refused instead, and the run ends.
+TEST(HostileInput, OutputsHeldByPipesAreRefused) {
+  struct PipeCase {
+    const char* label;
+    const char* input;
+    std::string bytes;
+    const char* pipe;
+  };
+  const TempTree probe;
+  if (!test_platform::make_pipe(probe.path("pipe"))) GTEST_SKIP() << "no named pipes here";
+  const PipeCase cases[] = {
+      {"decoded file", "a.GZ", chunked_file_of({"decoded"}), "a"},
+      {"entry file", "b.ELIXIR", earc_archive({{"first", "1"}, {"e", "entry"}}), "b/e"},
+  };
+  for (const PipeCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    tree.make_directory("game/b");
+    tree.write_file(std::string("game/") + c.input, c.bytes);
+    ASSERT_TRUE(test_platform::make_pipe(tree.path(std::string("game/") + c.pipe)));
+    const ToolRun run = run_tool_at(tree.path("game/"));
+    EXPECT_EQ(run.status, 0);
+    const std::string failing = progress(1, 1, tree.path(std::string("game/") + c.input));
+    const bool in_stage_one = std::string(c.input).find(".GZ") != std::string::npos;
+    EXPECT_EQ(run.output,
+              lines(in_stage_one ? std::vector<std::string>{"STAGE 1", "Processing .GZ files...",
+                                                            failing, "Failed to create output file."}
+                                 : stage_one_then({failing, "Failed to create output file."})));
+  }
+}
+
 TEST(HostileInput, FullDiskEndsTheRun) {
   const TempTree tree;
   tree.write_file("a.GZ", chunked_file_of({"lost"}));
@@ -373,14 +405,34 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
 // system reports) has no tree to work on. It does not fall back to the
 // folder it was started from: each stage ends with the search's line, and
 // nothing is read or written there.
+//
+// The folders are named in kana, three bytes a character in UTF-8. On
+// Windows the folder's own path passes the limit in bytes, which the narrow
+// services count, so that a path cut at the limit ends inside a character of
+// a folder's name, while its UTF-16 form stays short enough to be started.
+// On POSIX the folder must still be named to be moved into place, so only
+// the executable's path passes the limit.
 TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   const TempTree tree;
-  const std::size_t length = test_platform::kPathLimit - 8;
-  const std::string folder = folder_names_of_length(tree, length);
-  if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
-  // The executable's path is too long to be named, so it is put into a short
-  // folder that is then moved into place, and reached through a short link
-  // where links can be made.
+  const std::string kana = "\xE3\x81\x82";  // HIRAGANA LETTER A
+  const std::size_t limit = test_platform::kPathLimit;
+  const std::size_t length = kWindowsNames ? limit + 40 : limit - 8;
+  if (tree.root().size() + 8 > length) GTEST_SKIP() << "the temporary folder's path is too long";
+  // Names of up to 50 characters and their separators, the last ones padded
+  // so that the path has exactly `length` bytes; none is left empty.
+  std::string folder;
+  while (tree.root().size() + folder.size() < length) {
+    const std::size_t missing = length - tree.root().size() - folder.size();
+    std::size_t step = std::min<std::size_t>(missing, 50 * kana.size() + 1);
+    if (missing - step == 1) --step;
+    std::string name;
+    while (name.size() + kana.size() < step) name += kana;
+    name.append(step - 1 - name.size(), 'd');
+    folder += name + "/";
+  }
+  // On POSIX the executable's path is too long to be named, so it is put
+  // into a short folder that is then moved into place, and reached through a
+  // short link.
   const std::string deepest = folder.substr(0, folder.size() - 1);
   const std::string parent = folder.substr(0, deepest.rfind('/') + 1);
   try {

@@ -2,8 +2,8 @@
 
 #include "common/byte_buffer.h"
 #include "common/console.h"
-#include "common/messages.h"
 #include "common/input_stream.h"
+#include "common/messages.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
 #include "paths/path_pieces.h"
@@ -57,7 +57,8 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   const std::string name = platform::system_name_of(entry_name(entry));
   std::string path;
   if (call.folder.empty() || !descends_below_folder(name) ||
-      !platform::resolve_entry_path(call.folder, name, path)) {
+      !platform::resolve_entry_path(call.folder, name, path) ||
+      !platform::can_hold_output(path)) {
     return report_failure(message::kCreateFailure);
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

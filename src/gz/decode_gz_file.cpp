@@ -2,12 +2,13 @@
 
 #include "common/byte_buffer.h"
 #include "common/console.h"
-#include "common/messages.h"
 #include "common/input_stream.h"
+#include "common/messages.h"
 #include "common/read_be32.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
 #include "paths/path_pieces.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <fstream>
@@ -65,7 +66,9 @@ bool decode_gz_file(const std::string& path) {
   bool more = read_length(input, left, length);
   if (more && length > left) return report_failure(message::kReadFailure);
 
-  std::ofstream file(directory_of(path) + stem_of(path), std::ios::binary | std::ios::trunc);
+  const std::string output_path = directory_of(path) + stem_of(path);
+  if (!platform::can_hold_output(output_path)) return report_failure(message::kCreateFailure);
+  std::ofstream file(output_path, std::ios::binary | std::ios::trunc);
   if (!file) return report_failure(message::kCreateFailure);
 
   // Made before the first chunk buffer, so that a longer chunk's buffer can

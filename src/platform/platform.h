@@ -60,6 +60,11 @@ bool create_directory(const std::string& path);
 // name that resolves to no place strictly inside the folder.
 bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path);
 
+// False where `path` holds a named pipe or a socket: opening one to write
+// would wait for a reader, or fail. True for anything else, a path that does
+// not exist included.
+bool can_hold_output(const std::string& path);
+
 // What makes two paths name the same folder, links included: the volume and
 // a file id of up to 128 bits. An id of 0 is unknown, as is an identity the
 // system does not give: some file systems keep no ids.

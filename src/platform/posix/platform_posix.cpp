@@ -28,6 +28,11 @@ std::string executable_path() {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+bool can_hold_output(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
 bool create_directory(const std::string& path) {
   return mkdir(path.c_str(), 0777) == 0;
 }

@@ -67,7 +67,7 @@ bool is_walkable_folder(const Find& find) {
 
 // FILE_ID_INFO keeps the 128-bit ids of ReFS, whose 64-bit file indexes
 // need not be unique; systems before Windows 8 and some redirectors refuse
-// it, and give the 64-bit index only.
+// it, or answer with an id of 0, and give the 64-bit index only.
 bool read_identity(HANDLE folder, DirectoryIdentity& identity) {
   FILE_ID_INFO id{};
   if (GetFileInformationByHandleEx(folder, FileIdInfo, &id, sizeof id) != FALSE) {
@@ -76,7 +76,7 @@ bool read_identity(HANDLE folder, DirectoryIdentity& identity) {
     std::memcpy(&identity.id_low, id.FileId.Identifier, sizeof identity.id_low);
     std::memcpy(&identity.id_high, id.FileId.Identifier + sizeof identity.id_low,
                 sizeof identity.id_high);
-    return true;
+    if (identity.known()) return true;
   }
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(folder, &info) == FALSE) return false;
