@@ -34,6 +34,12 @@ class ListingsWithIds : public platform::FolderListings {
       : platform::FolderListings(extension), rule_(rule) {}
 
   DirectoryIdentity identity() override {
+    // A walk that does not end fails here instead of running on: from then
+    // on every folder gets one identity, which the walk has taken in.
+    if (++calls_ > kMostFolders) {
+      if (calls_ == kMostFolders + 1) ADD_FAILURE() << "the walk does not end";
+      return kSeenAlready;
+    }
     const DirectoryIdentity real = platform::FolderListings::identity();
     DirectoryIdentity given;
     given.volume = real.volume;
@@ -46,8 +52,11 @@ class ListingsWithIds : public platform::FolderListings {
   }
 
  private:
+  static constexpr std::size_t kMostFolders = 1000;
+  static constexpr DirectoryIdentity kSeenAlready = {1, 1, 1};
   Rule rule_;
   std::map<DirectoryIdentity, std::uint64_t> serials_;
+  std::size_t calls_ = 0;
 };
 
 PathList collect_with_ids(ListingsWithIds::Rule rule, const std::string& root) {
