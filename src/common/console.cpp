@@ -6,8 +6,9 @@
 
 namespace {
 
-// Where std::cout writes when the program starts. Once that has been
-// swapped (a test capturing the output), lines go where std::cout now goes.
+// Where std::cout writes when the program starts: standard output. Lines go
+// to the console directly only while std::cout still writes there; once it
+// has been given another buffer, they follow it.
 std::streambuf* const standard_output = std::cout.rdbuf();
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr std::string_view kStageTwoHeading = "STAGE 2";
 constexpr std::string_view kStageTwoDescription = "Processing .ELIXIR files...";
 constexpr std::string_view kProgressStart = "Processing file ";
 constexpr std::string_view kProgressOf = " of ";
-constexpr std::string_view kProgressPath = ": ";
+constexpr std::string_view kProgressBeforePath = ": ";
 constexpr std::string_view kProgressEnd = ".";
 
 // The search's lines.

@@ -15,7 +15,7 @@ void write_progress(std::uint32_t position, std::uint32_t count, const std::stri
   line += std::to_string(position + 1);
   line += message::kProgressOf;
   line += std::to_string(count);
-  line += message::kProgressPath;
+  line += message::kProgressBeforePath;
   line += path;
   line += message::kProgressEnd;
   write_line(line);
@@ -25,7 +25,8 @@ bool run_stage(const Stage& stage, const std::string& root) {
   write_line(stage.heading);
   write_line(stage.description);
   PathList paths;
-  collect_files(stage.extension, root, paths);  // an empty list is no failure of the run
+  // An empty list is no failure of the run.
+  collect_files(std::string(stage.extension), root, paths);
   const auto count = static_cast<std::uint32_t>(paths.size());
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i]);

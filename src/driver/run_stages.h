@@ -11,7 +11,7 @@ using FileOperation = std::function<bool(const std::string& path)>;
 struct Stage {
   std::string_view heading;      // "STAGE 1"
   std::string_view description;  // "Processing .GZ files..."
-  const char* extension;         // passed to the file collector
+  std::string_view extension;    // passed to the file collector
   FileOperation operation;
 };
 
