@@ -5,6 +5,7 @@
 // platform, as for the tool itself.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ unsigned legacy_code_page();
 // strings there), as bytes on POSIX.
 std::filesystem::path file_path(const std::string& narrow);
 std::string narrow_path(const std::filesystem::path& path);
+
+// Runs `action` with the process's standard output handle, as the system
+// keeps it, replaced by a pipe, and yields the bytes written to the pipe
+// meanwhile. For a few bytes: the pipe holds them until the action ends. On
+// Windows the C runtime keeps the handle it started with, so what std::cout
+// writes does not reach the pipe there.
+std::string written_to_standard_output(const std::function<void()>& action);
 
 // The tool's executable, built beside the test executable.
 std::string tool_executable();

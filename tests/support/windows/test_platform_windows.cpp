@@ -7,6 +7,7 @@
 #include <winioctl.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace test_platform {
 
@@ -29,6 +30,25 @@ std::filesystem::path file_path(const std::string& narrow) {
 
 std::string narrow_path(const std::filesystem::path& path) {
   return platform::narrow_of(path.native(), CP_ACP);
+}
+
+std::string written_to_standard_output(const std::function<void()>& action) {
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, nullptr, 0)) throw std::runtime_error("no pipe");
+  const HANDLE standard_output = GetStdHandle(STD_OUTPUT_HANDLE);
+  SetStdHandle(STD_OUTPUT_HANDLE, write_end);
+  action();
+  SetStdHandle(STD_OUTPUT_HANDLE, standard_output);
+  CloseHandle(write_end);
+  std::string written;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    written.append(buffer, got);
+  }
+  CloseHandle(read_end);
+  return written;
 }
 
 std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
