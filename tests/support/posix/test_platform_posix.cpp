@@ -22,7 +22,9 @@ const char* const kLineEnd = "\n";
 
 const bool kWindowsNames = false;
 
-unsigned legacy_code_page() { return 0; }
+bool takes_names_as_bytes() { return true; }
+
+unsigned reported_legacy_code_page() { return 0; }
 
 std::filesystem::path file_path(const std::string& narrow) { return narrow; }
 

@@ -16,12 +16,15 @@ const char* const kLineEnd = "\r\n";
 
 const bool kWindowsNames = true;
 
-unsigned legacy_code_page() {
-  if (GetACP() != CP_UTF8) return 0;
+bool takes_names_as_bytes() { return GetACP() != CP_UTF8; }
+
+unsigned reported_legacy_code_page() {
   DWORD code_page = 0;
-  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                  reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
-  return code_page;
+  const int got = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
+                                  LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                                  reinterpret_cast<LPWSTR>(&code_page),
+                                  sizeof code_page / sizeof(WCHAR));
+  return got != 0 ? code_page : 0;
 }
 
 std::filesystem::path file_path(const std::string& narrow) {
