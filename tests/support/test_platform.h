@@ -5,6 +5,7 @@
 // platform, as for the tool itself.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,27 @@ extern const char* const kLineEnd;
 // streams lead out of a folder, trailing dots and spaces are dropped.
 extern const bool kWindowsNames;
 
-// The legacy ANSI code page from which the tool reads entry names that are
-// not UTF-8 (1252 on a Western system, 932 on a Japanese one), or 0 where it
-// takes names as bytes: on POSIX, and on Windows without the UTF-8 code page.
-unsigned legacy_code_page();
+// True where the tool takes entry names as bytes: on POSIX, and on Windows
+// without the UTF-8 code page.
+bool takes_names_as_bytes();
+
+// The legacy ANSI code page that the user's default locale reports, 0 where
+// it reports none (and on POSIX). Tests written for one code page check that
+// they run in it; what they expect comes from the code page they state.
+unsigned reported_legacy_code_page();
 
 // A narrow path as std::filesystem takes it, and back: in the process's
 // ANSI code page on Windows (which std::filesystem does not use for narrow
 // strings there), as bytes on POSIX.
 std::filesystem::path file_path(const std::string& narrow);
 std::string narrow_path(const std::filesystem::path& path);
+
+// Runs `action` with the process's standard output handle, as the system
+// keeps it, replaced by a pipe, and yields the bytes written to the pipe
+// meanwhile. For a few bytes: the pipe holds them until the action ends. On
+// Windows the C runtime keeps the handle it started with, so what std::cout
+// writes does not reach the pipe there.
+std::string written_to_standard_output(const std::function<void()>& action);
 
 // The tool's executable, built beside the test executable.
 std::string tool_executable();

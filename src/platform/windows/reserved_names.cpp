@@ -1,5 +1,7 @@
 #include "platform/windows/reserved_names.h"
 
+#include "platform/windows/wide_text.h"
+
 #include <windows.h>
 
 #include <array>
@@ -8,18 +10,6 @@
 namespace platform {
 
 namespace {
-
-// The step as UTF-16, from the process's ANSI code page, so that the
-// superscript digits are recognised whatever bytes that code page gives them.
-std::wstring wide_from_ansi(std::string_view step) {
-  if (step.empty()) return {};
-  const int size = static_cast<int>(step.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, step.data(), size, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, step.data(), size, &wide[0], length);
-  return wide;
-}
 
 std::wstring_view without_trailing(std::wstring_view text, std::wstring_view characters) {
   const std::size_t last = text.find_last_not_of(characters);
@@ -54,7 +44,9 @@ bool is_device_base(std::wstring_view base) {
 
 bool is_reserved_step(std::string_view step) {
   if (step.find(':') != std::string_view::npos) return true;
-  const std::wstring wide = wide_from_ansi(step);
+  // As UTF-16, so that the superscript digits are recognised whatever bytes
+  // the process's ANSI code page gives them.
+  const std::wstring wide = wide_of(step, CP_ACP);
   const std::wstring_view trimmed = without_trailing(wide, L". ");
   if (trimmed.empty()) return !step.empty() && step != ".";
   const std::wstring_view base = without_trailing(trimmed.substr(0, trimmed.find(L'.')), L" ");

@@ -5,32 +5,13 @@
 #include "platform/platform.h"
 
 #include "platform/utf8.h"
+#include "platform/windows/wide_text.h"
 
 #include <windows.h>
 
 namespace platform {
 
 namespace {
-
-std::wstring wide_of(std::string_view text, UINT code_page) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int needed = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
-  if (needed <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(needed), L'\0');
-  MultiByteToWideChar(code_page, 0, text.data(), size, &wide[0], needed);
-  return wide;
-}
-
-std::string utf8_of(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return {};
-  std::string text(static_cast<std::size_t>(needed), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, &text[0], needed, nullptr, nullptr);
-  return text;
-}
 
 // The ANSI code page of the user's locale, which the manifest does not
 // change: 1252 on a Western system, 932 on a Japanese one. A locale without
@@ -52,7 +33,7 @@ UINT legacy_ansi_code_page() {
 // system will open.
 std::string system_name_of(const std::string& entry_name) {
   if (GetACP() != CP_UTF8 || is_valid_utf8(entry_name)) return entry_name;
-  return utf8_of(wide_of(entry_name, legacy_ansi_code_page()));
+  return narrow_of(wide_of(entry_name, legacy_ansi_code_page()), CP_UTF8);
 }
 
 // The lines are in the process's ANSI code page: UTF-8 under the manifest,

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 namespace test_platform {
 
@@ -20,11 +22,33 @@ const char* const kLineEnd = "\n";
 
 const bool kWindowsNames = false;
 
-unsigned legacy_code_page() { return 0; }
+bool takes_names_as_bytes() { return true; }
+
+unsigned reported_legacy_code_page() { return 0; }
 
 std::filesystem::path file_path(const std::string& narrow) { return narrow; }
 
 std::string narrow_path(const std::filesystem::path& path) { return path.string(); }
+
+std::string written_to_standard_output(const std::function<void()>& action) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
+  std::fflush(stdout);
+  const int standard_output = dup(STDOUT_FILENO);
+  dup2(pipe_ends[1], STDOUT_FILENO);
+  close(pipe_ends[1]);
+  action();
+  std::fflush(stdout);
+  dup2(standard_output, STDOUT_FILENO);
+  close(standard_output);
+  std::string written;
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    written.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipe_ends[0]);
+  return written;
+}
 
 std::string tool_executable() { return program_directory() + "elixir-unpack"; }
 

@@ -1,11 +1,13 @@
 #include "test_platform.h"
 
 #include "paths/path_pieces.h"
+#include "platform/windows/wide_text.h"
 
 #include <windows.h>
 #include <winioctl.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace test_platform {
 
@@ -14,29 +16,42 @@ const char* const kLineEnd = "\r\n";
 
 const bool kWindowsNames = true;
 
-unsigned legacy_code_page() {
-  if (GetACP() != CP_UTF8) return 0;
+bool takes_names_as_bytes() { return GetACP() != CP_UTF8; }
+
+unsigned reported_legacy_code_page() {
   DWORD code_page = 0;
-  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                  reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
-  return code_page;
+  const int got = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
+                                  LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                                  reinterpret_cast<LPWSTR>(&code_page),
+                                  sizeof code_page / sizeof(WCHAR));
+  return got != 0 ? code_page : 0;
 }
 
 std::filesystem::path file_path(const std::string& narrow) {
-  if (narrow.empty()) return {};
-  const int size = static_cast<int>(narrow.size());
-  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, narrow.data(), size, nullptr, 0)), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, narrow.data(), size, &wide[0], static_cast<int>(wide.size()));
-  return wide;
+  return platform::wide_of(narrow, CP_ACP);
 }
 
 std::string narrow_path(const std::filesystem::path& path) {
-  const std::wstring& wide = path.native();
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  std::string narrow(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &narrow[0], static_cast<int>(narrow.size()), nullptr, nullptr);
-  return narrow;
+  return platform::narrow_of(path.native(), CP_ACP);
+}
+
+std::string written_to_standard_output(const std::function<void()>& action) {
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, nullptr, 0)) throw std::runtime_error("no pipe");
+  const HANDLE standard_output = GetStdHandle(STD_OUTPUT_HANDLE);
+  SetStdHandle(STD_OUTPUT_HANDLE, write_end);
+  action();
+  SetStdHandle(STD_OUTPUT_HANDLE, standard_output);
+  CloseHandle(write_end);
+  std::string written;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    written.append(buffer, got);
+  }
+  CloseHandle(read_end);
+  return written;
 }
 
 std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
@@ -47,21 +62,10 @@ void copy_executable(const std::string& from, const std::string& to) {
 
 namespace {
 
-std::wstring wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-  std::wstring converted(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) {
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &converted[0],
-                        length);
-  }
-  return converted;
-}
-
 // The ANSI services take no path of MAX_PATH characters or more; the wide
 // ones do, in the extended form.
 std::wstring wide_path(const std::string& path) {
-  return wide(path.size() >= MAX_PATH ? "\\\\?\\" + path : path);
+  return platform::wide_of(path.size() >= MAX_PATH ? "\\\\?\\" + path : path, CP_ACP);
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
                 const std::string& directory, std::string& output) {
   std::string command = "\"" + program + "\"";
   for (const std::string& argument : arguments) command += " \"" + argument + "\"";
-  std::wstring wide_command = wide(command);
+  std::wstring wide_command = platform::wide_of(command, CP_ACP);
 
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE read_end = nullptr;

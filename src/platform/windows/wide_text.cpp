@@ -1,0 +1,28 @@
+#include "platform/windows/wide_text.h"
+
+#include <windows.h>
+
+namespace platform {
+
+std::wstring wide_of(std::string_view text, unsigned code_page) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int needed = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
+  if (needed <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(needed), L'\0');
+  MultiByteToWideChar(code_page, 0, text.data(), size, &wide[0], needed);
+  return wide;
+}
+
+std::string narrow_of(std::wstring_view wide, unsigned code_page) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int needed =
+      WideCharToMultiByte(code_page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return {};
+  std::string text(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(code_page, 0, wide.data(), size, &text[0], needed, nullptr, nullptr);
+  return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+// Text between a Windows code page and UTF-16, the form the system's wide
+// services take.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// `text` read in `code_page`; bytes that it has no character for become its
+// replacement characters. Empty for empty text or when it cannot be read.
+std::wstring wide_of(std::string_view text, unsigned code_page);
+
+// `wide` written in `code_page`; empty for empty text or when it cannot be
+// written.
+std::string narrow_of(std::wstring_view wide, unsigned code_page);
+
+}  // namespace platform
