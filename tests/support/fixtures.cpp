@@ -24,11 +24,13 @@ std::string zlib_stream(std::string_view data, int level) {
 
 namespace {
 
-// Runs deflate over all of `data` with the given stream setup.
+// Runs deflate over all of `data` with the given stream setup, ending with
+// `flush`: Z_FINISH for a whole stream, Z_SYNC_FLUSH for a piece of one.
 template <typename Setup>
-std::string deflate_with(std::string_view data, int window_bits, Setup setup) {
+std::string deflate_with(std::string_view data, int window_bits, Setup setup, int flush = Z_FINISH,
+                         int level = 6) {
   z_stream stream{};
-  if (deflateInit2(&stream, 6, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&stream, level, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("deflateInit2 failed");
   }
   setup(stream);
@@ -37,12 +39,15 @@ std::string deflate_with(std::string_view data, int window_bits, Setup setup) {
   stream.avail_in = static_cast<uInt>(data.size());
   stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
   stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
+  const int result = deflate(&stream, flush);
   out.resize(stream.total_out);
   deflateEnd(&stream);
-  if (result != Z_STREAM_END) throw std::runtime_error("deflate failed");
+  const bool done = flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK;
+  if (!done || stream.avail_in != 0) throw std::runtime_error("deflate failed");
   return out;
 }
+
+void no_setup(z_stream&) {}
 
 }  // namespace
 
@@ -51,19 +56,7 @@ std::string zlib_stream_of_zeros(std::uint64_t mebibytes) {
   // ended by a sync flush: it refers to nothing before it and ends on a byte,
   // so copies of it follow each other as they are.
   const std::string zeros(std::size_t{1} << 20, '\0');
-  z_stream piece_stream{};
-  if (deflateInit2(&piece_stream, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("deflateInit2 failed");
-  }
-  std::string piece(deflateBound(&piece_stream, static_cast<uLong>(zeros.size())) + 64, '\0');
-  piece_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-  piece_stream.avail_in = static_cast<uInt>(zeros.size());
-  piece_stream.next_out = reinterpret_cast<Bytef*>(&piece[0]);
-  piece_stream.avail_out = static_cast<uInt>(piece.size());
-  const int result = deflate(&piece_stream, Z_SYNC_FLUSH);
-  piece.resize(piece_stream.total_out);
-  deflateEnd(&piece_stream);
-  if (result != Z_OK || piece_stream.avail_in != 0) throw std::runtime_error("deflate failed");
+  const std::string piece = deflate_with(zeros, -15, no_setup, Z_SYNC_FLUSH, 9);
 
   std::string stream = "\x78\x01";  // zlib header: deflate, 32 KiB window, no dictionary
   stream.reserve(2 + piece.size() * mebibytes + 6);
@@ -75,7 +68,7 @@ std::string zlib_stream_of_zeros(std::uint64_t mebibytes) {
 }
 
 std::string gzip_stream(std::string_view data) {
-  return deflate_with(data, 15 + 16, [](z_stream&) {});
+  return deflate_with(data, 15 + 16, no_setup);
 }
 
 std::string zlib_stream_with_dictionary(std::string_view data, std::string_view dictionary) {
