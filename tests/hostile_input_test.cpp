@@ -236,12 +236,12 @@ TEST(HostileInput, OutputsHeldByPipesAreRefused) {
     ASSERT_TRUE(test_platform::make_pipe(tree.path(std::string("game/") + c.pipe)));
     const ToolRun run = run_tool_at(tree.path("game/"));
     EXPECT_EQ(run.status, 0);
-    const std::string failing = progress(1, 1, tree.path(std::string("game/") + c.input));
+    const std::vector<std::string> failing = {
+        progress(1, 1, tree.path(std::string("game/") + c.input)), "Failed to create output file."};
     const bool in_stage_one = std::string(c.input).find(".GZ") != std::string::npos;
-    EXPECT_EQ(run.output,
-              lines(in_stage_one ? std::vector<std::string>{"STAGE 1", "Processing .GZ files...",
-                                                            failing, "Failed to create output file."}
-                                 : stage_one_then({failing, "Failed to create output file."})));
+    std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
+    expected.insert(expected.end(), failing.begin(), failing.end());
+    EXPECT_EQ(run.output, lines(in_stage_one ? expected : stage_one_then(failing)));
   }
 }
 

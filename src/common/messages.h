@@ -20,8 +20,10 @@ constexpr std::string_view kProgressEnd = ".";
 
 // The search's lines.
 constexpr std::string_view kCannotList = "Could not build wildcard path.";
-constexpr std::string_view kNothingInTree = "No files found in current directory or subdirectories.";
-constexpr std::string_view kNothingMatched = "No files found in root directory or subdirectories.";
+constexpr std::string_view kNothingInTree =
+    "No files found in current directory or subdirectories.";
+constexpr std::string_view kNothingMatched =
+    "No files found in root directory or subdirectories.";
 
 // Shared by both stages.
 constexpr std::string_view kOpenFailure = "Failed to open file.";
