@@ -343,8 +343,10 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
 
 // Nested folder names, '/'-separated and ending in '/', for a folder below
 // the tree's root whose full path, drive left out, holds exactly `length`
-// characters; empty when the root alone leaves no room for a name.
-std::string folder_names_of_length(const TempTree& tree, std::size_t length) {
+// bytes; empty when the root alone leaves no room for a name. The names are
+// made of `unit` as often as it fits, then of 'd'.
+std::string folder_names_of_length(const TempTree& tree, std::size_t length,
+                                   const std::string& unit = "d") {
   const std::size_t drive = tree.root().size() >= 2 && tree.root()[1] == ':' ? 2 : 0;
   const std::size_t root_piece = tree.root().size() - drive;
   if (length <= root_piece + 1) return {};
@@ -353,7 +355,10 @@ std::string folder_names_of_length(const TempTree& tree, std::size_t length) {
   while (missing > 0) {
     std::size_t step = std::min<std::size_t>(missing, 101);  // a name and its separator
     if (missing - step == 1) --step;  // leave room for a name in the last step
-    relative += std::string(step - 1, 'd') + "/";
+    std::string name;
+    while (name.size() + unit.size() < step) name += unit;
+    name.append(step - 1 - name.size(), 'd');
+    relative += name + "/";
     missing -= step;
   }
   return relative;
@@ -416,20 +421,9 @@ TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   const TempTree tree;
   const std::string kana = "\xE3\x81\x82";  // HIRAGANA LETTER A
   const std::size_t limit = test_platform::kPathLimit;
-  const std::size_t length = kWindowsNames ? limit + 40 : limit - 8;
-  if (tree.root().size() + 8 > length) GTEST_SKIP() << "the temporary folder's path is too long";
-  // Names of up to 50 characters and their separators, the last ones padded
-  // so that the path has exactly `length` bytes; none is left empty.
-  std::string folder;
-  while (tree.root().size() + folder.size() < length) {
-    const std::size_t missing = length - tree.root().size() - folder.size();
-    std::size_t step = std::min<std::size_t>(missing, 50 * kana.size() + 1);
-    if (missing - step == 1) --step;
-    std::string name;
-    while (name.size() + kana.size() < step) name += kana;
-    name.append(step - 1 - name.size(), 'd');
-    folder += name + "/";
-  }
+  const std::string folder =
+      folder_names_of_length(tree, kWindowsNames ? limit + 40 : limit - 8, kana);
+  if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
   // On POSIX the executable's path is too long to be named, so it is put
   // into a short folder that is then moved into place, and reached through a
   // short link.
