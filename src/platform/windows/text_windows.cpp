@@ -13,17 +13,12 @@ namespace platform {
 
 namespace {
 
-// The ANSI code page of the user's locale, which the manifest does not
-// change: 1252 on a Western system, 932 on a Japanese one. A locale without
-// one (a Unicode-only locale) gets 1252, which still gives every byte a
-// character of its own, so that distinct names stay distinct.
+// The user's legacy code page. A locale without one (a Unicode-only locale)
+// gets 1252, which still gives every byte a character of its own, so that
+// distinct names stay distinct.
 UINT legacy_ansi_code_page() {
-  DWORD code_page = 0;
-  const int got = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
-                                  LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                                  reinterpret_cast<LPWSTR>(&code_page),
-                                  sizeof code_page / sizeof(WCHAR));
-  return got != 0 && code_page != CP_ACP && code_page != CP_UTF8 ? code_page : 1252;
+  const unsigned code_page = user_legacy_code_page();
+  return code_page != CP_ACP && code_page != CP_UTF8 ? code_page : 1252;
 }
 
 }  // namespace

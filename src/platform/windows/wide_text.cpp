@@ -14,6 +14,15 @@ std::wstring wide_of(std::string_view text, unsigned code_page) {
   return wide;
 }
 
+unsigned user_legacy_code_page() {
+  DWORD code_page = 0;
+  const int got = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
+                                  LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                                  reinterpret_cast<LPWSTR>(&code_page),
+                                  sizeof code_page / sizeof(WCHAR));
+  return got != 0 ? code_page : 0;
+}
+
 std::string narrow_of(std::wstring_view wide, unsigned code_page) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());

@@ -18,14 +18,7 @@ const bool kWindowsNames = true;
 
 bool takes_names_as_bytes() { return GetACP() != CP_UTF8; }
 
-unsigned reported_legacy_code_page() {
-  DWORD code_page = 0;
-  const int got = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
-                                  LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                                  reinterpret_cast<LPWSTR>(&code_page),
-                                  sizeof code_page / sizeof(WCHAR));
-  return got != 0 ? code_page : 0;
-}
+unsigned reported_legacy_code_page() { return platform::user_legacy_code_page(); }
 
 std::filesystem::path file_path(const std::string& narrow) {
   return platform::wide_of(narrow, CP_ACP);
