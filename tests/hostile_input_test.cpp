@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -364,6 +365,44 @@ std::string folder_names_of_length(const TempTree& tree, std::size_t length,
   return relative;
 }
 
+// A folder whose full path may be longer than the system takes by name
+// (POSIX: PATH_MAX counts its end). What it holds is made in a short folder
+// that is then moved into place, a call that names only the folders; it is
+// moved back when the object goes, before the tree is removed, for the same
+// reason.
+class DeepFolder {
+ public:
+  // `folder` is relative to the tree's root and ends in '/'; `fill` puts the
+  // folder's contents into the short folder whose relative name it is given.
+  DeepFolder(const TempTree& tree, const std::string& folder,
+             const std::function<void(const std::string&)>& fill)
+      : tree_(tree), deepest_(folder.substr(0, folder.size() - 1)) {
+    try {
+      tree.make_directory(folder.substr(0, deepest_.rfind('/') + 1));
+      tree.make_directory("staging");
+      fill("staging/");
+      tree.rename("staging", deepest_);
+      made_ = true;
+    } catch (const std::exception&) {
+    }
+  }
+  ~DeepFolder() {
+    if (made_) tree_.rename(deepest_, "staging");
+  }
+  DeepFolder(const DeepFolder&) = delete;
+  DeepFolder& operator=(const DeepFolder&) = delete;
+
+  // False where the system refuses paths that long.
+  bool made() const { return made_; }
+  // Relative to the tree's root, without its closing '/'.
+  const std::string& path() const { return deepest_; }
+
+ private:
+  const TempTree& tree_;
+  std::string deepest_;
+  bool made_ = false;
+};
+
 // Folders that fill the directory piece and one character more: the search
 // either finds the file or ends with one of its own lines (Windows' MAX_PATH
 // may refuse the longer patterns first); it never crashes or lists a path
@@ -375,20 +414,10 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
     const TempTree tree;
     const std::string folder = folder_names_of_length(tree, length);
     if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
-    // The file's full path is longer than the system takes by name (POSIX:
-    // PATH_MAX counts its end), so the file is made in a short folder that is
-    // then moved into place, a call that names only the folders; it is moved
-    // back before the tree is removed, for the same reason.
-    const std::string deepest = folder.substr(0, folder.size() - 1);
-    const std::string parent = folder.substr(0, deepest.rfind('/') + 1);
-    try {
-      tree.make_directory(parent);
-      tree.make_directory("staging");
-      tree.write_file("staging/f.GZ", "");
-      tree.rename("staging", deepest);
-    } catch (const std::exception&) {
-      GTEST_SKIP() << "the system refuses paths that long";
-    }
+    const DeepFolder deep(tree, folder, [&](const std::string& staging) {
+      tree.write_file(staging + "f.GZ", "");
+    });
+    if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
     PathList paths;
     const Reported reported = run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
     if (reported.result) {
@@ -402,7 +431,6 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
                   reported.output == "Could not build wildcard path.\n")
           << reported.output;
     }
-    tree.rename(deepest, "staging");
   }
 }
 
@@ -424,21 +452,15 @@ TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   const std::string folder =
       folder_names_of_length(tree, kWindowsNames ? limit + 40 : limit - 8, kana);
   if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
-  // On POSIX the executable's path is too long to be named, so it is put
-  // into a short folder that is then moved into place, and reached through a
-  // short link.
-  const std::string deepest = folder.substr(0, folder.size() - 1);
-  const std::string parent = folder.substr(0, deepest.rfind('/') + 1);
-  try {
-    tree.make_directory(parent);
-    tree.make_directory("staging");
+  // On POSIX the executable's path is too long to be named, so it is
+  // reached through a short link.
+  const DeepFolder deep(tree, folder, [&](const std::string& staging) {
     test_platform::copy_executable(test_platform::tool_executable(),
-                                   tree.path("staging/" + tool_file_name()));
-    tree.rename("staging", deepest);
-  } catch (const std::exception&) {
-    GTEST_SKIP() << "the system refuses paths that long";
-  }
-  const bool linked = test_platform::create_directory_link(tree.path(deepest), tree.path("short"));
+                                   tree.path(staging + tool_file_name()));
+  });
+  if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
+  const bool linked =
+      test_platform::create_directory_link(tree.path(deep.path()), tree.path("short"));
   const std::string start = linked ? tree.path("short/") : tree.path(folder);
 
   const TempTree started_from;
@@ -448,7 +470,6 @@ TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   std::string output;
   const int status = test_platform::run_program(start + tool_file_name(), {},
                                                 started_from.root(), output);
-  tree.rename(deepest, "staging");
   // Wine starts no program whose path is MAX_PATH characters or longer.
   if (status == -1) GTEST_SKIP() << "programs cannot be started by so long a path here";
   EXPECT_EQ(status, 0);
