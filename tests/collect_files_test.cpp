@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include "console_capture.h"
+#include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 
@@ -187,35 +188,20 @@ TEST(CollectFiles, ARootThatCannotBeListedFails) {
   EXPECT_EQ(collected.output, kWalkFailed);
 }
 
-// root/sub/to-root and root/sub/to-self form cycles; root/out1 and
-// root/sub/out2 lead to one folder outside the root, which holds o.GZ.
-void expect_each_folder_walked_once(const std::string& root) {
+// Each folder of the link tree (see make_link_tree) is walked once.
+TEST(CollectFiles, LinksFormingACycleAreWalkedOnce) {
+  TempTree tree;
+  TempTree outside;
+  const std::string root = make_link_tree(tree, outside);
+  if (root.empty()) GTEST_SKIP() << "folder links cannot be made here";
   const Collected collected = collect(".GZ", root);
   EXPECT_TRUE(collected.result);
   const std::string separator(1, platform::kPathSeparator);
   const std::string in_sub = root + "sub" + separator + "a.GZ";
-  const std::string outside = root + "out1" + separator + "o.GZ";
-  EXPECT_TRUE(collected.paths == PathList({in_sub, outside}) ||
-              collected.paths == PathList({outside, in_sub}))
+  const std::string outside_file = root + "out1" + separator + "o.GZ";
+  EXPECT_TRUE(collected.paths == PathList({in_sub, outside_file}) ||
+              collected.paths == PathList({outside_file, in_sub}))
       << testing::PrintToString(collected.paths);
-}
-
-TEST(CollectFiles, LinksFormingACycleAreWalkedOnce) {
-  TempTree tree;
-  TempTree outside;
-  tree.make_directory("sub");
-  tree.write_file("sub/a.GZ", "x");
-  outside.write_file("o.GZ", "x");
-  if (test_platform::create_directory_link(tree.root(), tree.path("sub/to-root"))) {
-    ASSERT_TRUE(test_platform::create_directory_link(tree.path("sub"), tree.path("sub/to-self")));
-    ASSERT_TRUE(test_platform::create_directory_link(outside.root(), tree.path("out1")));
-    ASSERT_TRUE(test_platform::create_directory_link(outside.root(), tree.path("sub/out2")));
-    expect_each_folder_walked_once(tree.root());
-    return;
-  }
-  const std::string prepared = test_platform::prepared_link_tree();
-  if (prepared.empty()) GTEST_SKIP() << "folder links cannot be made here";
-  expect_each_folder_walked_once(prepared + "root" + platform::kPathSeparator);
 }
 
 }  // namespace

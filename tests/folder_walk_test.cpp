@@ -7,6 +7,7 @@
 
 #include "console_capture.h"
 #include "fixtures.h"
+#include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 #include "tool_run.h"
@@ -96,26 +97,10 @@ TEST(FolderWalk, EveryOrdinaryFolderIsWalkedWhateverTheIds) {
   }
 }
 
-// root/sub/to-root and root/sub/to-self form cycles; root/out1 and
-// root/sub/out2 lead to one folder outside the root, which holds o.GZ.
-std::string link_tree_root(const TempTree& tree, const TempTree& outside) {
-  tree.make_directory("sub");
-  tree.write_file("sub/a.GZ", "x");
-  outside.write_file("o.GZ", "x");
-  if (test_platform::create_directory_link(tree.root(), tree.path("sub/to-root")) &&
-      test_platform::create_directory_link(tree.path("sub"), tree.path("sub/to-self")) &&
-      test_platform::create_directory_link(outside.root(), tree.path("out1")) &&
-      test_platform::create_directory_link(outside.root(), tree.path("sub/out2"))) {
-    return tree.root();
-  }
-  const std::string prepared = test_platform::prepared_link_tree();
-  return prepared.empty() ? prepared : prepared + "root" + platform::kPathSeparator;
-}
-
 TEST(FolderWalk, LinksAreFollowedOnlyWhereTheIdsTell) {
   TempTree tree;
   TempTree outside;
-  const std::string root = link_tree_root(tree, outside);
+  const std::string root = make_link_tree(tree, outside);
   if (root.empty()) GTEST_SKIP() << "folder links cannot be made here";
   const std::string separator(1, platform::kPathSeparator);
   const std::string in_sub = root + "sub" + separator + "a.GZ";
