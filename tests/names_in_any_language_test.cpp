@@ -108,7 +108,9 @@ struct LegacyName {
 };
 
 // The legacy code page comes from the run: CTest states the one its locale
-// gives. A run in another one, or in none it states, has nothing to compare.
+// gives, and a run that states one the user's locale does not report is
+// set up wrongly, which fails. A run by hand that states none has nothing to
+// compare.
 class LegacyEntryNames : public testing::Test {
  protected:
   void SetUp() override {
@@ -118,14 +120,11 @@ class LegacyEntryNames : public testing::Test {
       GTEST_SKIP() << "names are read in the legacy code page, and the run states none";
     }
     code_page_ = static_cast<unsigned>(std::strtoul(stated, nullptr, 10));
-    if (code_page_ != 1252 && code_page_ != 932) {
-      GTEST_SKIP() << "no expectations for legacy code page " << code_page_;
-    }
-    const unsigned reported = test_platform::reported_legacy_code_page();
-    if (reported != code_page_) {
-      GTEST_SKIP() << "written for legacy code page " << code_page_ << ", but the user's locale "
-                   << "reports " << reported;
-    }
+    ASSERT_TRUE(code_page_ == 1252 || code_page_ == 932)
+        << "no expectations for the stated legacy code page " << stated;
+    ASSERT_EQ(test_platform::reported_legacy_code_page(), code_page_)
+        << "the run states legacy code page " << code_page_ << ", but the user's locale reports "
+        << "another: its locale is not set up";
   }
 
   Outcome expected_name(const LegacyName& name) const {

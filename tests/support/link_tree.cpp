@@ -1,6 +1,5 @@
 #include "link_tree.h"
 
-#include "platform/platform.h"
 #include "test_platform.h"
 
 #include <stdexcept>
@@ -9,14 +8,11 @@ std::string make_link_tree(const TempTree& tree, const TempTree& outside) {
   tree.make_directory("sub");
   tree.write_file("sub/a.GZ", "x");
   outside.write_file("o.GZ", "x");
-  if (test_platform::create_directory_link(tree.root(), tree.path("sub/to-root"))) {
-    if (!test_platform::create_directory_link(tree.path("sub"), tree.path("sub/to-self")) ||
-        !test_platform::create_directory_link(outside.root(), tree.path("out1")) ||
-        !test_platform::create_directory_link(outside.root(), tree.path("sub/out2"))) {
-      throw std::runtime_error("only some of the folder links could be made");
-    }
-    return tree.root();
+  if (!test_platform::create_directory_link(tree.root(), tree.path("sub/to-root"))) return {};
+  if (!test_platform::create_directory_link(tree.path("sub"), tree.path("sub/to-self")) ||
+      !test_platform::create_directory_link(outside.root(), tree.path("out1")) ||
+      !test_platform::create_directory_link(outside.root(), tree.path("sub/out2"))) {
+    throw std::runtime_error("only some of the folder links could be made");
   }
-  const std::string prepared = test_platform::prepared_link_tree();
-  return prepared.empty() ? prepared : prepared + "root" + platform::kPathSeparator;
+  return tree.root();
 }

@@ -46,6 +46,11 @@ TempTree::TempTree() {
 }
 
 TempTree::~TempTree() {
+  try {
+    test_platform::remove_special_files_below(root_);
+  } catch (const std::exception&) {
+    return;  // keep the tree rather than remove what its links lead to
+  }
   std::error_code error;
   // Undo any permission a test took away (read-only files included, which
   // Windows will not delete), then remove everything. Links are left alone:

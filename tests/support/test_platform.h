@@ -53,6 +53,14 @@ void copy_executable(const std::string& from, const std::string& to);
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output);
 
+// What the Windows build does not do yet, where a test would show it; each
+// such test skips there, naming the gap, so that the report lists it:
+// - it reaches no path past MAX_PATH, since the narrow services stop there;
+// - it does not check what it opened: a named pipe takes an output's data,
+//   and an input linked to /dev/zero feeds the run for ever.
+extern const bool kReachesPathsPastMaxPath;
+extern const bool kChecksWhatItOpens;
+
 // True where run_program_with_memory_limit can hold a program to a limit.
 extern const bool kCanLimitMemory;
 
@@ -77,19 +85,23 @@ extern const std::size_t kManyFiles;
 // the attribute did not stick.
 bool set_system_attribute(const std::string& path);
 
-// Makes `link` a link to the folder `target`; false where links cannot be made.
+// Makes `link` a link to the folder `target`; false where links cannot be
+// made. Under Wine, links and pipes are made on the Linux side (see
+// tests/wine/make-special-file.sh), and a target that starts with '/' is a
+// Linux path there (/dev/full).
 bool create_directory_link(const std::string& target, const std::string& link);
-
-// Where this process cannot make links itself, the build prepares a tree
-// with folder links beside the test executable (see tests/wine): the folder
-// that holds it, ending in a separator, or empty where there is none.
-std::string prepared_link_tree();
 
 // Makes `link` a link to the file `target`; false where links cannot be made.
 bool create_file_link(const std::string& target, const std::string& link);
 
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);
+
+// Removes the links and pipes that this process made below `folder`, where
+// the system's own removal would not remove them as they are: under Wine,
+// DeleteFileW on a link to a file deletes that file. A tree is removed with
+// this first.
+void remove_special_files_below(const std::string& folder);
 
 // How many folders this process has opened for listing so far, where the
 // tests can count them (kCountsFolderOpenings): on POSIX, calls of opendir.

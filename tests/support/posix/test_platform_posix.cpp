@@ -66,6 +66,9 @@ int run_limited(const std::string& program, const std::vector<std::string>& argu
 
 }  // namespace
 
+const bool kReachesPathsPastMaxPath = true;
+const bool kChecksWhatItOpens = true;
+
 const bool kCanLimitMemory = true;
 
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
@@ -139,9 +142,10 @@ bool create_file_link(const std::string& target, const std::string& link) {
   return symlink(target.c_str(), link.c_str()) == 0;
 }
 
-std::string prepared_link_tree() { return {}; }
-
 bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+// Removing a tree removes its links, not what they lead to.
+void remove_special_files_below(const std::string&) {}
 
 namespace {
 

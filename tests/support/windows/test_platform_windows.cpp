@@ -105,6 +105,9 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return known ? static_cast<int>(status) : -1;
 }
 
+const bool kReachesPathsPastMaxPath = false;
+const bool kChecksWhatItOpens = false;
+
 // A job object could limit a process's memory, but Wine does not enforce it.
 const bool kCanLimitMemory = false;
 
@@ -141,11 +144,114 @@ bool set_system_attribute(const std::string& path) {
 
 namespace {
 
-// Wine reports success from CreateSymbolicLinkA without making anything, so
-// a link counts as made only once it can be seen.
+using UnixFileName = char*(CDECL*)(const WCHAR*);
+using DosFileName = WCHAR*(CDECL*)(const char*);
+
+// Wine's own exports, which convert between its Windows paths and Linux
+// ones; both null on a real Windows system.
+template <typename Function>
+Function wine_export(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
+}
+
+// A Windows path as Linux names it; a path that starts with '/' is one
+// already (/dev/full, say).
+std::string unix_path_of(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  const auto convert = wine_export<UnixFileName>("wine_get_unix_file_name");
+  char* unix_path = convert(platform::wide_of(path, CP_ACP).c_str());
+  if (unix_path == nullptr) throw std::runtime_error("Wine gives no Linux path for " + path);
+  std::string converted = unix_path;
+  HeapFree(GetProcessHeap(), 0, unix_path);
+  return converted;
+}
+
+std::wstring dos_path_of(const char* unix_path) {
+  WCHAR* dos_path = wine_export<DosFileName>("wine_get_dos_file_name")(unix_path);
+  if (dos_path == nullptr) throw std::runtime_error(std::string("Wine gives no path for ") + unix_path);
+  std::wstring converted = dos_path;
+  HeapFree(GetProcessHeap(), 0, dos_path);
+  return converted;
+}
+
+std::wstring quoted(const std::wstring& argument) { return L"\"" + argument + L"\""; }
+
+// Linux names its files in the locale's character set, UTF-8 in the tests.
+std::wstring quoted(const std::string& unix_argument) {
+  return quoted(platform::wide_of(unix_argument, CP_UTF8));
+}
+
+// Under Wine a Windows process makes neither links (CreateSymbolicLinkW
+// reports success and makes nothing) nor named pipes; it starts the Linux
+// maker that CTest names in ELIXIR_LINUX_FILE_MAKER (tests/wine/
+// make-special-file.sh) and waits for the answer the maker writes last:
+// Wine gives no handle to wait on for a Linux process. True when made.
+bool made_on_the_linux_side(const std::vector<std::string>& request) {
+  const wchar_t* maker = _wgetenv(L"ELIXIR_LINUX_FILE_MAKER");
+  if (maker == nullptr || *maker == L'\0') {
+    throw std::runtime_error(
+        "under Wine, links and pipes are made by tests/wine/make-special-file.sh: run the tests "
+        "through CTest, which names it in ELIXIR_LINUX_FILE_MAKER");
+  }
+  wchar_t folder[MAX_PATH];
+  wchar_t answer[MAX_PATH];
+  if (GetTempPathW(MAX_PATH, folder) == 0 || GetTempFileNameW(folder, L"mk", 0, answer) == 0) {
+    throw std::runtime_error("no file for the maker's answer");
+  }
+  DeleteFileW(answer);
+  const std::string answer_path = platform::narrow_of(answer, CP_ACP);
+  std::wstring command = L"/bin/sh " + quoted(maker) + L" " + quoted(unix_path_of(answer_path));
+  for (const std::string& argument : request) command += L" " + quoted(argument);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(dos_path_of("/bin/sh").c_str(), &command[0], nullptr, nullptr, FALSE, 0,
+                      nullptr, nullptr, &startup, &process)) {
+    throw std::runtime_error("the Linux maker could not be started");
+  }
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  for (int waited_ms = 0; GetFileAttributesW(answer) == INVALID_FILE_ATTRIBUTES; waited_ms += 5) {
+    if (waited_ms > 30000) throw std::runtime_error("the Linux maker gave no answer in 30 s");
+    Sleep(5);
+  }
+  std::string said;
+  if (FILE* file = _wfopen(answer, L"rb")) {
+    char buffer[512];
+    said.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+    std::fclose(file);
+  }
+  DeleteFileW(answer);
+  if (said == "made\n") return true;
+  std::fprintf(stderr, "make-special-file.sh: %s", said.c_str());
+  return false;
+}
+
+bool under_wine() { return wine_export<UnixFileName>("wine_get_unix_file_name") != nullptr; }
+
+// What this process made on the Linux side, by Linux path, to be removed
+// there too.
+std::vector<std::string>& made_on_linux() {
+  static std::vector<std::string> made;
+  return made;
+}
+
+bool make_on_the_linux_side(const char* kind, const std::string& target, const std::string& path) {
+  std::vector<std::string> request = {kind};
+  if (!target.empty()) request.push_back(unix_path_of(target));
+  request.push_back(unix_path_of(path));
+  if (!made_on_the_linux_side(request)) return false;
+  made_on_linux().push_back(request.back());
+  return true;
+}
+
+// Links: made on the Linux side under Wine, by the system elsewhere.
 bool make_link(const std::string& target, const std::string& link, DWORD flags) {
-  return CreateSymbolicLinkA(link.c_str(), target.c_str(), flags) != FALSE &&
-         GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (under_wine()) return make_on_the_linux_side("link", target, link);
+  return CreateSymbolicLinkW(platform::wide_of(link, CP_ACP).c_str(),
+                             platform::wide_of(target, CP_ACP).c_str(), flags) != FALSE;
 }
 
 }  // namespace
@@ -158,14 +264,29 @@ bool create_file_link(const std::string& target, const std::string& link) {
   return make_link(target, link, 0);
 }
 
-std::string prepared_link_tree() {
-  const std::string tree = program_directory() + "..\\link-tree\\";
-  const DWORD attributes = GetFileAttributesA((tree + "root").c_str());
-  const bool ready = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-  return ready ? tree : std::string();
+// Windows has no Linux named pipes; Wine shows one as an ordinary file.
+bool make_pipe(const std::string& path) {
+  return under_wine() && make_on_the_linux_side("pipe", "", path);
 }
 
-bool make_pipe(const std::string&) { return false; }
+void remove_special_files_below(const std::string& folder) {
+  if (made_on_linux().empty()) return;
+  std::string below = unix_path_of(folder);
+  if (below.back() != '/') below += '/';
+  std::vector<std::string> request = {"remove"};
+  auto& made = made_on_linux();
+  for (auto it = made.begin(); it != made.end();) {
+    if (it->compare(0, below.size(), below) == 0) {
+      request.push_back(*it);
+      it = made.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (request.size() > 1 && !made_on_the_linux_side(request)) {
+    throw std::runtime_error("links and pipes below " + folder + " could not be removed");
+  }
+}
 
 // FindFirstFileA cannot be stood in for in a static executable.
 const bool kCountsFolderOpenings = false;

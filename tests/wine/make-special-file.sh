@@ -1,0 +1,27 @@
+#!/bin/sh
+# Makes, from the Linux side, what a Windows process under Wine cannot make
+# itself: Wine's CreateSymbolicLinkW reports success and makes nothing, and
+# Windows has no call for a Linux named pipe. The Windows tests start this
+# script through CreateProcessW (see tests/support/windows), with Linux paths:
+#
+#   make-special-file.sh ANSWER link TARGET LINK   a symbolic link
+#   make-special-file.sh ANSWER pipe PATH          a named pipe
+#   make-special-file.sh ANSWER remove PATH...     removes links and pipes
+#
+# Links are removed here too: Wine's DeleteFileW on a link to a file deletes
+# the file it leads to, and would delete /dev/full itself for a user who may.
+#
+# Wine gives the Windows side no handle to wait on for a Linux process, so
+# the answer is written to ANSWER last, whole, by a rename: "made", or why not.
+answer=$1 kind=$2
+shift 2
+case $kind in
+  link) [ $# -eq 2 ] && error=$(ln -s -- "$1" "$2" 2>&1) ;;
+  pipe) [ $# -eq 1 ] && error=$(mkfifo -- "$1" 2>&1) ;;
+  remove) [ $# -ge 1 ] && error=$(rm -f -- "$@" 2>&1) ;;
+  *) false ;;
+esac
+status=$?
+[ $status -eq 0 ] && error=made
+[ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | remove PATH..."
+printf '%s\n' "$error" >"$answer.part" && mv -f -- "$answer.part" "$answer"
