@@ -14,5 +14,5 @@ while :; do
   status=$?
   kill -0 "$child" 2>/dev/null || break
 done
-[ "$status" -eq 0 ] || echo "under Wine: $(basename "$1") ended with exit status $status" >&2
+[ "$status" -eq 0 ] || echo "under Wine: $(basename -- "$1") ended with exit status $status" >&2
 exit "$status"
