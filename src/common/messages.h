@@ -47,4 +47,8 @@ constexpr std::string_view kTotalIn = " total_in = ";
 constexpr std::string_view kInvalidArchive = "Invalid EARC file.";
 constexpr std::string_view kSeekFailure = "Seek failure.";
 
+// After the run, on a console window that is the tool's own alone (a
+// double-click), before the window closes; never on a pipe or a file.
+constexpr std::string_view kPressAnyKey = "Press any key to close this window.";
+
 }  // namespace message

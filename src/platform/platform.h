@@ -44,6 +44,15 @@ std::string system_name_of(const std::string& entry_name);
 // bytes are then the caller's to write.
 bool write_console_line(std::string_view line);
 
+// At the end of a run, when the console is the tool's own window (a
+// double-click made it, and standard input and output are both that
+// console), writes an empty line and the prompt to it and waits for a key
+// press, so that the user can read the run before the window closes. Does
+// nothing anywhere else: another process shares the console (cmd,
+// PowerShell, a terminal), or a standard handle is redirected; on POSIX.
+// A console that goes away meanwhile ends the process with status 0.
+void wait_for_key_on_own_console();
+
 // Full path of the running executable; empty when the system cannot give it
 // whole.
 std::string executable_path();

@@ -8,22 +8,42 @@
 #   console-output.sh lines SCRIPT WINE TEST_EXE
 #       the console test's lines;
 #   console-output.sh progress SCRIPT WINE TOOL_EXE FOLDER
-#       the tool's progress line for a game folder named ゲーム below FOLDER.
+#       the tool's progress line for a game folder named ゲーム below FOLDER,
+#       then its prompt, which a key answers;
+#   console-output.sh keys SCRIPT WINE TEST_EXE
+#       keys that do not end the tool's wait, through the console test;
+#   console-output.sh pause SCRIPT WINE TOOL_EXE FOLDER
+#       when the tool waits at the end of a run, and when it does not.
 set -u
 mode=$1 script=$2 wine=$3 program=$4
 
 quoted() { printf "'%s'" "$(printf %s "$1" | sed "s/'/'\\\\''/g")"; }
 
 # Runs the arguments under the terminal; prints what reached it and yields
-# the program's exit status. Its standard error goes to $errors.
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+# the program's exit status. Its standard error goes to $errors. The
+# terminal's input comes from the function named by $keys, which runs beside
+# the program and may watch $screen; it stays open until the program has
+# ended (see wait_until_ended), since script(1) turns the end of its input
+# into Ctrl+D. Without
+# $keys the input ends at once.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+errors=$work/errors screen=$work/screen ended=$work/ended
+keys=""
 on_terminal() {
-  command="stty cols 1000 rows 50 && exec"
+  rm -f "$ended" "$work/status" "$screen" "$work/waited"
+  # Wine signals the terminal's process group on Ctrl+C as well: the shell
+  # that runs the program stays, to tell how the program ended.
+  command="trap : INT; stty cols 1000 rows 50 && { "
   for argument; do command="$command $(quoted "$argument")"; done
-  raw=$(SHELL=/bin/sh "$script" -qec "$command 2>$(quoted "$errors")" /dev/null </dev/null)
-  status=$?
-  printf '%s\n' "$raw" | LC_ALL=C awk '{ print visible($0) }
+  command="$command 2>$(quoted "$errors"); echo \$? >$(quoted "$work/status"); }; : >$(quoted "$ended")"
+  if [ -n "$keys" ]; then
+    { "$keys"; wait_until_ended; } |
+      SHELL=/bin/sh "$script" -qfec "$command" /dev/null >"$screen"
+  else
+    SHELL=/bin/sh "$script" -qfec "$command" /dev/null </dev/null >"$screen"
+  fi
+  LC_ALL=C awk '{ print visible($0) }
     # A cursor move forward over a cleared line shows as spaces.
     function visible(line, shown, count) {
       shown = ""
@@ -38,9 +58,44 @@ on_terminal() {
       gsub(/\r/, "", line)
       gsub(/\r/, "", shown)
       return shown line
-    }'
-  return $status
+    }' "$screen"
+  return "$(cat "$work/status" 2>/dev/null || echo 125)"
 }
+
+# Waits until the program has ended, for at most 60 s: a program that still
+# waits for a key then gets Ctrl+D, as the input ends.
+wait_until_ended() {
+  for _ in $(seq 600); do [ -e "$ended" ] && return 0; sleep 0.1; done
+}
+
+# Waits, at most 30 s, until the prompt shows on the terminal.
+prompt='Press any key to close this window.'
+await_prompt() {
+  for _ in $(seq 300); do
+    grep -q "$prompt" "$screen" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Keys for a run that is to wait: once the prompt shows and the program has
+# not ended a second later, it is waiting (noted in $work/waited); then one
+# key ends the wait.
+key_after_prompt() {
+  await_prompt || return 0
+  sleep 1
+  [ -e "$ended" ] || : >"$work/waited"
+  printf x
+}
+
+# Ctrl+C after the prompt, which ends the wait with status 0.
+control_c_after_prompt() {
+  await_prompt && sleep 1 && printf '\003'
+}
+
+# No key at all, for a run that is not to wait: one that waits all the same
+# shows its prompt, and fails.
+no_key() { :; }
 
 # Compares what arrived with what was expected, showing both when they differ.
 same() {
@@ -70,7 +125,7 @@ progress)
   game="$folder/ゲーム"
   : >"$game/データ/音楽.pak.GZ"
   cp "$program" "$game/" || exit 1
-  arrived=$(cd "$folder" && on_terminal "$wine" "$game/$(basename "$program")")
+  arrived=$(cd "$folder" && keys=key_after_prompt on_terminal "$wine" "$game/$(basename "$program")")
   status=$?
   [ "$status" -eq 0 ] || { printf '%s\n' "$arrived"; echo "the tool exited with status $status"; exit 1; }
   windows_path=$(printf 'Z:%s' "$game/データ/音楽.pak.GZ" | tr / '\\')
@@ -80,11 +135,87 @@ Processing file 1 of 1: $windows_path.
 
 STAGE 2
 Processing .ELIXIR files...
-No files found in current directory or subdirectories." || exit 1
+No files found in current directory or subdirectories.
+
+
+$prompt" || exit 1
   # The run leaves its one output beside the input, and nothing else.
   same "$(cd "$folder" && find . | LC_ALL=C sort)" "$(printf '%s\n' . ./ゲーム ./ゲーム/データ \
     "./ゲーム/$(basename "$program")" ./ゲーム/データ/音楽.pak ./ゲーム/データ/音楽.pak.GZ |
     LC_ALL=C sort)"
+  ;;
+keys)
+  arrived=$(keys=no_key on_terminal "$wine" "$program" \
+    --gtest_filter=ConsolePause.OnlyAKeyPressEndsTheWait --gtest_color=no)
+  status=$?
+  printf '%s\n' "$arrived"
+  [ "$status" -eq 0 ] || { echo "the test exited with status $status"; exit 1; }
+  printf '%s\n' "$arrived" | grep -q '^\[       OK \] ConsolePause.OnlyAKeyPressEndsTheWait' ||
+    { echo "the test did not run"; exit 1; }
+  ;;
+pause)
+  # The tool in a game folder with nothing to unpack: the run's lines are
+  # the two stages' headings and searches.
+  folder=$5
+  rm -rf "$folder" && mkdir -p "$folder/game" && cp "$program" "$folder/game/" || exit 1
+  folder=$(cd "$folder" && pwd -P)
+  tool="$folder/game/$(basename "$program")"
+  run="STAGE 1
+Processing .GZ files...
+No files found in current directory or subdirectories.
+
+STAGE 2
+Processing .ELIXIR files...
+No files found in current directory or subdirectories."
+  failed=0
+  check() { same "$@" || failed=1; }
+
+  echo "a console of its own: the tool waits for a key, then ends"
+  arrived=$(keys=key_after_prompt on_terminal "$wine" "$tool")
+  check "$arrived (status $?)" "$run
+
+
+$prompt (status 0)"
+  [ -e "$work/waited" ] || { echo "the tool did not wait for the key"; failed=1; }
+
+  echo "Ctrl+C during the wait ends it, with status 0"
+  arrived=$(keys=control_c_after_prompt on_terminal "$wine" "$tool")
+  check "$arrived (status $?)" "$run
+
+
+$prompt (status 0)"
+
+  echo "a console that cmd shares: no wait"
+  arrived=$(keys=no_key on_terminal "$wine" cmd /c "Z:$(printf %s "$tool" | tr / '\\')")
+  check "$arrived (status $?)" "$run (status 0)"
+
+  echo "standard input redirected: no wait"
+  arrived=$(keys=no_key on_terminal sh -c '"$1" "$2" </dev/null' sh "$wine" "$tool")
+  check "$arrived (status $?)" "$run (status 0)"
+
+  echo "standard output to a file: no wait, and the file holds the run's lines alone"
+  arrived=$(keys=no_key on_terminal sh -c '"$1" "$2" >"$3"' sh "$wine" "$tool" "$work/output")
+  check "$arrived (status $?)" " (status 0)"
+  check "$(tr -d '\r' <"$work/output")" "$run"
+  # Every line ends in CR LF, as text-mode output writes it.
+  [ "$(tr -cd '\r' <"$work/output" | wc -c)" -eq 8 ] || { echo "not 8 CR LF line ends"; failed=1; }
+
+  echo "the console goes away during the wait: nothing is left running"
+  close_after_prompt() {
+    await_prompt && pkill -TERM -P "$$" -x script
+    : >"$ended"
+  }
+  keys=close_after_prompt on_terminal "$wine" "$tool" >/dev/null
+  for _ in $(seq 100); do
+    pgrep -f "$folder/game" >/dev/null || break
+    sleep 0.1
+  done
+  if pgrep -f "$folder/game" >/dev/null; then
+    echo "the tool still runs after its console went away: $(pgrep -af "$folder/game")"
+    pkill -KILL -f "$folder/game"
+    failed=1
+  fi
+  exit $failed
   ;;
 *)
   echo "unknown mode $mode"

@@ -37,4 +37,7 @@ bool create_directory(const std::string& path) {
   return mkdir(path.c_str(), 0777) == 0;
 }
 
+// A terminal outlives the run: there is no window to hold.
+void wait_for_key_on_own_console() {}
+
 }  // namespace platform
