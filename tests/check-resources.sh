@@ -1,0 +1,54 @@
+#!/bin/sh
+# Fails unless the exe carries the resources that Windows reads from it:
+# - the application manifest (resource 1 of type RT_MANIFEST): UTF-8 as its
+#   ANSI code page, the invoker's rights, Windows 7 to 11 among the supported
+#   systems, and long paths left off;
+# - the version information, made from the project's version;
+# - the icon, holding the image of the icon file the repository keeps.
+#   check-resources.sh WINDRES EXE VERSION ICON
+set -e
+windres=$1 exe=$2 version=$3 icon=$4
+resources=$("$windres" -i "$exe" -O rc)
+status=0
+missing() { echo "missing: $1"; status=1; }
+
+# The manifest as one line, with the rc quoting undone.
+manifest=$(printf '%s\n' "$resources" | sed -n '/^1 24 /,/^END/p' | sed -n 's/^ *"\(.*\)\\n"$/\1/p' |
+           sed 's/""/"/g' | tr -d '\n')
+[ -n "$manifest" ] || { echo "no RT_MANIFEST resource 1 found"; exit 1; }
+echo "manifest: $manifest"
+for entry in \
+  '<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>' \
+  '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' \
+  '<supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"/>' \
+  '<supportedOS Id="{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"/>' \
+  '<supportedOS Id="{1f676c76-80e1-4239-95bb-83d0f6d0da78}"/>' \
+  '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'; do
+  printf '%s' "$manifest" | grep -qF -- "$entry" || missing "$entry"
+done
+if printf '%s' "$manifest" | grep -qi longPathAware; then echo "declares longPathAware"; status=1; fi
+
+# The version information: the fixed numbers and the strings.
+numbers=$(echo "$version" | tr . ,)
+numbers="$numbers, 0"
+numbers=$(echo "$numbers" | sed 's/,/, /g; s/,  /, /g')
+for line in "FILEVERSION $numbers" "PRODUCTVERSION $numbers" \
+  'VALUE "FileDescription", "elixir-unpack: unpacks a game'"'"'s .GZ and .ELIXIR files where they lie"' \
+  "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
+  'VALUE "ProductName", "elixir-unpack"' 'VALUE "InternalName", "elixir-unpack"' \
+  'VALUE "OriginalFilename", "elixir-unpack.exe"' \
+  'VALUE "LegalCopyright", "Copyright (c) 2026 the elixir-unpack authors"'; do
+  printf '%s\n' "$resources" | grep -qF -- "$line" || missing "$line"
+done
+
+# The icon: an RT_ICON resource whose bytes are the image of the icon file
+# (what follows its 22-byte header and one directory entry).
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$windres" -i "$exe" -O res -o "$work/resources.res"
+hex() { od -An -v -tx1 | tr -d ' \n'; }
+image=$(tail -c +23 "$icon" | hex)
+printf '%s\n' "$resources" | grep -q '^1 14 /\* RT_GROUP_ICON \*/' || missing "RT_GROUP_ICON resource 1"
+hex <"$work/resources.res" | grep -qF -- "$image" || missing "the image of $icon among the resources"
+[ "$status" -eq 0 ] && echo "manifest, version $version and icon found"
+exit $status
