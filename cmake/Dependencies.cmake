@@ -1,9 +1,9 @@
 # zlib, Boost's headers and GoogleTest, found the same way for the native and
 # the MinGW build, so that the rest of the build names only imported targets.
 
-if(WIN32)
+if(WIN32 OR ELIXIR_STATIC)
   # Without this CMake picks libz.dll.a and the exe imports zlib1.dll even
-  # when linked with -static.
+  # when linked with -static (on Linux, libz.so, which a static link refuses).
   set(ZLIB_USE_STATIC_LIBS ON)
 endif()
 find_package(ZLIB REQUIRED)

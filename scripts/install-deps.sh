@@ -1,12 +1,12 @@
 #!/bin/sh
-# Installs what a fresh Debian 12 or Ubuntu machine lacks to build and test
-# both the Linux and the Windows executable; with --native, only what the
+# Installs what a fresh Debian 12 or Ubuntu machine lacks to build, test and
+# package both the Linux and the Windows executable; with --native, only what the
 # Linux executable needs. Safe to run again.
 set -e
 packages="cmake ninja-build g++ zlib1g-dev libboost-dev"
 [ "${1:-}" = --native ] ||
   packages="$packages googletest libgtest-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 locales
-  clang libclang-rt-14-dev valgrind"
+  clang libclang-rt-14-dev valgrind zip"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"

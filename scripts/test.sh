@@ -4,7 +4,9 @@
 #   2. the Windows executable and its tests, under Wine;
 #   3. the test suite again, built with AddressSanitizer and UBSan;
 #   4. each fuzz target for FUZZ_SECONDS (default 60) from its seed corpus;
-#   5. the executable under valgrind's memcheck.
+#   5. the executable under valgrind's memcheck;
+#   6. the release packages, built twice in two folders and compared
+#      (scripts/release.sh --check).
 # Fails when any of them fails.
 set -e
 cd "$(dirname "$0")/.."
@@ -27,3 +29,4 @@ ctest --test-dir build/sanitize $ctest_flags
 
 sh scripts/fuzz.sh
 sh scripts/memcheck.sh
+sh scripts/release.sh --check
