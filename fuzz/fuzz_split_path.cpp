@@ -1,6 +1,7 @@
 // Arbitrary strings through the path splitter: the pieces of a split that
 // fits give the input back, and each stays within its capacity.
 
+#include "paths/name_rules.h"
 #include "paths/path_pieces.h"
 #include "platform/platform.h"
 
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(path.compare(0, folder.drive.size() + folder.directory.size(),
                        folder.drive + folder.directory) == 0);
   }
-  descends_below_folder(path);
+  names_place_below(path, PathStyle::posix);
+  names_place_below(path, PathStyle::windows);
   return 0;
 }

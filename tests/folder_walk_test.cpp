@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,25 +24,32 @@ namespace {
 
 using platform::DirectoryIdentity;
 
-// Stands in for the ids of a file system by a rule of the test's.
-class ListingsWithIds : public platform::FolderListings {
+// Stands in for the ids of a file system by a rule of the test's, over the
+// system's own listings.
+class ListingsWithIds {
  public:
   enum class Rule {
     none,           // every id is 0, as on file systems that keep no ids
     alike_low_bits  // 128-bit ids that differ only in their high 64 bits
   };
 
-  ListingsWithIds(const std::string& extension, Rule rule)
-      : platform::FolderListings(extension), rule_(rule) {}
+  explicit ListingsWithIds(Rule rule) : rule_(rule) {}
 
-  DirectoryIdentity identity() override {
+  bool operator()(const std::string& directory, const std::string& extension,
+                  platform::FolderListing& listing) {
+    if (!platform::list_folder(directory, extension, listing)) return false;
+    listing.identity = given_for(listing.identity);
+    return true;
+  }
+
+ private:
+  DirectoryIdentity given_for(const DirectoryIdentity& real) {
     // A walk that does not end fails here instead of running on: from then
     // on every folder gets one identity, which the walk has taken in.
     if (++calls_ > kMostFolders) {
       if (calls_ == kMostFolders + 1) ADD_FAILURE() << "the walk does not end";
       return kSeenAlready;
     }
-    const DirectoryIdentity real = platform::FolderListings::identity();
     DirectoryIdentity given;
     given.volume = real.volume;
     if (rule_ == Rule::alike_low_bits) {
@@ -52,7 +60,6 @@ class ListingsWithIds : public platform::FolderListings {
     return given;
   }
 
- private:
   static constexpr std::size_t kMostFolders = 1000;
   static constexpr DirectoryIdentity kSeenAlready = {1, 1, 1};
   Rule rule_;
@@ -61,10 +68,10 @@ class ListingsWithIds : public platform::FolderListings {
 };
 
 PathList collect_with_ids(ListingsWithIds::Rule rule, const std::string& root) {
-  ListingsWithIds listings(".GZ", rule);
+  ListingsWithIds listings(rule);
   PathList paths;
   const ConsoleCapture console;
-  collect_files(listings, root, paths);
+  collect_files(".GZ", root, paths, std::ref(listings));
   EXPECT_EQ(console.text(), "");
   std::sort(paths.begin(), paths.end());  // sibling order is the system's
   return paths;
@@ -111,20 +118,35 @@ TEST(FolderWalk, LinksAreFollowedOnlyWhereTheIdsTell) {
             (PathList{outside_file, in_sub}));
 }
 
+// Through the search's own seam, on both builds: each folder is listed once
+// per search, a listing that on Windows enumerates the folder twice ("*.*"
+// and the extension's pattern) and on POSIX once. Where the system's own
+// openings are counted, they agree.
 TEST(FolderWalk, EachFolderIsListedOncePerSearch) {
-  if (!test_platform::kCountsFolderOpenings) GTEST_SKIP() << "folder openings are not counted here";
   TempTree tree;
   tree.make_directory("a/b");
   tree.make_directory("c");
   for (const char* name : {"r.GZ", "r.ELIXIR", "a/x.GZ", "a/b/y.ELIXIR", "c/notes.txt"}) {
     tree.write_file(name, "x");
   }
+  const std::map<std::string, int> once_each = {
+      {tree.root(), 1}, {tree.path("a/"), 1}, {tree.path("a/b/"), 1}, {tree.path("c/"), 1}};
   for (const char* extension : {".GZ", ".ELIXIR"}) {
     SCOPED_TRACE(extension);
+    std::map<std::string, int> listings;
+    const ListFolder counting = [&listings](const std::string& directory,
+                                            const std::string& wanted,
+                                            platform::FolderListing& listing) {
+      ++listings[directory];
+      return platform::list_folder(directory, wanted, listing);
+    };
     PathList paths;
-    const std::size_t before = test_platform::folders_opened();
-    EXPECT_TRUE(collect_files(extension, tree.root(), paths));
-    EXPECT_EQ(test_platform::folders_opened() - before, 4u);
+    const std::size_t opened_before = test_platform::folders_opened();
+    EXPECT_TRUE(collect_files(extension, tree.root(), paths, counting));
+    EXPECT_EQ(listings, once_each);
+    if (test_platform::kCountsFolderOpenings) {
+      EXPECT_EQ(test_platform::folders_opened() - opened_before, 4u);
+    }
     EXPECT_EQ(paths.size(), 2u);
   }
 }

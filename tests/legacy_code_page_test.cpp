@@ -4,12 +4,14 @@
 #include "common/path_list.h"
 #include "discovery/collect_files.h"
 #include "gz/decode_gz_file.h"
+#include "paths/entry_path.h"
 #include "paths/path_pieces.h"
 #include "platform/platform.h"
 
 #include "console_capture.h"
 #include "fixtures.h"
 #include "temp_tree.h"
+#include "test_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,23 @@ TEST(LegacyCodePage, EntryNamesAreTheirBytes) {
   for (const std::string name : {"\x83\x51\x81\x5B\x83\x80.txt", "caf\xE9.txt", "x\x83",
                                  "caf\xC3\xA9.txt", "plain.txt"}) {
     EXPECT_EQ(platform::system_name_of(name), name);
+  }
+}
+
+// Without the UTF-8 code page, a name is checked as the text it stands
+// for: in code page 1252 the bytes B9, B2 and B3 are the superscript digits
+// that make COM and LPT device names.
+TEST(LegacyCodePage, NamesAreCheckedAsTheTextTheyStandFor) {
+  if (!test_platform::kWindowsNames) GTEST_SKIP() << "POSIX names have no device names";
+  if (test_platform::reported_legacy_code_page() != 1252) {
+    GTEST_SKIP() << "written for code page 1252, which has the superscript digits";
+  }
+  const TempTree tree;
+  for (const std::string name : {"COM\xB9", "com\xB2.txt", "LPT\xB3", "sub\\lpt\xB9.log"}) {
+    EXPECT_FALSE(path_below(tree.root(), name)) << name;
+  }
+  for (const std::string name : {"caf\xE9.txt", "COM\xBC", "LPT\xB9x"}) {
+    EXPECT_TRUE(path_below(tree.root(), name)) << name;
   }
 }
 

@@ -1,6 +1,6 @@
 #include "driver/run_stages.h"
-#include "common/console.h"
 #include "paths/path_pieces.h"
+#include "platform/console.h"
 
 #include "console_capture.h"
 #include "temp_tree.h"
@@ -25,8 +25,7 @@ struct RecordingStages {
       calls.push_back(path);
       return path == failing ? report_failure("Operation failed.") : true;
     };
-    return {{"STAGE 1", "Processing .AAA files...", ".AAA", operation},
-            {"STAGE 2", "Processing .BBB files...", ".BBB", operation}};
+    return {{"STAGE 1", ".AAA", operation}, {"STAGE 2", ".BBB", operation}};
   }
 };
 

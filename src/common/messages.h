@@ -7,12 +7,14 @@
 // in full rather than through these names.
 namespace message {
 
-// The stage driver's lines. A progress line reads
-// "Processing file 3 of 12: C:\Games\x.GZ." and is built from these pieces.
+// The stage driver's lines. A stage's description reads
+// "Processing .GZ files..." with the stage's extension, and a progress line
+// "Processing file 3 of 12: C:\Games\x.GZ."; both are built from these
+// pieces.
 constexpr std::string_view kStageOneHeading = "STAGE 1";
-constexpr std::string_view kStageOneDescription = "Processing .GZ files...";
 constexpr std::string_view kStageTwoHeading = "STAGE 2";
-constexpr std::string_view kStageTwoDescription = "Processing .ELIXIR files...";
+constexpr std::string_view kDescriptionStart = "Processing ";
+constexpr std::string_view kDescriptionEnd = " files...";
 constexpr std::string_view kProgressStart = "Processing file ";
 constexpr std::string_view kProgressOf = " of ";
 constexpr std::string_view kProgressBeforePath = ": ";

@@ -1,22 +1,15 @@
 #include "discovery/collect_files.h"
 
 #include "common/ascii.h"
-#include "common/console.h"
 #include "common/messages.h"
 #include "paths/path_pieces.h"
-#include "platform/platform.h"
+#include "platform/console.h"
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
 namespace {
-
-std::string root_directory_of(const std::string& root) {
-  PathPieces pieces;
-  split_path(root, kDrivePiece | kDirectoryPiece, pieces);
-  return pieces.drive + pieces.directory;
-}
 
 // Remembers the folders the walk has taken in, so that links forming a
 // cycle, or pointing back into the tree, add nothing twice. Only a link can
@@ -34,43 +27,46 @@ class VisitedDirectories {
   std::set<platform::DirectoryIdentity> seen_;
 };
 
-// Every directory of the tree, breadth-first; false after the failure line
-// when one of them cannot be listed. A folder's identity is known once it is
-// open, so a folder passed over has been opened but is not read; it leaves
-// the list, the folders after it moving up in their order.
-bool walk(const std::string& root_directory, platform::FolderListings& listings,
-          std::vector<std::string>& directories) {
+// A folder of the tree that holds files the extension admits.
+struct Candidate {
+  std::string directory;
+  std::vector<std::string> files;
+};
+
+// Walks every directory of the tree breadth-first, listing each once, and
+// keeps those that hold admitted files; false after the failure line when
+// one of them cannot be listed. A folder's identity is known once it is
+// listed, so a folder passed over has been listed, but adds nothing.
+bool walk(const std::string& root_directory, const std::string& extension,
+          const ListFolder& list_folder, std::vector<Candidate>& candidates) {
   VisitedDirectories visited;
-  directories = {root_directory};
-  std::vector<bool> through_link = {false};
-  std::vector<platform::Subfolder> subfolders;
-  std::size_t walked = 0;
-  for (std::size_t i = 0; i < directories.size(); ++i) {
-    if (!listings.open(directories[i])) return report_failure(message::kCannotList);
-    if (!visited.take_in(listings.identity(), through_link[i])) continue;
-    subfolders.clear();
-    listings.read(subfolders);
-    for (const platform::Subfolder& subfolder : subfolders) {
-      directories.push_back(directories[i] + subfolder.name + platform::kPathSeparator);
-      through_link.push_back(subfolder.through_link);
+  struct Pending {
+    std::string directory;
+    bool through_link;
+  };
+  std::vector<Pending> pending = {{root_directory, false}};
+  platform::FolderListing listing;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const std::string directory = std::move(pending[i].directory);
+    if (!list_folder(directory, extension, listing)) return report_failure(message::kCannotList);
+    if (!visited.take_in(listing.identity, pending[i].through_link)) continue;
+    for (const platform::Subfolder& subfolder : listing.subfolders) {
+      pending.push_back({directory + subfolder.name + platform::kPathSeparator,
+                         subfolder.through_link});
     }
-    if (walked != i) directories[walked] = std::move(directories[i]);
-    ++walked;
+    if (!listing.files.empty()) candidates.push_back({directory, std::move(listing.files)});
   }
-  directories.resize(walked);
   return true;
 }
 
-void collect_matches(const std::string& directory, platform::FolderListings& listings,
-                     PathList& paths) {
-  std::vector<std::string> names;
-  listings.admitted_files(directory, names);
+// The candidate's files whose extension is the one searched for, sorted.
+// Windows' pattern matches short names too, so an admitted name may have
+// another extension.
+void collect_matches(const Candidate& candidate, const std::string& extension, PathList& paths) {
   std::vector<std::string> matches;
-  for (const std::string& name : names) {
-    std::string path = directory + name;
-    if (ascii_equal_nocase(listings.extension(), extension_of(path))) {
-      matches.push_back(std::move(path));
-    }
+  for (const std::string& name : candidate.files) {
+    std::string path = candidate.directory + name;
+    if (ascii_equal_nocase(extension, extension_of(path))) matches.push_back(std::move(path));
   }
   std::sort(matches.begin(), matches.end());  // std::string compares bytes as unsigned
   paths.insert(paths.end(), std::make_move_iterator(matches.begin()),
@@ -79,31 +75,19 @@ void collect_matches(const std::string& directory, platform::FolderListings& lis
 
 }  // namespace
 
-bool collect_files(const std::string& extension, const std::string& root, PathList& paths) {
+bool collect_files(const std::string& extension, const std::string& root, PathList& paths,
+                   const ListFolder& list_folder) {
   const std::string wanted = (!extension.empty() && extension[0] == '.') ? extension : "." + extension;
-  platform::FolderListings listings(wanted);
-  return collect_files(listings, root, paths);
-}
-
-bool collect_files(platform::FolderListings& listings, const std::string& root, PathList& paths) {
   // A root without a directory (the executable's folder could not be found)
   // would name the current folder, a tree nobody chose: it is not searched.
-  const std::string root_directory = root_directory_of(root);
+  const std::string root_directory = directory_of(root);
   if (root_directory.empty()) return report_failure(message::kCannotList);
-  std::vector<std::string> directories;
-  if (!walk(root_directory, listings, directories)) return false;
-
-  std::vector<std::string> candidates;
-  for (std::string& directory : directories) {
-    if (listings.admits_file(directory)) candidates.push_back(std::move(directory));
-  }
-  directories.clear();
-  if (candidates.empty()) {
-    return report_failure(message::kNothingInTree);
-  }
+  std::vector<Candidate> candidates;
+  if (!walk(root_directory, wanted, list_folder, candidates)) return false;
+  if (candidates.empty()) return report_failure(message::kNothingInTree);
 
   paths.clear();
-  for (const std::string& directory : candidates) collect_matches(directory, listings, paths);
+  for (const Candidate& candidate : candidates) collect_matches(candidate, wanted, paths);
   if (paths.empty()) return report_failure(message::kNothingMatched);
   return true;
 }

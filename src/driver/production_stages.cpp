@@ -6,8 +6,8 @@
 
 const std::vector<Stage>& production_stages() {
   static const std::vector<Stage> stages = {
-      {message::kStageOneHeading, message::kStageOneDescription, ".GZ", decode_gz_file},
-      {message::kStageTwoHeading, message::kStageTwoDescription, ".ELIXIR", extract_earc_archive},
+      {message::kStageOneHeading, ".GZ", decode_gz_file},
+      {message::kStageTwoHeading, ".ELIXIR", extract_earc_archive},
   };
   return stages;
 }

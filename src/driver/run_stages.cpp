@@ -1,10 +1,10 @@
 #include "driver/run_stages.h"
 
-#include "common/console.h"
 #include "common/messages.h"
 #include "common/path_list.h"
 #include "discovery/collect_files.h"
 #include "paths/path_pieces.h"
+#include "platform/console.h"
 
 #include <cstdint>
 
@@ -23,7 +23,10 @@ void write_progress(std::uint32_t position, std::uint32_t count, const std::stri
 
 bool run_stage(const Stage& stage, const std::string& root) {
   write_line(stage.heading);
-  write_line(stage.description);
+  std::string description(message::kDescriptionStart);
+  description += stage.extension;
+  description += message::kDescriptionEnd;
+  write_line(description);
   PathList paths;
   // An empty list is no failure of the run.
   collect_files(std::string(stage.extension), root, paths);

@@ -9,9 +9,8 @@
 using FileOperation = std::function<bool(const std::string& path)>;
 
 struct Stage {
-  std::string_view heading;      // "STAGE 1"
-  std::string_view description;  // "Processing .GZ files..."
-  std::string_view extension;    // passed to the file collector
+  std::string_view heading;    // "STAGE 1"
+  std::string_view extension;  // ".GZ": named in the stage's description, searched for
   FileOperation operation;
 };
 

@@ -1,7 +1,7 @@
 #include "earc/copy_entry_data.h"
 
-#include "common/console.h"
 #include "common/messages.h"
+#include "platform/console.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "earc/earc_format.h"
 
-#include "common/console.h"
 #include "common/messages.h"
 #include "common/read_be32.h"
+#include "platform/console.h"
 
 #include <algorithm>
 

@@ -1,12 +1,13 @@
 #include "earc/extract_earc_archive.h"
 
 #include "common/byte_buffer.h"
-#include "common/console.h"
 #include "common/input_stream.h"
 #include "common/messages.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
+#include "paths/entry_path.h"
 #include "paths/path_pieces.h"
+#include "platform/console.h"
 #include "platform/platform.h"
 
 #include <fstream>
@@ -39,13 +40,8 @@ bool seek_to(std::ifstream& archive, std::uint64_t position) {
 // name would not make a new folder strictly inside the archive's directory
 // (a stem that is empty, "." or "..", or one the system takes elsewhere).
 std::string archive_folder_of(const std::string& path) {
-  const std::string directory = directory_of(path);
-  const std::string stem = stem_of(path);
-  std::string resolved;
-  if (!descends_below_folder(stem) || !platform::resolve_entry_path(directory, stem, resolved)) {
-    return {};
-  }
-  return directory + stem + platform::kPathSeparator;
+  const std::optional<std::string> folder = path_below(directory_of(path), stem_of(path));
+  return folder ? *folder + platform::kPathSeparator : std::string();
 }
 
 bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_position) {
@@ -54,14 +50,11 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   if (!seek_to(call.archive, data_position)) return report_failure(message::kSeekFailure);
 
   // Only places strictly inside the folder are written to.
-  const std::string name = platform::system_name_of(entry_name(entry));
-  std::string path;
-  if (call.folder.empty() || !descends_below_folder(name) ||
-      !platform::resolve_entry_path(call.folder, name, path) ||
-      !platform::can_hold_output(path)) {
-    return report_failure(message::kCreateFailure);
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const std::optional<std::string> path =
+      call.folder.empty() ? std::nullopt
+                          : path_below(call.folder, platform::system_name_of(entry_name(entry)));
+  if (!path || !platform::can_hold_output(*path)) return report_failure(message::kCreateFailure);
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
   if (!out) return report_failure(message::kCreateFailure);
 
   // Checked before anything is copied: data running past the archive's end

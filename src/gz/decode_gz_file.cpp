@@ -1,13 +1,13 @@
 #include "gz/decode_gz_file.h"
 
 #include "common/byte_buffer.h"
-#include "common/console.h"
 #include "common/input_stream.h"
 #include "common/messages.h"
 #include "common/read_be32.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
 #include "paths/path_pieces.h"
+#include "platform/console.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -83,9 +83,10 @@ bool decode_gz_file(const std::string& path) {
     const ByteBuffer& chunk = chunk_buffer.hold(length);
     if (!chunk) return report_failure(message::kChunkMemory);
     if (!read_bytes(input, chunk.get(), length)) return report_failure(message::kReadFailure);
-    if (!inflate_chunk(output, length, chunk)) {
-      return report_failure(message::kZlibFailure);
-    }
+    // The output's block is the room every chunk decodes into.
+    const bool inflated = output.ready() ? inflate_chunk(output, length, chunk)
+                                         : report_failure(message::kChunkMemory);
+    if (!inflated) return report_failure(message::kZlibFailure);
   }
 
   // The last decoded bytes may reach the disk only now.

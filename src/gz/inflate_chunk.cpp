@@ -1,13 +1,14 @@
 #include "gz/inflate_chunk.h"
 
-#include "common/console.h"
 #include "common/messages.h"
+#include "platform/console.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,38 +16,17 @@ namespace {
 // whose first character matches its own.
 constexpr const char* kZlibVersion = "1.2.5";
 
-// Ends the inflater exactly once, early where a failure is reported, or when
-// the call returns.
-class InflateSession {
- public:
-  explicit InflateSession(z_stream& stream) : stream_(stream) {}
-  ~InflateSession() { end(); }
-  InflateSession(const InflateSession&) = delete;
-  InflateSession& operator=(const InflateSession&) = delete;
-
-  void end() {
-    if (open_) inflateEnd(&stream_);
-    open_ = false;
-  }
-
- private:
-  z_stream& stream_;
-  bool open_ = true;
+// What is to be printed once the stream has been ended: its failure, if it
+// failed, and whether zlib's count of the bytes it read comes first.
+struct InflateEnd {
+  std::string_view failure;  // empty when the chunk was handled
+  bool print_total_in = false;
 };
 
-}  // namespace
+InflateEnd failed(std::string_view failure) { return {failure, false}; }
 
-bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data) {
-  if (!output.ready()) return report_failure(message::kChunkMemory);
-
-  z_stream stream;
-  std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
-  if (inflateInit2_(&stream, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
-    return report_failure(message::kZlibInitialization);
-  }
-  InflateSession session(stream);
-  if (length == 0) return true;
-
+InflateEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t length,
+                          const ByteBuffer& data) {
   // zlib's own count of output is 32-bit on some builds (uLong on Windows):
   // a chunk that decodes a multiple of 4 GiB would read as one that
   // decoded nothing.
@@ -68,24 +48,17 @@ bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer
       produced += kInflateBufferSize - stream.avail_out;
       switch (result) {
         case Z_NEED_DICT:
-          session.end();
-          return report_failure(message::kZlibNeedDictionary);
-        case Z_DATA_ERROR: {
-          write_line(std::string(message::kTotalIn) + std::to_string(stream.total_in));
-          session.end();
+          return failed(message::kZlibNeedDictionary);
+        case Z_DATA_ERROR:
           // A stream that fails before its first byte is passed over.
-          return produced == 0 ? true : report_failure(message::kZlibDataError);
-        }
+          return {produced == 0 ? std::string_view() : message::kZlibDataError, true};
         case Z_MEM_ERROR:
-          session.end();
-          return report_failure(message::kZlibMemoryError);
+          return failed(message::kZlibMemoryError);
         case Z_STREAM_ERROR:
-          session.end();
-          return report_failure(message::kZlibStreamError);
+          return failed(message::kZlibStreamError);
         default:
           if (!output.keep(kInflateBufferSize - stream.avail_out)) {
-            session.end();
-            return report_failure(message::kZlibWriteError);
+            return failed(message::kZlibWriteError);
           }
       }
       // A call that filled its room may hold back more output, even at the
@@ -94,6 +67,22 @@ bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer
 
     // Bytes after the stream's end are ignored; a stream cut short inside its
     // chunk keeps what it decoded.
-    if (result == Z_STREAM_END || consumed == length) return true;
+    if (result == Z_STREAM_END || consumed == length) return {};
   }
+}
+
+}  // namespace
+
+bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data) {
+  z_stream stream;
+  std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
+  if (inflateInit2_(&stream, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
+    return report_failure(message::kZlibInitialization);
+  }
+  const InflateEnd end = length == 0 ? InflateEnd{} : inflate_pieces(stream, output, length, data);
+  const uLong total_in = stream.total_in;
+  inflateEnd(&stream);
+
+  if (end.print_total_in) write_line(std::string(message::kTotalIn) + std::to_string(total_in));
+  return end.failure.empty() || report_failure(end.failure);
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // Inflates the one zlib stream held in the chunk's first `length` bytes and
-// appends what it decodes to `output`. zlib reads the chunk in pieces of
+// appends what it decodes to `output`, which must be ready(). zlib reads the chunk in pieces of
 // kInflateBufferSize bytes and is given as much room to decode into on each
 // call; what a call produced is kept when the call did not fail.
 // True when the chunk was handled (decoded, or accepted without output);

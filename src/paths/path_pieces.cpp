@@ -1,10 +1,9 @@
 #include "paths/path_pieces.h"
 
+#include "common/path_text.h"
 #include "platform/platform.h"
 
 namespace {
-
-bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 bool fits(const std::string& piece, std::size_t capacity) { return piece.size() <= capacity; }
 
@@ -27,7 +26,7 @@ bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
     const char c = path[i];
     if (platform::is_lead_byte(static_cast<unsigned char>(c)) && i + 1 < path.size()) {
       ++i;  // the trail byte is part of the character, whatever its value
-    } else if (is_separator(c)) {
+    } else if (is_path_separator(c)) {
       name_start = i + 1;
     } else if (c == '.') {
       last_dot = i;
@@ -53,7 +52,7 @@ bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
 std::string program_directory() {
   PathPieces pieces;
   split_path(platform::executable_path(), kDrivePiece | kDirectoryPiece, pieces);
-  return pieces.drive + pieces.directory;
+  return pieces.folder();
 }
 
 namespace {
@@ -66,25 +65,8 @@ PathPieces all_pieces(const std::string& path) {
 
 }  // namespace
 
-std::string directory_of(const std::string& path) {
-  PathPieces pieces = all_pieces(path);
-  return pieces.drive + pieces.directory;
-}
+std::string directory_of(const std::string& path) { return all_pieces(path).folder(); }
 
 std::string stem_of(const std::string& path) { return all_pieces(path).name; }
 
 std::string extension_of(const std::string& path) { return all_pieces(path).extension; }
-
-bool descends_below_folder(std::string_view name) {
-  bool names_something = false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = start;
-    while (end < name.size() && !is_separator(name[end])) ++end;
-    const std::string_view step = name.substr(start, end - start);
-    if (step == "..") return false;
-    if (!step.empty() && step != ".") names_something = true;
-    start = end + 1;
-  }
-  return names_something;
-}

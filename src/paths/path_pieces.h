@@ -11,6 +11,9 @@ struct PathPieces {
   std::string directory;
   std::string name;
   std::string extension;
+
+  // Drive and directory joined: the folder part, with its closing separator.
+  std::string folder() const { return drive + directory; }
 };
 
 enum PieceMask : unsigned {
@@ -37,9 +40,3 @@ std::string directory_of(const std::string& path);
 std::string stem_of(const std::string& path);
 // Extension from the name's last dot, the dot included.
 std::string extension_of(const std::string& path);
-
-// True when a name taken relative to a folder leads strictly below it by its
-// steps alone. Steps are bounded by either separator or the name's ends; a
-// ".." step anywhere refuses the name ("a..b" is an ordinary step), and a
-// name of only "." and empty steps names the folder itself.
-bool descends_below_folder(std::string_view name);

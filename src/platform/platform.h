@@ -4,9 +4,10 @@
 // Everything outside src/platform compiles unchanged on both; the bodies live
 // in posix/ and windows/, and the build picks one of the two.
 
+#include "common/path_text.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -39,9 +40,9 @@ bool is_lead_byte(unsigned char byte);
 std::string system_name_of(const std::string& entry_name);
 
 // Writes one line to standard output when that is a console, as UTF-16
-// text, so that it shows right whatever the console's code page. False,
-// writing nothing, when it is no console (a pipe, a file) or on POSIX; the
-// bytes are then the caller's to write.
+// text, so that it shows right whatever the console's code page. False when
+// it is no console (a pipe, a file), on POSIX, or when the console refused
+// the line; the bytes are then the caller's to write.
 bool write_console_line(std::string_view line);
 
 // At the end of a run, when the console is the tool's own window (a
@@ -61,12 +62,18 @@ std::string executable_path();
 // which includes a folder that already exists.
 bool create_directory(const std::string& path);
 
+// The rules that the names of this system's files follow (paths/name_rules.h).
+extern const PathStyle kPathStyle;
+
+// Narrow text in UTF-8, the form the name rules read: on Windows, where the
+// process's code page is not UTF-8 (before Windows 10 1903), converted from
+// that code page; as it is everywhere else.
+std::string as_utf8(const std::string& narrow);
+
 // Where a file or folder called `name` inside `folder` (which ends in a
-// separator) is opened, for a name whose steps lead below the folder (see
-// descends_below_folder). False, leaving `path` alone, where the system would
-// take it elsewhere or give it a meaning of its own: on Windows a device name
-// such as CON or NUL.txt in any step, a ':', a step of dots and spaces, or a
-// name that resolves to no place strictly inside the folder.
+// separator) is opened, for a name that the name rules admit. False,
+// leaving `path` alone, where the system's own resolution takes it to no
+// place strictly inside the folder. POSIX takes a backslash as a separator.
 bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path);
 
 // False where `path` holds a named pipe or a socket: opening one to write
@@ -93,52 +100,36 @@ struct Subfolder {
   bool through_link = false;  // reached through a symbolic link or another reparse point
 };
 
-// The folder listings of one search for the files with one extension. The
-// walk opens each folder, takes its identity and reads its subfolders; the
-// candidate test and the collection then ask, for a folder the walk has
-// read, which entries the extension admits.
-//
-// Windows asks the system again for those, with "*" followed by the
-// extension, a pattern its file system matches, short names included. POSIX
-// lists each folder once: its one reading keeps the names of the files that
-// end in the extension, compared without regard to ASCII case, and answers
-// from them. POSIX lists only folders and regular files, links followed:
-// pipes, devices, sockets and links that lead nowhere are not listed.
-//
-// Nothing outlives the object, so each search sees the tree as it is then.
-class FolderListings {
- public:
-  explicit FolderListings(const std::string& extension);
-  virtual ~FolderListings();
-  FolderListings(const FolderListings&) = delete;
-  FolderListings& operator=(const FolderListings&) = delete;
+// One folder as a search for the files of one extension sees it.
+struct FolderListing {
+  DirectoryIdentity identity;  // unknown where the system gives none
+  // The folders other than "." and ".." that lack the system attribute, in
+  // the order the system lists them.
+  std::vector<Subfolder> subfolders;
+  // The names of the entries that are no folder and that the extension
+  // admits, in the order the system lists them.
+  std::vector<std::string> files;
 
-  const std::string& extension() const;
-
-  // Opens a folder for the walk, by a path that ends in a separator. False
-  // when it cannot be listed. One folder is open at a time: read(), the next
-  // open() and the destructor close it.
-  bool open(const std::string& directory);
-
-  // The open folder's identity, unknown where the system gives none.
-  // Virtual so that a test can stand in for a file system's ids.
-  virtual DirectoryIdentity identity();
-
-  // Reads the open folder to its end and closes it. Appends its subfolders
-  // in the order the system lists them: the folders other than "." and ".."
-  // that lack the system attribute.
-  void read(std::vector<Subfolder>& subfolders);
-
-  // Whether the extension admits an entry that is no folder in a folder
-  // that read() has read.
-  bool admits_file(const std::string& directory);
-
-  // Appends the names of those entries, in the order the system lists them.
-  void admitted_files(const std::string& directory, std::vector<std::string>& names);
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
+  // Empties the listing for the next folder, keeping the vectors' room.
+  void clear() {
+    identity = DirectoryIdentity{};
+    subfolders.clear();
+    files.clear();
+  }
 };
+
+// Lists a folder, by a path that ends in a separator, for a search for the
+// files with `extension` (with its leading dot). False when it cannot be
+// listed. Each call asks the system anew, so each search sees the tree as
+// it is then.
+//
+// Windows lists the folder twice: "*.*" gives its subfolders, and "*"
+// followed by the extension, a pattern its file system matches, short names
+// included, gives the files. POSIX reads the folder once and keeps the
+// names of the files that end in the extension, compared without regard to
+// ASCII case. POSIX lists only folders and regular files, links followed:
+// pipes, devices, sockets and links that lead nowhere are not listed.
+bool list_folder(const std::string& directory, const std::string& extension,
+                 FolderListing& listing);
 
 }  // namespace platform

@@ -4,28 +4,13 @@
 #include "platform/platform.h"
 
 #include "common/ascii.h"
+#include "common/path_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstring>
-#include <unordered_map>
-
 namespace platform {
-
-struct FolderListings::State {
-  std::string extension;
-  DIR* open = nullptr;
-  std::string open_directory;
-  // Only folders that hold such a file have an entry.
-  std::unordered_map<std::string, std::vector<std::string>> files_by_directory;
-
-  void close() {
-    if (open != nullptr) closedir(open);
-    open = nullptr;
-  }
-};
 
 namespace {
 
@@ -54,61 +39,35 @@ Kind kind_of(DIR* folder, const dirent& entry) {
   return kind_of_mode(info.st_mode, true);
 }
 
-bool is_dot_or_dot_dot(const char* name) {
-  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-}  // namespace
-
-FolderListings::FolderListings(const std::string& extension) : state_(std::make_unique<State>()) {
-  state_->extension = extension;
-}
-
-FolderListings::~FolderListings() { state_->close(); }
-
-const std::string& FolderListings::extension() const { return state_->extension; }
-
-bool FolderListings::open(const std::string& directory) {
-  state_->close();
-  state_->open = opendir(directory.c_str());
-  state_->open_directory = directory;
-  return state_->open != nullptr;
-}
-
 // The open folder's own identity, so no path is looked up again.
-DirectoryIdentity FolderListings::identity() {
+DirectoryIdentity identity_of(DIR* folder) {
   DirectoryIdentity identity;
   struct stat info {};
-  if (state_->open == nullptr || fstat(dirfd(state_->open), &info) != 0) return identity;
+  if (fstat(dirfd(folder), &info) != 0) return identity;
   identity.volume = static_cast<std::uint64_t>(info.st_dev);
   identity.id_low = static_cast<std::uint64_t>(info.st_ino);
   return identity;
 }
 
-void FolderListings::read(std::vector<Subfolder>& subfolders) {
-  if (state_->open == nullptr) return;
-  std::vector<std::string> files;
-  while (const dirent* entry = readdir(state_->open)) {
+}  // namespace
+
+bool list_folder(const std::string& directory, const std::string& extension,
+                 FolderListing& listing) {
+  listing.clear();
+  DIR* const folder = opendir(directory.c_str());
+  if (folder == nullptr) return false;
+  listing.identity = identity_of(folder);
+  while (const dirent* entry = readdir(folder)) {
     if (is_dot_or_dot_dot(entry->d_name)) continue;
-    const Kind kind = kind_of(state_->open, *entry);
+    const Kind kind = kind_of(folder, *entry);
     if (kind == Kind::folder || kind == Kind::folder_through_link) {
-      subfolders.push_back({entry->d_name, kind == Kind::folder_through_link});
-    } else if (kind == Kind::file && ascii_ends_with_nocase(entry->d_name, state_->extension)) {
-      files.emplace_back(entry->d_name);
+      listing.subfolders.push_back({entry->d_name, kind == Kind::folder_through_link});
+    } else if (kind == Kind::file && ascii_ends_with_nocase(entry->d_name, extension)) {
+      listing.files.emplace_back(entry->d_name);
     }
   }
-  state_->close();
-  if (!files.empty()) state_->files_by_directory[state_->open_directory] = std::move(files);
-}
-
-bool FolderListings::admits_file(const std::string& directory) {
-  return state_->files_by_directory.count(directory) != 0;
-}
-
-void FolderListings::admitted_files(const std::string& directory, std::vector<std::string>& names) {
-  const auto found = state_->files_by_directory.find(directory);
-  if (found == state_->files_by_directory.end()) return;
-  names.insert(names.end(), found->second.begin(), found->second.end());
+  closedir(folder);
+  return true;
 }
 
 }  // namespace platform

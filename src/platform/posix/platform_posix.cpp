@@ -7,6 +7,7 @@
 namespace platform {
 
 const char kPathSeparator = '/';
+const PathStyle kPathStyle = PathStyle::posix;
 
 // Linux paths may be far longer than Windows' 255-character directory piece:
 // a game installed deep below a home folder must still be found.
@@ -17,6 +18,8 @@ const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
 bool is_lead_byte(unsigned char) { return false; }
 
 std::string system_name_of(const std::string& entry_name) { return entry_name; }
+
+std::string as_utf8(const std::string& narrow) { return narrow; }
 
 bool write_console_line(std::string_view) { return false; }
 

@@ -1,8 +1,10 @@
 // Entry paths on POSIX: names come from archives made for Windows, so a
-// backslash separates folders as a slash does. The name's steps have been
-// checked already; no link is followed.
+// backslash separates folders as a slash does. The name rules have checked
+// the name's steps already; no link is followed.
 
 #include "platform/platform.h"
+
+#include "common/path_text.h"
 
 #include <algorithm>
 
@@ -10,7 +12,7 @@ namespace platform {
 
 bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path) {
   std::string relative = name;
-  std::replace(relative.begin(), relative.end(), '\\', '/');
+  std::replace_if(relative.begin(), relative.end(), is_path_separator, kPathSeparator);
   path = folder + relative;
   return true;
 }

@@ -1,8 +1,9 @@
-// Folder listings over FindFirstFileA/FindNextFileA: the walk lists "*.*",
-// and every question about the extension asks the system anew with "*" and
-// the extension.
+// Folder listings over FindFirstFileA/FindNextFileA: "*.*" for the walk,
+// then "*" and the extension for the files.
 
 #include "platform/platform.h"
+
+#include "common/path_text.h"
 
 #include <windows.h>
 
@@ -56,10 +57,6 @@ class Find {
   bool first_pending_ = false;
 };
 
-bool is_dot_or_dot_dot(const char* name) {
-  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
 bool is_walkable_folder(const Find& find) {
   return find.has(FILE_ATTRIBUTE_DIRECTORY) && !find.has(FILE_ATTRIBUTE_SYSTEM) &&
          !is_dot_or_dot_dot(find.name());
@@ -85,34 +82,12 @@ bool read_identity(HANDLE folder, DirectoryIdentity& identity) {
   return true;
 }
 
-}  // namespace
-
-struct FolderListings::State {
-  std::string extension;
-  std::string open_directory;
-  Find find;
-};
-
-FolderListings::FolderListings(const std::string& extension) : state_(std::make_unique<State>()) {
-  state_->extension = extension;
-}
-
-FolderListings::~FolderListings() = default;
-
-const std::string& FolderListings::extension() const { return state_->extension; }
-
-bool FolderListings::open(const std::string& directory) {
-  state_->open_directory = directory;
-  return state_->find.open(directory + "*.*");
-}
-
-DirectoryIdentity FolderListings::identity() {
-  // FILE_FLAG_BACKUP_SEMANTICS lets CreateFile open a folder; no access right
-  // is asked for, only the handle's identity.
+// FILE_FLAG_BACKUP_SEMANTICS lets CreateFile open a folder; no access right
+// is asked for, only the handle's identity.
+DirectoryIdentity identity_of(const std::string& directory) {
   const HANDLE handle =
-      CreateFileA(state_->open_directory.c_str(), 0,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+      CreateFileA(directory.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   DirectoryIdentity identity;
   if (handle == INVALID_HANDLE_VALUE) return identity;
   if (!read_identity(handle, identity)) identity = DirectoryIdentity{};
@@ -120,31 +95,25 @@ DirectoryIdentity FolderListings::identity() {
   return identity;
 }
 
-void FolderListings::read(std::vector<Subfolder>& subfolders) {
-  Find& find = state_->find;
+}  // namespace
+
+bool list_folder(const std::string& directory, const std::string& extension,
+                 FolderListing& listing) {
+  listing.clear();
+  Find find;
+  if (!find.open(directory + "*.*")) return false;
+  listing.identity = identity_of(directory);
   while (find.next()) {
     if (is_walkable_folder(find)) {
-      subfolders.push_back({find.name(), find.has(FILE_ATTRIBUTE_REPARSE_POINT)});
+      listing.subfolders.push_back({find.name(), find.has(FILE_ATTRIBUTE_REPARSE_POINT)});
     }
   }
-  find.close();
-}
-
-bool FolderListings::admits_file(const std::string& directory) {
-  Find find;
-  bool found = false;
-  if (find.open(directory + "*" + state_->extension)) {
-    while (!found && find.next()) found = !find.has(FILE_ATTRIBUTE_DIRECTORY);
-  }
-  return found;
-}
-
-void FolderListings::admitted_files(const std::string& directory, std::vector<std::string>& names) {
-  Find find;
-  if (!find.open(directory + "*" + state_->extension)) return;
+  // A folder that holds no such file answers this search with an error.
+  if (!find.open(directory + "*" + extension)) return true;
   while (find.next()) {
-    if (!find.has(FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(find.name());
+    if (!find.has(FILE_ATTRIBUTE_DIRECTORY)) listing.files.emplace_back(find.name());
   }
+  return true;
 }
 
 }  // namespace platform

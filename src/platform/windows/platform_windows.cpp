@@ -5,6 +5,7 @@
 namespace platform {
 
 const char kPathSeparator = '\\';
+const PathStyle kPathStyle = PathStyle::windows;
 
 // _splitpath's capacities: _MAX_DRIVE, _MAX_DIR, _MAX_FNAME and _MAX_EXT
 // less their terminators.

@@ -4,7 +4,6 @@
 #include "platform/platform.h"
 
 #include "common/ascii.h"
-#include "platform/windows/reserved_names.h"
 
 #include <windows.h>
 
@@ -25,29 +24,16 @@ bool full_path_of(const std::string& path, std::string& full) {
   return true;
 }
 
-bool has_reserved_step(std::string_view name) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = name.find_first_of("/\\", start);
-    if (is_reserved_step(name.substr(start, end - start))) return true;
-    if (end == std::string_view::npos) return false;
-    start = end + 1;
-  }
-}
-
 }  // namespace
 
-// Device names, drive and stream names are refused by name first. The
-// system's own resolution then decides where the rest leads: GetFullPathNameA
-// resolves the name as CreateFile will (it drops trailing dots and spaces, and
-// some versions turn device names into \\.\ paths), and the result must lie
-// strictly inside the folder.
+// GetFullPathNameA resolves the name as CreateFile will (it drops trailing
+// dots and spaces, and some versions turn device names into \\.\ paths),
+// and the result must lie strictly inside the folder.
 bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path) {
-  if (has_reserved_step(name)) return false;
   std::string full_folder;
   std::string full_entry;
   if (!full_path_of(folder, full_folder) || !full_path_of(folder + name, full_entry)) return false;
-  if (full_folder.back() != '\\') full_folder += '\\';
+  if (full_folder.back() != kPathSeparator) full_folder += kPathSeparator;
   const bool strictly_inside =
       full_entry.size() > full_folder.size() &&
       ascii_equal_nocase(std::string_view(full_entry).substr(0, full_folder.size()), full_folder);

@@ -31,6 +31,11 @@ std::string system_name_of(const std::string& entry_name) {
   return narrow_of(wide_of(entry_name, legacy_ansi_code_page()), CP_UTF8);
 }
 
+std::string as_utf8(const std::string& narrow) {
+  if (GetACP() == CP_UTF8) return narrow;
+  return narrow_of(wide_of(narrow, CP_ACP), CP_UTF8);
+}
+
 // The lines are in the process's ANSI code page: UTF-8 under the manifest,
 // the legacy one where the system ignores it. The console's own code page
 // is left alone, as it outlives the run in the user's window.
@@ -40,8 +45,8 @@ bool write_console_line(std::string_view line) {
   if (output == INVALID_HANDLE_VALUE || !GetConsoleMode(output, &mode)) return false;
   const std::wstring text = wide_of(line, CP_ACP) + L"\r\n";
   DWORD written = 0;
-  WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  return true;
+  return WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) !=
+         FALSE;
 }
 
 }  // namespace platform

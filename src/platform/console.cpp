@@ -1,4 +1,4 @@
-#include "common/console.h"
+#include "platform/console.h"
 
 #include "platform/platform.h"
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/path_text.h"
+
+#include <string_view>
+
+// The rules by which a name that the tool did not choose (an archive's stem,
+// an archive entry's name) may name a file or folder inside a folder. The
+// rules read the name as text, in UTF-8, and never ask the system.
+//
+// Every style:
+// - steps are bounded by either separator or the name's ends;
+// - a ".." step anywhere refuses the name ("a..b" is an ordinary step);
+// - a name of only "." and empty steps names the folder itself: refused.
+//
+// The Windows style also refuses a name with a step that Windows gives a
+// meaning of its own, whatever its folder, on any of its versions:
+// - a device name: with its trailing dots and spaces removed, the part
+//   before its first dot, less trailing spaces, is CON, PRN, AUX, NUL,
+//   CONIN$, CONOUT$, COM0-COM9 or LPT0-LPT9 in any ASCII case, or COM or LPT
+//   followed by a superscript 1, 2 or 3 (U+00B9, U+00B2, U+00B3);
+// - a step holding ':', which names a drive or an alternate data stream;
+// - a step of only dots and spaces other than ".", which Windows shortens to
+//   nothing or to "..".
+bool names_place_below(std::string_view name, PathStyle style);

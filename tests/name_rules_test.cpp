@@ -1,0 +1,100 @@
+// The rules by which a name from an archive may name a place inside a
+// folder, for both systems' styles, on both builds: they read text and never
+// ask the system.
+
+#include "paths/name_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct NameCase {
+  std::string name;
+  bool posix;    // admitted in the POSIX style
+  bool windows;  // admitted in the Windows style
+};
+
+const NameCase kNames[] = {
+    // Names of the folder itself, or of a place above it.
+    {"", false, false},
+    {".", false, false},
+    {"./", false, false},
+    {"/", false, false},
+    {"..", false, false},
+    {"../x", false, false},
+    {"a/../b", false, false},
+    {"a\\..\\b", false, false},
+    {"a/..", false, false},
+    // Ordinary steps, one or several, by either separator.
+    {"sound.pak", true, true},
+    {"a/b", true, true},
+    {"a\\b", true, true},
+    {"a//b", true, true},
+    {"./a", true, true},
+    {"a/.", true, true},
+    {"/a", true, true},
+    {"a..b", true, true},
+    {"...", true, false},
+    {".hidden", true, true},
+    {"x.", true, true},
+    {"caf\xC3\xA9", true, true},
+    {"caf\xE9", true, true},
+    // Not device names.
+    {"CONSOLE", true, true},
+    {"CON1", true, true},
+    {"COM10", true, true},
+    {"COM", true, true},
+    {"LPT", true, true},
+    {"NULL.txt", true, true},
+    {"xCON", true, true},
+    {"CO N", true, true},
+    {"COMa", true, true},
+    {"a.CON", true, true},
+    {"con_", true, true},
+    {"COM\xE2\x81\xB4", true, true},  // a superscript four
+    // Device names, in any step.
+    {"CON", true, false},
+    {"con", true, false},
+    {"Con.txt", true, false},
+    {"NUL.tar.gz", true, false},
+    {"AUX ", true, false},
+    {"PRN.", true, false},
+    {"COM1", true, false},
+    {"com9.log", true, false},
+    {"COM0", true, false},
+    {"LPT0", true, false},
+    {"lpt9", true, false},
+    {"CONIN$", true, false},
+    {"conout$.x", true, false},
+    {"CON .txt", true, false},
+    {"NUL. . ", true, false},
+    {"CON  ", true, false},
+    {"COM\xC2\xB9", true, false},
+    {"com\xC2\xB2.txt", true, false},
+    {"LPT\xC2\xB3", true, false},
+    {"data/aux/x.bin", true, false},
+    {"data\\nul.txt", true, false},
+    // Drives and alternate data streams.
+    {"a:b", true, false},
+    {"C:", true, false},
+    {":", true, false},
+    {"x:$DATA", true, false},
+    {"dir/file.txt:stream", true, false},
+    // Steps of only dots and spaces.
+    {" ", true, false},
+    {". .", true, false},
+    {" ..", true, false},
+    {"a/ /b", true, false},
+};
+
+TEST(NameRules, EachStyleAdmitsOnlyNamesBelowTheFolder) {
+  for (const NameCase& c : kNames) {
+    SCOPED_TRACE("\"" + c.name + "\"");
+    EXPECT_EQ(names_place_below(c.name, PathStyle::posix), c.posix);
+    EXPECT_EQ(names_place_below(c.name, PathStyle::windows), c.windows);
+  }
+}
+
+}  // namespace
