@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
@@ -35,9 +36,10 @@ PathList paths_in(const TempTree& tree, const std::vector<std::string>& relative
   return paths;
 }
 
-const char* const kNothingInTree = "No files found in current directory or subdirectories.\n";
-const char* const kNothingMatched = "No files found in root directory or subdirectories.\n";
-const char* const kWalkFailed = "Could not build wildcard path.\n";
+const std::string kNothingInTree =
+    lines({"No files found in current directory or subdirectories."});
+const std::string kNothingMatched = lines({"No files found in root directory or subdirectories."});
+const std::string kWalkFailed = lines({"Could not build wildcard path."});
 
 TEST(CollectFiles, ListsDirectoriesBreadthFirstAndFilesSortedByByte) {
   TempTree tree;

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
@@ -24,10 +25,10 @@ namespace {
 const std::string kArchive = "data/game.ELIXIR";
 const std::string kFolder = "data/game/";
 
-const char* const kReadFailure = "Read failure.\n";
-const char* const kInvalid = "Invalid EARC file.\n";
-const char* const kCreateFailure = "Failed to create output file.\n";
-const char* const kWriteFailure = "Write failure.\n";
+const std::string kReadFailure = lines({"Read failure."});
+const std::string kInvalid = lines({"Invalid EARC file."});
+const std::string kCreateFailure = lines({"Failed to create output file."});
+const std::string kWriteFailure = lines({"Write failure."});
 
 using test_platform::kWindowsNames;
 
@@ -82,7 +83,7 @@ TEST(ExtractEarcArchive, MissingArchiveCreatesNothing) {
   tree.make_directory("data");
   const Reported extracted = extract(tree);
   EXPECT_FALSE(extracted.result);
-  EXPECT_EQ(extracted.output, "Failed to open file.\n");
+  EXPECT_EQ(extracted.output, lines({"Failed to open file."}));
   expect_tree(tree, {"data/"}, {});
 }
 

@@ -3,6 +3,7 @@
 #include "gz/inflate_chunk.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
@@ -34,12 +35,6 @@ void PrintTo(const GzCase& c, std::ostream* out) { *out << c.name; }
 std::string with_last_byte_flipped(std::string bytes) {
   bytes.back() = static_cast<char>(bytes.back() ^ 0x01);
   return bytes;
-}
-
-std::string lines_of(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
 }
 
 const std::string kBig = sample_bytes(200000, 7);
@@ -137,7 +132,7 @@ TEST_P(GzFileTest, DecodesBesideTheInput) {
   ConsoleCapture console;
   const bool result = decode_gz_file(tree.path("sound.pak.GZ"));
   const std::string printed = console.text();
-  EXPECT_EQ(printed, lines_of(c.lines));
+  EXPECT_EQ(printed, lines(c.lines));
   EXPECT_EQ(result, c.result);
   if (!c.output) {
     EXPECT_EQ(tree.listing(), std::vector<std::string>{"sound.pak.GZ"});
@@ -179,10 +174,10 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
   };
   const std::string notes = "my own notes, not to be lost";
   const SurvivalCase cases[] = {
-      {"gzip file", gzip_stream("notes from elsewhere"), "Read failure.\n", notes},
-      {"text file", "plain text of any length\n", "Read failure.\n", notes},
+      {"gzip file", gzip_stream("notes from elsewhere"), lines({"Read failure."}), notes},
+      {"text file", "plain text of any length\n", lines({"Read failure."}), notes},
       {"later chunk too long", chunked_file_of({"first"}) + be32(100) + "short",
-       "Read failure.\n", "first"},
+       lines({"Read failure."}), "first"},
       {"under four bytes", "abc", "", ""},
   };
   for (const SurvivalCase& c : cases) {
@@ -204,7 +199,7 @@ TEST(GzFile, MissingInputCreatesNothing) {
   TempTree tree;
   const Reported decoded = decode(tree.path("gone.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, "Failed to open file.\n");
+  EXPECT_EQ(decoded.output, lines({"Failed to open file."}));
   EXPECT_TRUE(tree.listing().empty());
 }
 
@@ -214,7 +209,7 @@ TEST(GzFile, InputNamedOnlyByItsExtensionCannotMakeItsOutput) {
   tree.write_file("data/.GZ", chunked_file_of({"x"}));
   const Reported decoded = decode(tree.path("data/.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, "Failed to create output file.\n");
+  EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/.GZ"}));
 }
 
@@ -224,7 +219,7 @@ TEST(GzFile, OutputPathHeldByAFolder) {
   tree.write_file("x.GZ", chunked_file_of({"x"}));
   const Reported decoded = decode(tree.path("x.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, "Failed to create output file.\n");
+  EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
 }
 
 // A chunk of 2 GiB and more is held whole; some C run-times refuse to read
@@ -257,9 +252,9 @@ TEST(GzFile, FullDiskIsAFailure) {
     std::string printed;
   };
   const FullDiskCase cases[] = {
-      {"a few bytes", "Write failure.\n"},
-      {kBig, "Write failure.\n"},
-      {kOverFileBlocks, "ZLIB error writing data.\nZLIB failure.\n"},
+      {"a few bytes", lines({"Write failure."})},
+      {kBig, lines({"Write failure."})},
+      {kOverFileBlocks, lines({"ZLIB error writing data.", "ZLIB failure."})},
   };
   for (const FullDiskCase& c : cases) {
     TempTree tree;
@@ -306,7 +301,7 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   ConsoleCapture console;
   EXPECT_FALSE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream)));
   EXPECT_EQ(console.text(),
-            " total_in = " + std::to_string(stream.size()) + "\nZLIB data error.\n");
+            lines({" total_in = " + std::to_string(stream.size()), "ZLIB data error."}));
   output.flush();
   EXPECT_GT(sink.count, std::uint64_t{4095} << 20);
 }
@@ -384,7 +379,7 @@ TEST(InflateChunk, FileThatFillsIsOneFailureAndKeepsWhatWentBefore) {
         inflate_into(file, static_cast<std::uint32_t>(stream.size()), stream);
     EXPECT_FALSE(inflated.result);
     EXPECT_FALSE(inflated.flushed);
-    EXPECT_EQ(inflated.printed, "ZLIB error writing data.\n");
+    EXPECT_EQ(inflated.printed, lines({"ZLIB error writing data."}));
     EXPECT_TRUE(fills.taken == kOverFileBlocks.substr(0, fills.taken.size()));
     EXPECT_EQ(fills.taken.size(), capacity);
   }

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
 #include "link_tree.h"
 #include "snapshot.h"
@@ -68,7 +69,7 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
         c.file[4] == 'G' ? std::vector<std::string>{"STAGE 1", "Processing .GZ files...",
                                                     progress(1, 1, path), "Read failure."}
                          : stage_one_then({progress(1, 1, path), "Read failure."});
-    EXPECT_EQ(run.output, lines(expected));
+    EXPECT_EQ(run.output, piped_lines(expected));
   }
 }
 
@@ -83,7 +84,7 @@ TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
   tree.write_file("a.ELIXIR", archive);
   const Reported extracted = extract(tree.path("a.ELIXIR"));
   EXPECT_FALSE(extracted.result);
-  EXPECT_EQ(extracted.output, "Read failure.\n");
+  EXPECT_EQ(extracted.output, lines({"Read failure."}));
   EXPECT_EQ(tree.read_file("a/far"), "");
 }
 
@@ -110,7 +111,7 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
     tree.write_file("1/2/3/4/5/data/game.ELIXIR", archive);
     const Snapshot before = snapshot(tree);
     const Reported extracted = extract(tree.path("1/2/3/4/5/data/game.ELIXIR"));
-    EXPECT_EQ(extracted.output, extracted.result ? "" : "Failed to create output file.\n");
+    EXPECT_EQ(extracted.output, extracted.result ? "" : lines({"Failed to create output file."}));
     EXPECT_EQ(tree.read_file(folder + "first"), "1");
     Snapshot expected = before;
     expected[folder] = "";
@@ -189,7 +190,7 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
     expected.insert(expected.end(), {"", "STAGE 2", "Processing .ELIXIR files..."});
     add_stage(c.stage_two);
     if (c.stage_two.back().empty()) expected.push_back("");
-    EXPECT_EQ(run.output, lines(expected));
+    EXPECT_EQ(run.output, piped_lines(expected));
 
     Snapshot after = before;
     for (const auto& [name, bytes] : c.added) after[game + name] = bytes;
@@ -210,9 +211,9 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   const ToolRun run = run_tool_in(tree);
   EXPECT_EQ(run.status, 0);
   const auto stage_one = [&](const char* first, const char* second) {
-    return lines({"STAGE 1", "Processing .GZ files...", progress(1, 2, tree.path(first)),
-                  progress(2, 2, tree.path(second)), "", "STAGE 2", "Processing .ELIXIR files...",
-                  kNothingInTree, ""});
+    return piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 2, tree.path(first)),
+                        progress(2, 2, tree.path(second)), "", "STAGE 2",
+                        "Processing .ELIXIR files...", kNothingInTree, ""});
   };
   EXPECT_TRUE(run.output == stage_one("sub/a.GZ", "out1/o.GZ") ||
               run.output == stage_one("out1/o.GZ", "sub/a.GZ"))
@@ -253,7 +254,7 @@ TEST(HostileInput, OutputsHeldByPipesAreRefused) {
     const bool in_stage_one = std::string(c.input).find(".GZ") != std::string::npos;
     std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
     expected.insert(expected.end(), failing.begin(), failing.end());
-    EXPECT_EQ(run.output, lines(in_stage_one ? expected : stage_one_then(failing)));
+    EXPECT_EQ(run.output, piped_lines(in_stage_one ? expected : stage_one_then(failing)));
   }
 }
 
@@ -266,8 +267,8 @@ TEST(HostileInput, FullDiskEndsTheRun) {
   }
   const ToolRun run = run_tool_in(tree);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
-                               progress(1, 2, tree.path("a.GZ")), "Write failure."}));
+  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                     progress(1, 2, tree.path("a.GZ")), "Write failure."}));
   EXPECT_FALSE(tree.exists("b"));
 }
 
@@ -280,7 +281,7 @@ TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
   }
   ConsoleCapture console;
   EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
-  EXPECT_EQ(console.text(), "Failed to create output file.\n");
+  EXPECT_EQ(console.text(), lines({"Failed to create output file."}));
   EXPECT_EQ(tree.read_file("a"), "kept");
 }
 
@@ -294,9 +295,9 @@ TEST(HostileInput, NamesBeyondAscii) {
   const ToolRun run = run_tool_in(tree);
   EXPECT_EQ(run.status, 0);
   const std::string gz = tree.path("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ");
-  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, gz), "",
-                               "STAGE 2", "Processing .ELIXIR files...",
-                               progress(1, 1, tree.path("\xC3\xA9t\xC3\xA9.ELIXIR")), ""}));
+  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, gz), "",
+                                     "STAGE 2", "Processing .ELIXIR files...",
+                                     progress(1, 1, tree.path("\xC3\xA9t\xC3\xA9.ELIXIR")), ""}));
   EXPECT_EQ(tree.read_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9"), "la");
   EXPECT_EQ(tree.read_file("\xC3\xA9t\xC3\xA9/caf\xC3\xA9.txt"), "noir");
 }
@@ -440,7 +441,7 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
     } else {
       EXPECT_FALSE(reported.result);
       EXPECT_TRUE(paths.empty());
-      EXPECT_EQ(reported.output, "Could not build wildcard path.\n");
+      EXPECT_EQ(reported.output, lines({"Could not build wildcard path."}));
     }
   }
 }
@@ -486,9 +487,10 @@ TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   // Wine starts no program whose path is MAX_PATH characters or longer.
   if (status == -1) GTEST_SKIP() << "programs cannot be started by so long a path here";
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(output, lines({"STAGE 1", "Processing .GZ files...", "Could not build wildcard path.",
-                           "", "STAGE 2", "Processing .ELIXIR files...",
-                           "Could not build wildcard path.", ""}));
+  EXPECT_EQ(output,
+            piped_lines({"STAGE 1", "Processing .GZ files...", "Could not build wildcard path.", "",
+                         "STAGE 2", "Processing .ELIXIR files...", "Could not build wildcard path.",
+                         ""}));
   EXPECT_EQ(snapshot(started_from), before);
 }
 

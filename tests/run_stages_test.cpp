@@ -3,8 +3,8 @@
 #include "paths/path_pieces.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "temp_tree.h"
-#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +48,10 @@ TEST(RunStages, EmptyTreeWritesHeadingsMessagesAndEmptyLines) {
   RecordingStages recording;
   const StagesRun r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
-  EXPECT_EQ(r.output,
-            "STAGE 1\nProcessing .AAA files...\n"
-            "No files found in current directory or subdirectories.\n\n"
-            "STAGE 2\nProcessing .BBB files...\n"
-            "No files found in current directory or subdirectories.\n\n");
+  EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
+                             "No files found in current directory or subdirectories.", "",
+                             "STAGE 2", "Processing .BBB files...",
+                             "No files found in current directory or subdirectories.", ""}));
   EXPECT_TRUE(recording.calls.empty());
 }
 
@@ -64,11 +63,10 @@ TEST(RunStages, EveryFileOfBothStagesInOrder) {
   RecordingStages recording;
   const StagesRun r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
-  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n" +
-                          progress(1, 2, tree.path("1.AAA")) + "\n" +
-                          progress(2, 2, tree.path("2.AAA")) + "\n" +
-                          "\nSTAGE 2\nProcessing .BBB files...\n" +
-                          progress(1, 1, tree.path("x.BBB")) + "\n" + "\n");
+  EXPECT_EQ(r.output,
+            lines({"STAGE 1", "Processing .AAA files...", progress(1, 2, tree.path("1.AAA")),
+                   progress(2, 2, tree.path("2.AAA")), "", "STAGE 2", "Processing .BBB files...",
+                   progress(1, 1, tree.path("x.BBB")), ""}));
   EXPECT_EQ(recording.calls,
             (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA"), tree.path("x.BBB")}));
 }
@@ -80,10 +78,9 @@ TEST(RunStages, FailureInStageOneEndsTheRunBeforeStageTwo) {
   recording.failing = tree.path("2.AAA");
   const StagesRun r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
-  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n" +
-                          progress(1, 3, tree.path("1.AAA")) + "\n" +
-                          progress(2, 3, tree.path("2.AAA")) + "\n" +
-                          "Operation failed.\n");
+  EXPECT_EQ(r.output,
+            lines({"STAGE 1", "Processing .AAA files...", progress(1, 3, tree.path("1.AAA")),
+                   progress(2, 3, tree.path("2.AAA")), "Operation failed."}));
   EXPECT_EQ(recording.calls, (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA")}));
 }
 
@@ -95,12 +92,11 @@ TEST(RunStages, FailureOfTheLastFileOfStageTwoWritesNoEmptyLine) {
   recording.failing = tree.path("b.BBB");
   const StagesRun r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
-  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n"
-                      "No files found in current directory or subdirectories.\n\n"
-                      "STAGE 2\nProcessing .BBB files...\n" +
-                          progress(1, 2, tree.path("a.BBB")) + "\n" +
-                          progress(2, 2, tree.path("b.BBB")) + "\n" +
-                          "Operation failed.\n");
+  EXPECT_EQ(r.output,
+            lines({"STAGE 1", "Processing .AAA files...",
+                   "No files found in current directory or subdirectories.", "", "STAGE 2",
+                   "Processing .BBB files...", progress(1, 2, tree.path("a.BBB")),
+                   progress(2, 2, tree.path("b.BBB")), "Operation failed."}));
 }
 
 TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
@@ -114,8 +110,8 @@ TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
   const StagesRun r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(recording.calls.size(), 1000u);
-  EXPECT_NE(r.output.find(progress(1000, 1000, tree.path("0999.AAA")) + "\n"), std::string::npos);
-  EXPECT_NE(r.output.find(progress(1, 1000, tree.path("0000.AAA")) + "\n"), std::string::npos);
+  EXPECT_NE(r.output.find(lines({progress(1000, 1000, tree.path("0999.AAA"))})), std::string::npos);
+  EXPECT_NE(r.output.find(lines({progress(1, 1000, tree.path("0000.AAA"))})), std::string::npos);
 }
 
 TEST(RunStages, EmptyRootMeansTheProgramDirectory) {

@@ -24,14 +24,3 @@ ToolRun run_tool_at(const std::string& folder, const std::vector<std::string>& a
                          executable, arguments, elsewhere.root(), run.output, memory_limit);
   return run;
 }
-
-std::string lines(const std::vector<std::string>& text) {
-  std::string joined;
-  for (const std::string& line : text) joined += line + test_platform::kLineEnd;
-  return joined;
-}
-
-std::string progress(int position, int count, const std::string& path) {
-  return "Processing file " + std::to_string(position) + " of " + std::to_string(count) + ": " +
-         path + ".";
-}

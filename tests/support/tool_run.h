@@ -24,9 +24,3 @@ ToolRun run_tool_in(const TempTree& tree, const std::vector<std::string>& argume
 // The same for a game folder given by its full path, ending in a separator.
 ToolRun run_tool_at(const std::string& folder, const std::vector<std::string>& arguments = {},
                     std::size_t memory_limit = 0);
-
-// The console output of those lines, with the line ends the platform writes.
-std::string lines(const std::vector<std::string>& text);
-
-// A "Processing file" line, without its line end.
-std::string progress(int position, int count, const std::string& path);
