@@ -15,19 +15,16 @@
 
 namespace {
 
-struct Collected {
-  bool result = false;
+// The search's result and output, with the list it left.
+struct Collected : Reported<bool> {
   PathList paths;
-  std::string output;
 };
 
 Collected collect(const std::string& extension, const std::string& root, PathList initial = {}) {
-  Collected collected;
-  collected.paths = std::move(initial);
-  ConsoleCapture console;
-  collected.result = collect_files(extension, root, collected.paths);
-  collected.output = console.text();
-  return collected;
+  PathList paths = std::move(initial);
+  const Reported<bool> reported =
+      run_reported([&] { return collect_files(extension, root, paths); });
+  return {reported, std::move(paths)};
 }
 
 PathList paths_in(const TempTree& tree, const std::vector<std::string>& relative) {

@@ -32,7 +32,7 @@ const std::string kWriteFailure = lines({"Write failure."});
 
 using test_platform::kWindowsNames;
 
-Reported extract(const TempTree& tree) {
+Reported<bool> extract(const TempTree& tree) {
   return run_reported([&] { return extract_earc_archive(tree.path(kArchive)); });
 }
 
@@ -70,7 +70,7 @@ void expect_extraction(const ArchiveCase& c) {
   SCOPED_TRACE(c.label);
   const TempTree tree;
   write_archive(tree, c.archive);
-  const Reported extracted = extract(tree);
+  const Reported<bool> extracted = extract(tree);
   EXPECT_EQ(extracted.result, c.result);
   EXPECT_EQ(extracted.output, c.output);
   Files files{{kArchive, c.archive}};
@@ -81,7 +81,7 @@ void expect_extraction(const ArchiveCase& c) {
 TEST(ExtractEarcArchive, MissingArchiveCreatesNothing) {
   TempTree tree;
   tree.make_directory("data");
-  const Reported extracted = extract(tree);
+  const Reported<bool> extracted = extract(tree);
   EXPECT_FALSE(extracted.result);
   EXPECT_EQ(extracted.output, lines({"Failed to open file."}));
   expect_tree(tree, {"data/"}, {});
@@ -174,7 +174,7 @@ TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
     const std::string archive = earc_archive({{"first", "1"}, {name, "bad"}});
     const TempTree tree;
     write_archive(tree, archive);
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_FALSE(extracted.result);
     EXPECT_EQ(extracted.output, kCreateFailure);
     expect_tree(tree, {"data/", kFolder}, {{kArchive, archive}, {kFolder + "first", "1"}});
@@ -199,7 +199,7 @@ TEST(ExtractEarcArchive, DeviceAndStreamNamesAreRefusedOnWindowsOnly) {
     tree.write_file(kFolder + "one.txt", "one");
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(working.root());
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     std::filesystem::current_path(previous);
     EXPECT_EQ(extracted.result, !kWindowsNames);
     EXPECT_EQ(extracted.output, kWindowsNames ? kCreateFailure : "");
@@ -221,7 +221,7 @@ TEST(ExtractEarcArchive, ReusesAnExistingFolderAndLeavesOtherFilesAlone) {
   tree.make_directory(kFolder);
   tree.write_file(kFolder + "a.txt", "old contents");
   tree.write_file(kFolder + "keep.txt", "keep");
-  const Reported extracted = extract(tree);
+  const Reported<bool> extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   expect_tree(tree, {"data/", kFolder},
@@ -238,7 +238,7 @@ TEST(ExtractEarcArchive, FileInPlaceOfTheFolderFailsTheFirstEntryOnly) {
     const TempTree tree;
     write_archive(tree, c.archive);
     tree.write_file("data/game", "in the way");
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.result);
     EXPECT_EQ(extracted.output, c.output);
     expect_tree(tree, {"data/"}, {{kArchive, c.archive}, {"data/game", "in the way"}});
@@ -258,7 +258,7 @@ TEST(ExtractEarcArchive, NamesWithASubfolderNeedItToExist) {
     const TempTree tree;
     write_archive(tree, archive);
     tree.make_directory(kFolder + "sub");
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.written);
     EXPECT_EQ(extracted.output, c.written ? "" : kCreateFailure);
     Files files{{kArchive, archive}};
@@ -286,7 +286,7 @@ TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {
     if (!test_platform::create_file_link("/dev/full", tree.path(kFolder + "full"))) {
       GTEST_SKIP() << "no link to a full device can be made here";
     }
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_FALSE(extracted.result);
     EXPECT_EQ(extracted.output, kWriteFailure);
     EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
@@ -303,7 +303,7 @@ TEST(ExtractEarcArchive, EntriesLargerThanTheCopyPieceArriveWhole) {
     const std::string data = patterned(size);
     const TempTree tree;
     write_archive(tree, earc_archive({{"big", data}, {"after", "tail"}}));
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_TRUE(extracted.result);
     EXPECT_EQ(extracted.output, "");
     const std::string written = tree.read_file(kFolder + "big");
@@ -329,7 +329,7 @@ TEST(ExtractEarcArchive, ReadsDataBeyondFourGibibytesFromTheirPlace) {
     archive.write("DATAEND", 7);
     ASSERT_TRUE(archive.flush()) << "cannot write a 4 GiB sparse archive here";
   }
-  const Reported extracted = extract(tree);
+  const Reported<bool> extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder, kFolder + "one",

@@ -19,8 +19,8 @@ TEST(EndToEnd, TreeWithoutPackedFiles) {
   const std::vector<std::vector<std::string>> argument_sets = {{}, {"--help"}, {"x", "-v", "y z"}};
   for (const std::vector<std::string>& arguments : argument_sets) {
     SCOPED_TRACE(testing::PrintToString(arguments));
-    const ToolRun run = run_tool_in(tree, arguments);
-    EXPECT_EQ(run.status, 0);
+    const Reported<int> run = run_tool_in(tree, arguments);
+    EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.output,
               piped_lines({"STAGE 1", "Processing .GZ files...",
                            "No files found in current directory or subdirectories.", "", "STAGE 2",
@@ -66,8 +66,8 @@ TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {
   tree.write_file("b/3.GZ", chunked_file_of({"three"}) + be32(9) + "cut");
   tree.write_file("b/4.GZ", chunked_file_of({"never reached"}));
   tree.write_file("b/x.ELIXIR", earc_archive({{"never.txt", "unpacked"}}));
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   // a/ and b/ may come in either order; 1.GZ is in the root, so first.
   const bool a_first = run.output.find("2.gz") < run.output.find("3.GZ");
   std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
@@ -103,8 +103,8 @@ TEST(EndToEnd, DecodesAndUnpacksTheWholeTree) {
   tree.write_file("data/sound.ELIXIR.GZ",
                   chunked_file_of({earc_archive({{"hit.wav", hit}, {"empty.wav", ""}})}));
 
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output,
             piped_lines({"STAGE 1", "Processing .GZ files...",
                          progress(1, 2, tree.path("data/sound.ELIXIR.GZ")),

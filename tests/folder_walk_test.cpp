@@ -136,8 +136,8 @@ TEST(FolderWalk, StageTwoSeesWhatStageOneWrote) {
   TempTree tree;
   tree.make_directory("packed");
   tree.write_file("packed/x.ELIXIR.GZ", chunked_file_of({earc_archive({{"inside.txt", "in"}})}));
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
                                      progress(1, 1, tree.path("packed/x.ELIXIR.GZ")), "", "STAGE 2",
                                      "Processing .ELIXIR files...",
@@ -174,8 +174,8 @@ TEST(FolderWalk, OnlyFoldersAndRegularFilesAreListed) {
                          chunked_file_of({earc_archive({{"entry.txt", "entry"}})}));
   std::vector<std::string> expected = test_folder.listing();
 
-  const ToolRun run = run_tool_at(test_folder.path("game/"));
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_at(test_folder.path("game/"));
+  EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output,
             piped_lines({"STAGE 1", "Processing .GZ files...",
                          progress(1, 1, test_folder.path("game/sub/real.ELIXIR.GZ")), "", "STAGE 2",

@@ -123,17 +123,19 @@ std::vector<GzCase> gz_cases() {
   };
 }
 
+Reported<bool> decode(const std::string& path) {
+  return run_reported([&] { return decode_gz_file(path); });
+}
+
 class GzFileTest : public testing::TestWithParam<GzCase> {};
 
 TEST_P(GzFileTest, DecodesBesideTheInput) {
   const GzCase& c = GetParam();
   TempTree tree;
   tree.write_file("sound.pak.GZ", c.input);
-  ConsoleCapture console;
-  const bool result = decode_gz_file(tree.path("sound.pak.GZ"));
-  const std::string printed = console.text();
-  EXPECT_EQ(printed, lines(c.lines));
-  EXPECT_EQ(result, c.result);
+  const Reported<bool> decoded = decode(tree.path("sound.pak.GZ"));
+  EXPECT_EQ(decoded.output, lines(c.lines));
+  EXPECT_EQ(decoded.result, c.result);
   if (!c.output) {
     EXPECT_EQ(tree.listing(), std::vector<std::string>{"sound.pak.GZ"});
     return;
@@ -149,10 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Table, GzFileTest, testing::ValuesIn(gz_cases()),
                          [](const testing::TestParamInfo<GzCase>& param_info) {
                            return param_info.param.name;
                          });
-
-Reported decode(const std::string& path) {
-  return run_reported([&] { return decode_gz_file(path); });
-}
 
 TEST(GzFile, ExistingOutputIsTruncated) {
   TempTree tree;
@@ -186,7 +184,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
     tree.make_directory("docs");
     tree.write_file("docs/notes.txt.gz", c.input);
     tree.write_file("docs/notes.txt", notes);
-    const Reported decoded = decode(tree.path("docs/notes.txt.gz"));
+    const Reported<bool> decoded = decode(tree.path("docs/notes.txt.gz"));
     EXPECT_EQ(decoded.result, c.printed.empty());
     EXPECT_EQ(decoded.output, c.printed);
     EXPECT_EQ(tree.read_file("docs/notes.txt"), c.left);
@@ -197,7 +195,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
 
 TEST(GzFile, MissingInputCreatesNothing) {
   TempTree tree;
-  const Reported decoded = decode(tree.path("gone.GZ"));
+  const Reported<bool> decoded = decode(tree.path("gone.GZ"));
   EXPECT_FALSE(decoded.result);
   EXPECT_EQ(decoded.output, lines({"Failed to open file."}));
   EXPECT_TRUE(tree.listing().empty());
@@ -207,7 +205,7 @@ TEST(GzFile, InputNamedOnlyByItsExtensionCannotMakeItsOutput) {
   TempTree tree;
   tree.make_directory("data");
   tree.write_file("data/.GZ", chunked_file_of({"x"}));
-  const Reported decoded = decode(tree.path("data/.GZ"));
+  const Reported<bool> decoded = decode(tree.path("data/.GZ"));
   EXPECT_FALSE(decoded.result);
   EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/.GZ"}));
@@ -217,7 +215,7 @@ TEST(GzFile, OutputPathHeldByAFolder) {
   TempTree tree;
   tree.make_directory("x");
   tree.write_file("x.GZ", chunked_file_of({"x"}));
-  const Reported decoded = decode(tree.path("x.GZ"));
+  const Reported<bool> decoded = decode(tree.path("x.GZ"));
   EXPECT_FALSE(decoded.result);
   EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
 }
@@ -237,7 +235,7 @@ TEST(GzFile, ChunkOverTwoGibibytesIsReadWhole) {
     file.put('\0');  // zeros after the stream's end are ignored
     ASSERT_TRUE(file.flush()) << "cannot write a 2 GiB sparse file here";
   }
-  const Reported decoded = decode(tree.path("big.GZ"));
+  const Reported<bool> decoded = decode(tree.path("big.GZ"));
   EXPECT_TRUE(decoded.result);
   EXPECT_EQ(decoded.output, "");
   EXPECT_EQ(tree.read_file("big"), "held whole");
@@ -262,7 +260,7 @@ TEST(GzFile, FullDiskIsAFailure) {
     if (!test_platform::create_file_link("/dev/full", tree.path("full"))) {
       GTEST_SKIP() << "no /dev/full to link to here";
     }
-    const Reported decoded = decode(tree.path("full.GZ"));
+    const Reported<bool> decoded = decode(tree.path("full.GZ"));
     EXPECT_FALSE(decoded.result);
     EXPECT_EQ(decoded.output, c.printed);
   }
@@ -308,27 +306,26 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
 
 // A chunk inflated as decode_gz_file does it, into a DecodedOutput that is
 // flushed at the end.
-struct Inflated {
-  bool result = false;
+struct Inflated : Reported<bool> {
   bool flushed = false;
-  std::string printed;
 };
 
 Inflated inflate_into(std::ostream& file, std::uint32_t length, const std::string& chunk) {
-  Inflated inflated;
   DecodedOutput output(file);
-  ConsoleCapture console;
-  inflated.result = inflate_chunk(output, length, buffer_of(chunk));
-  inflated.flushed = output.flush();
-  inflated.printed = console.text();
-  return inflated;
+  bool flushed = false;
+  const Reported<bool> reported = run_reported([&] {
+    const bool inflated = inflate_chunk(output, length, buffer_of(chunk));
+    flushed = output.flush();
+    return inflated;
+  });
+  return {reported, flushed};
 }
 
 TEST(InflateChunk, EmptyChunkWritesNothing) {
   std::ostringstream file;
   const Inflated inflated = inflate_into(file, 0, "");
   EXPECT_TRUE(inflated.result);
-  EXPECT_EQ(inflated.printed, "");
+  EXPECT_EQ(inflated.output, "");
   EXPECT_EQ(file.str(), "");
 }
 
@@ -340,7 +337,7 @@ TEST(InflateChunk, ReadsOnlyTheGivenLength) {
   const Inflated inflated = inflate_into(file, static_cast<std::uint32_t>(stream.size() - 4),
                                          stream + "garbage that must not be read");
   EXPECT_TRUE(inflated.result);
-  EXPECT_EQ(inflated.printed, "");
+  EXPECT_EQ(inflated.output, "");
   EXPECT_EQ(file.str(), "payload");
 }
 
@@ -379,7 +376,7 @@ TEST(InflateChunk, FileThatFillsIsOneFailureAndKeepsWhatWentBefore) {
         inflate_into(file, static_cast<std::uint32_t>(stream.size()), stream);
     EXPECT_FALSE(inflated.result);
     EXPECT_FALSE(inflated.flushed);
-    EXPECT_EQ(inflated.printed, lines({"ZLIB error writing data."}));
+    EXPECT_EQ(inflated.output, lines({"ZLIB error writing data."}));
     EXPECT_TRUE(fills.taken == kOverFileBlocks.substr(0, fills.taken.size()));
     EXPECT_EQ(fills.taken.size(), capacity);
   }

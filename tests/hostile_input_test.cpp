@@ -62,8 +62,8 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
     SCOPED_TRACE(c.label);
     const TempTree tree;
     tree.write_file(c.file, c.bytes);
-    const ToolRun run = run_tool_in(tree, {}, kLimit);
-    EXPECT_EQ(run.status, 0);
+    const Reported<int> run = run_tool_in(tree, {}, kLimit);
+    EXPECT_EQ(run.result, 0);
     const std::string path = tree.path(c.file);
     const std::vector<std::string> expected =
         c.file[4] == 'G' ? std::vector<std::string>{"STAGE 1", "Processing .GZ files...",
@@ -73,7 +73,7 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
   }
 }
 
-Reported extract(const std::string& archive) {
+Reported<bool> extract(const std::string& archive) {
   return run_reported([&] { return extract_earc_archive(archive); });
 }
 
@@ -82,7 +82,7 @@ TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
   const TempTree tree;
   const std::string archive = earc_header(0xFFFFFFF0u, 1) + earc_row(4, "far");
   tree.write_file("a.ELIXIR", archive);
-  const Reported extracted = extract(tree.path("a.ELIXIR"));
+  const Reported<bool> extracted = extract(tree.path("a.ELIXIR"));
   EXPECT_FALSE(extracted.result);
   EXPECT_EQ(extracted.output, lines({"Read failure."}));
   EXPECT_EQ(tree.read_file("a/far"), "");
@@ -110,7 +110,7 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
     const std::string archive = earc_archive({{"first", "1"}, {name, "escaped"}});
     tree.write_file("1/2/3/4/5/data/game.ELIXIR", archive);
     const Snapshot before = snapshot(tree);
-    const Reported extracted = extract(tree.path("1/2/3/4/5/data/game.ELIXIR"));
+    const Reported<bool> extracted = extract(tree.path("1/2/3/4/5/data/game.ELIXIR"));
     EXPECT_EQ(extracted.output, extracted.result ? "" : lines({"Failed to create output file."}));
     EXPECT_EQ(tree.read_file(folder + "first"), "1");
     Snapshot expected = before;
@@ -173,8 +173,8 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
                                    tree.path(game + tool_file_name()));
     const Snapshot before = snapshot(tree);
 
-    const ToolRun run = run_tool_at(tree.path(game));
-    EXPECT_EQ(run.status, 0);
+    const Reported<int> run = run_tool_at(tree.path(game));
+    EXPECT_EQ(run.result, 0);
     // "1 %name" stands for the progress line of the one file of its stage.
     std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
     auto add_stage = [&](const std::vector<std::string>& stage) {
@@ -208,8 +208,8 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   if (root.empty()) GTEST_SKIP() << "folder links cannot be made by this process";
   tree.write_file("sub/a.GZ", chunked_file_of({"inside"}));
   outside.write_file("o.GZ", chunked_file_of({"outside"}));
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   const auto stage_one = [&](const char* first, const char* second) {
     return piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 2, tree.path(first)),
                         progress(2, 2, tree.path(second)), "", "STAGE 2",
@@ -247,8 +247,8 @@ TEST(HostileInput, OutputsHeldByPipesAreRefused) {
     tree.make_directory("game/b");
     tree.write_file(std::string("game/") + c.input, c.bytes);
     ASSERT_TRUE(test_platform::make_pipe(tree.path(std::string("game/") + c.pipe)));
-    const ToolRun run = run_tool_at(tree.path("game/"));
-    EXPECT_EQ(run.status, 0);
+    const Reported<int> run = run_tool_at(tree.path("game/"));
+    EXPECT_EQ(run.result, 0);
     const std::vector<std::string> failing = {
         progress(1, 1, tree.path(std::string("game/") + c.input)), "Failed to create output file."};
     const bool in_stage_one = std::string(c.input).find(".GZ") != std::string::npos;
@@ -265,8 +265,8 @@ TEST(HostileInput, FullDiskEndsTheRun) {
   if (!test_platform::create_file_link("/dev/full", tree.path("a"))) {
     GTEST_SKIP() << "no /dev/full to link to here";
   }
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
                                      progress(1, 2, tree.path("a.GZ")), "Write failure."}));
   EXPECT_FALSE(tree.exists("b"));
@@ -292,8 +292,8 @@ TEST(HostileInput, NamesBeyondAscii) {
   tree.make_directory("donn\xC3\xA9" "es");
   tree.write_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ", chunked_file_of({"la"}));
   tree.write_file("\xC3\xA9t\xC3\xA9.ELIXIR", earc_archive({{"caf\xC3\xA9.txt", "noir"}}));
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   const std::string gz = tree.path("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ");
   EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, gz), "",
                                      "STAGE 2", "Processing .ELIXIR files...",
@@ -344,7 +344,7 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
   }
   const TempTree tree;
   tree.write_file("many.ELIXIR", earc_archive(entries));
-  const Reported extracted = extract(tree.path("many.ELIXIR"));
+  const Reported<bool> extracted = extract(tree.path("many.ELIXIR"));
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   EXPECT_EQ(tree.read_file("many/e0"), "");
@@ -433,7 +433,8 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
     });
     if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
     PathList paths;
-    const Reported reported = run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
+    const Reported<bool> reported =
+        run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
     if (length == capacity) {
       EXPECT_TRUE(reported.result);
       EXPECT_EQ(paths, PathList{tree.path(folder + "f.GZ")});

@@ -78,8 +78,8 @@ TEST(NamesInAnyLanguage, GameFoldersAreUnpacked) {
                                    tree.path("own/" + game + tool_file_name()));
     Snapshot expected = snapshot(tree);
 
-    const ToolRun run = run_tool_at(tree.path("own/" + game));
-    EXPECT_EQ(run.status, 0);
+    const Reported<int> run = run_tool_at(tree.path("own/" + game));
+    EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
                                        progress(1, 1, tree.path(data + kMusic + ".GZ")), "",
                                        "STAGE 2", "Processing .ELIXIR files...",
@@ -193,7 +193,7 @@ TEST_F(LegacyEntryNames, KeepTheNamesTheyHadOnTheirSystem) {
                                  tree.path(game + tool_file_name()));
   Snapshot expected = snapshot(tree);
 
-  ToolRun run = run_tool_at(tree.path(game));
+  Reported<int> run = run_tool_at(tree.path(game));
   const std::size_t refused = take_refusals(run.output);
   EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
                                      "No files found in current directory or subdirectories.", "",
@@ -234,7 +234,7 @@ TEST_F(LegacyEntryNames, ReadNamesStillKeepToTheFolder) {
                                    tree.path("1/2/3/game/" + tool_file_name()));
     Snapshot expected = snapshot(tree);
 
-    ToolRun run = run_tool_at(tree.path("1/2/3/game/"));
+    Reported<int> run = run_tool_at(tree.path("1/2/3/game/"));
     const std::size_t refused = take_refusals(run.output);
     const Outcome outcome = expected_name(name);
     expected[folder] = "";

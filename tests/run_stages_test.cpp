@@ -30,23 +30,14 @@ struct RecordingStages {
   }
 };
 
-struct StagesRun {
-  bool result = false;
-  std::string output;
-};
-
-StagesRun run(RecordingStages& recording, const std::string& root) {
-  StagesRun r;
-  ConsoleCapture console;
-  r.result = run_stages(root, recording.stages());
-  r.output = console.text();
-  return r;
+Reported<bool> run(RecordingStages& recording, const std::string& root) {
+  return run_reported([&] { return run_stages(root, recording.stages()); });
 }
 
 TEST(RunStages, EmptyTreeWritesHeadingsMessagesAndEmptyLines) {
   TempTree tree;
   RecordingStages recording;
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
                              "No files found in current directory or subdirectories.", "",
@@ -61,7 +52,7 @@ TEST(RunStages, EveryFileOfBothStagesInOrder) {
   tree.write_file("2.AAA", "");
   tree.write_file("x.BBB", "");
   RecordingStages recording;
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(r.output,
             lines({"STAGE 1", "Processing .AAA files...", progress(1, 2, tree.path("1.AAA")),
@@ -76,7 +67,7 @@ TEST(RunStages, FailureInStageOneEndsTheRunBeforeStageTwo) {
   for (const char* name : {"1.AAA", "2.AAA", "3.AAA", "x.BBB"}) tree.write_file(name, "");
   RecordingStages recording;
   recording.failing = tree.path("2.AAA");
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
   EXPECT_EQ(r.output,
             lines({"STAGE 1", "Processing .AAA files...", progress(1, 3, tree.path("1.AAA")),
@@ -90,7 +81,7 @@ TEST(RunStages, FailureOfTheLastFileOfStageTwoWritesNoEmptyLine) {
   tree.write_file("b.BBB", "");
   RecordingStages recording;
   recording.failing = tree.path("b.BBB");
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
   EXPECT_EQ(r.output,
             lines({"STAGE 1", "Processing .AAA files...",
@@ -107,7 +98,7 @@ TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
     tree.write_file(name, "");
   }
   RecordingStages recording;
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(recording.calls.size(), 1000u);
   EXPECT_NE(r.output.find(lines({progress(1000, 1000, tree.path("0999.AAA"))})), std::string::npos);
@@ -121,7 +112,7 @@ TEST(RunStages, EmptyRootMeansTheProgramDirectory) {
   ASSERT_NE(file, nullptr);
   std::fclose(file);
   RecordingStages recording;
-  const StagesRun r = run(recording, "");
+  const Reported<bool> r = run(recording, "");
   std::remove(probe.c_str());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(recording.calls, std::vector<std::string>{probe});
