@@ -167,16 +167,18 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
   struct SurvivalCase {
     const char* label;
     std::string input;
+    bool result;
     std::string printed;
     std::string left;
   };
   const std::string notes = "my own notes, not to be lost";
+  const std::string read_failure = lines({"Read failure."});
   const SurvivalCase cases[] = {
-      {"gzip file", gzip_stream("notes from elsewhere"), lines({"Read failure."}), notes},
-      {"text file", "plain text of any length\n", lines({"Read failure."}), notes},
-      {"later chunk too long", chunked_file_of({"first"}) + be32(100) + "short",
-       lines({"Read failure."}), "first"},
-      {"under four bytes", "abc", "", ""},
+      {"gzip file", gzip_stream("notes from elsewhere"), false, read_failure, notes},
+      {"text file", "plain text of any length\n", false, read_failure, notes},
+      {"later chunk too long", chunked_file_of({"first"}) + be32(100) + "short", false,
+       read_failure, "first"},
+      {"under four bytes", "abc", true, "", ""},
   };
   for (const SurvivalCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -185,7 +187,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
     tree.write_file("docs/notes.txt.gz", c.input);
     tree.write_file("docs/notes.txt", notes);
     const Reported<bool> decoded = decode(tree.path("docs/notes.txt.gz"));
-    EXPECT_EQ(decoded.result, c.printed.empty());
+    EXPECT_EQ(decoded.result, c.result);
     EXPECT_EQ(decoded.output, c.printed);
     EXPECT_EQ(tree.read_file("docs/notes.txt"), c.left);
     EXPECT_EQ(tree.listing(),

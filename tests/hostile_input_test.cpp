@@ -32,10 +32,14 @@ namespace {
 const char* const kNothingInTree = "No files found in current directory or subdirectories.";
 using test_platform::kWindowsNames;
 
-std::vector<std::string> stage_one_then(const std::vector<std::string>& stage_two) {
-  std::vector<std::string> all = {"STAGE 1", "Processing .GZ files...", kNothingInTree, "",
-                                  "STAGE 2", "Processing .ELIXIR files..."};
-  all.insert(all.end(), stage_two.begin(), stage_two.end());
+// The lines of a run that ends in `stage` (1 decodes, 2 unpacks) with the
+// lines `last`; a run that reaches stage 2 found nothing in stage 1.
+std::vector<std::string> run_ending_in_stage(int stage, const std::vector<std::string>& last) {
+  std::vector<std::string> all = {"STAGE 1", "Processing .GZ files..."};
+  if (stage == 2) {
+    all.insert(all.end(), {kNothingInTree, "", "STAGE 2", "Processing .ELIXIR files..."});
+  }
+  all.insert(all.end(), last.begin(), last.end());
   return all;
 }
 
@@ -49,14 +53,16 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
   constexpr std::size_t kLimit = std::size_t{256} << 20;
   struct HugeCase {
     const char* label;
+    int stage;  // the stage that reads the file
     const char* file;
     std::string bytes;
   };
   const HugeCase cases[] = {
-      {"chunk length 0xFFFFFFFF in 20 bytes", "big.GZ", be32(0xFFFFFFFFu) + std::string(16, 'x')},
-      {"entry size 0xFFFFFFFF", "big.ELIXIR",
+      {"chunk length 0xFFFFFFFF in 20 bytes", 1, "big.GZ",
+       be32(0xFFFFFFFFu) + std::string(16, 'x')},
+      {"entry size 0xFFFFFFFF", 2, "big.ELIXIR",
        earc_header(56, 1) + earc_row(0xFFFFFFFFu, "huge") + "abc"},
-      {"entry count 0xFFFFFFFF", "big.ELIXIR", earc_header(56, 0xFFFFFFFFu) + earc_row(1, "a")},
+      {"entry count 0xFFFFFFFF", 2, "big.ELIXIR", earc_header(56, 0xFFFFFFFFu) + earc_row(1, "a")},
   };
   for (const HugeCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -64,12 +70,8 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
     tree.write_file(c.file, c.bytes);
     const Reported<int> run = run_tool_in(tree, {}, kLimit);
     EXPECT_EQ(run.result, 0);
-    const std::string path = tree.path(c.file);
-    const std::vector<std::string> expected =
-        c.file[4] == 'G' ? std::vector<std::string>{"STAGE 1", "Processing .GZ files...",
-                                                    progress(1, 1, path), "Read failure."}
-                         : stage_one_then({progress(1, 1, path), "Read failure."});
-    EXPECT_EQ(run.output, piped_lines(expected));
+    EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(
+                              c.stage, {progress(1, 1, tree.path(c.file)), "Read failure."})));
   }
 }
 
@@ -127,35 +129,34 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
 TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
   struct NameCase {
     const char* label;
-    Snapshot files;                        // below the game folder
-    std::vector<std::string> stage_one;    // lines after the headings; the game folder's path is %
-    std::vector<std::string> stage_two;
-    Snapshot added;                        // below the game folder
+    Snapshot files;       // below the game folder
+    const char* decoded;  // the one file stage 1 finds, or none
+    const char* archive;  // the one file stage 2 finds
+    const char* failure;  // the line that ends the run in stage 2, or none where it ends well
+    Snapshot added;       // below the game folder
   };
   const std::string entries = earc_archive({{"a", "1"}});
   const char* const refused = "Failed to create output file.";
-  const std::string dots_folder_made_or_refused = kWindowsNames ? refused : "";
+  const char* const dots_folder_refused = kWindowsNames ? refused : nullptr;
   const std::vector<NameCase> cases = {
-      {"stem .. at the top", {{"...ELIXIR", entries}}, {kNothingInTree},
-       {"1 %...ELIXIR", refused}, {}},
-      {"stem .. in a subfolder", {{"sub/", ""}, {"sub/...ELIXIR", entries}}, {kNothingInTree},
-       {"1 %sub/...ELIXIR", refused}, {}},
+      {"stem .. at the top", {{"...ELIXIR", entries}}, nullptr, "...ELIXIR", refused, {}},
+      {"stem .. in a subfolder", {{"sub/", ""}, {"sub/...ELIXIR", entries}}, nullptr,
+       "sub/...ELIXIR", refused, {}},
       {"stem . with an entry named like the archive",
-       {{"..ELIXIR", earc_archive({{"..ELIXIR", "over itself"}})}}, {kNothingInTree},
-       {"1 %..ELIXIR", refused}, {}},
+       {{"..ELIXIR", earc_archive({{"..ELIXIR", "over itself"}})}}, nullptr, "..ELIXIR", refused,
+       {}},
       {"empty stem beside a file of an entry's name",
        {{".ELIXIR", earc_archive({{"notes.txt", "over the user's file"}})},
         {"notes.txt", "the user's own"}},
-       {kNothingInTree}, {"1 %.ELIXIR", refused}, {}},
-      {"stem ...", {{"....ELIXIR", entries}}, {kNothingInTree},
-       {"1 %....ELIXIR", dots_folder_made_or_refused},
+       nullptr, ".ELIXIR", refused, {}},
+      {"stem ...", {{"....ELIXIR", entries}}, nullptr, "....ELIXIR", dots_folder_refused,
        kWindowsNames ? Snapshot{} : Snapshot{{".../", ""}, {".../a", "1"}}},
-      {"stem .. made by stage 1", {{"...ELIXIR.GZ", chunked_file_of({entries})}},
-       {"1 %...ELIXIR.GZ"}, {"1 %...ELIXIR", refused}, {{"...ELIXIR", entries}}},
-      {"stem .. without entries", {{"...ELIXIR", earc_header(0, 0)}}, {kNothingInTree},
-       {"1 %...ELIXIR", ""}, {}},
-      {"stem .. with another magic", {{"...ELIXIR", earc_header(0, 1, "CRAE")}},
-       {kNothingInTree}, {"1 %...ELIXIR", "Invalid EARC file."}, {}},
+      {"stem .. made by stage 1", {{"...ELIXIR.GZ", chunked_file_of({entries})}}, "...ELIXIR.GZ",
+       "...ELIXIR", refused, {{"...ELIXIR", entries}}},
+      {"stem .. without entries", {{"...ELIXIR", earc_header(0, 0)}}, nullptr, "...ELIXIR",
+       nullptr, {}},
+      {"stem .. with another magic", {{"...ELIXIR", earc_header(0, 1, "CRAE")}}, nullptr,
+       "...ELIXIR", "Invalid EARC file.", {}},
   };
   const std::string game = "outer/game/";
   for (const NameCase& c : cases) {
@@ -175,22 +176,13 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
 
     const Reported<int> run = run_tool_at(tree.path(game));
     EXPECT_EQ(run.result, 0);
-    // "1 %name" stands for the progress line of the one file of its stage.
-    std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
-    auto add_stage = [&](const std::vector<std::string>& stage) {
-      for (const std::string& line : stage) {
-        if (line.rfind("1 %", 0) == 0) {
-          expected.push_back(progress(1, 1, tree.path(game + line.substr(3))));
-        } else if (!line.empty()) {
-          expected.push_back(line);
-        }
-      }
-    };
-    add_stage(c.stage_one);
-    expected.insert(expected.end(), {"", "STAGE 2", "Processing .ELIXIR files..."});
-    add_stage(c.stage_two);
-    if (c.stage_two.back().empty()) expected.push_back("");
-    EXPECT_EQ(run.output, piped_lines(expected));
+    const std::string stage_one =
+        c.decoded ? progress(1, 1, tree.path(game + c.decoded)) : kNothingInTree;
+    // A run that ends well closes stage 2 with an empty line.
+    EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...", stage_one, "",
+                                       "STAGE 2", "Processing .ELIXIR files...",
+                                       progress(1, 1, tree.path(game + c.archive)),
+                                       c.failure ? c.failure : ""}));
 
     Snapshot after = before;
     for (const auto& [name, bytes] : c.added) after[game + name] = bytes;
@@ -228,6 +220,7 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
 TEST(HostileInput, OutputsHeldByPipesAreRefused) {
   struct PipeCase {
     const char* label;
+    int stage;  // the stage that writes the output
     const char* input;
     std::string bytes;
     const char* pipe;
@@ -238,8 +231,8 @@ TEST(HostileInput, OutputsHeldByPipesAreRefused) {
     GTEST_SKIP() << "this build does not check yet what it opened: a pipe takes the output";
   }
   const PipeCase cases[] = {
-      {"decoded file", "a.GZ", chunked_file_of({"decoded"}), "a"},
-      {"entry file", "b.ELIXIR", earc_archive({{"first", "1"}, {"e", "entry"}}), "b/e"},
+      {"decoded file", 1, "a.GZ", chunked_file_of({"decoded"}), "a"},
+      {"entry file", 2, "b.ELIXIR", earc_archive({{"first", "1"}, {"e", "entry"}}), "b/e"},
   };
   for (const PipeCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -251,10 +244,7 @@ TEST(HostileInput, OutputsHeldByPipesAreRefused) {
     EXPECT_EQ(run.result, 0);
     const std::vector<std::string> failing = {
         progress(1, 1, tree.path(std::string("game/") + c.input)), "Failed to create output file."};
-    const bool in_stage_one = std::string(c.input).find(".GZ") != std::string::npos;
-    std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
-    expected.insert(expected.end(), failing.begin(), failing.end());
-    EXPECT_EQ(run.output, piped_lines(in_stage_one ? expected : stage_one_then(failing)));
+    EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(c.stage, failing)));
   }
 }
 
