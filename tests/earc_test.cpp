@@ -5,6 +5,7 @@
 #include "console_capture.h"
 #include "console_lines.h"
 #include "fixtures.h"
+#include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 
@@ -275,24 +276,30 @@ std::string patterned(std::size_t size) {
   return bytes;
 }
 
+// Extracts an entry of `size` bytes into a link to /dev/full.
+void expect_full_disk_failure(std::size_t size) {
+  SCOPED_TRACE(size);
+  const TempTree tree;
+  write_archive(tree, earc_archive({{"first", "1"}, {"full", patterned(size)}}));
+  tree.make_directory(kFolder);
+  ASSERT_TRUE(test_platform::create_file_link("/dev/full", tree.path(kFolder + "full")));
+  const Reported<bool> extracted = extract(tree);
+  EXPECT_FALSE(extracted.result);
+  EXPECT_EQ(extracted.output, kWriteFailure);
+  EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
+  // The link is listed, not read: the device never runs out of zeros.
+  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder,
+                                                      kFolder + "first", kFolder + "full"}));
+}
+
 TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {
+  if (!file_links_can_be_made_to("/dev/full")) {
+    GTEST_SKIP() << "no link to a full device can be made here";
+  }
   // Five bytes stay in the stream's buffer until the file is closed; two
   // pieces and a byte fail while being copied.
   for (const std::size_t size : {std::size_t{5}, 2 * kEntryCopyPieceSize + 1}) {
-    SCOPED_TRACE(size);
-    const TempTree tree;
-    write_archive(tree, earc_archive({{"first", "1"}, {"full", patterned(size)}}));
-    tree.make_directory(kFolder);
-    if (!test_platform::create_file_link("/dev/full", tree.path(kFolder + "full"))) {
-      GTEST_SKIP() << "no link to a full device can be made here";
-    }
-    const Reported<bool> extracted = extract(tree);
-    EXPECT_FALSE(extracted.result);
-    EXPECT_EQ(extracted.output, kWriteFailure);
-    EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
-    // The link is listed, not read: the device never runs out of zeros.
-    EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder,
-                                                        kFolder + "first", kFolder + "full"}));
+    expect_full_disk_failure(size);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "console_capture.h"
 #include "console_lines.h"
 #include "fixtures.h"
+#include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 
@@ -243,29 +244,35 @@ TEST(GzFile, ChunkOverTwoGibibytesIsReadWhole) {
   EXPECT_EQ(tree.read_file("big"), "held whole");
 }
 
-// A full disk: the output is a link to /dev/full. Decoded bytes reach the
-// file in blocks of kFileBlockSize, so an output shorter than one block fails
-// only when the file is ended, a longer one while a block is written.
+struct FullDiskCase {
+  const char* label;
+  std::string decoded;
+  std::string printed;
+};
+
+// Decodes into an output that is a link to /dev/full.
+void expect_full_disk_failure(const FullDiskCase& c) {
+  SCOPED_TRACE(c.label);
+  TempTree tree;
+  tree.write_file("full.GZ", chunked_file_of({c.decoded}));
+  ASSERT_TRUE(test_platform::create_file_link("/dev/full", tree.path("full")));
+  const Reported<bool> decoded = decode(tree.path("full.GZ"));
+  EXPECT_FALSE(decoded.result);
+  EXPECT_EQ(decoded.output, c.printed);
+}
+
+// A full disk. Decoded bytes reach the file in blocks of kFileBlockSize, so
+// an output shorter than one block fails only when the file is ended, a
+// longer one while a block is written.
 TEST(GzFile, FullDiskIsAFailure) {
-  struct FullDiskCase {
-    std::string decoded;
-    std::string printed;
-  };
+  if (!file_links_can_be_made_to("/dev/full")) GTEST_SKIP() << "no /dev/full to link to here";
   const FullDiskCase cases[] = {
-      {"a few bytes", lines({"Write failure."})},
-      {kBig, lines({"Write failure."})},
-      {kOverFileBlocks, lines({"ZLIB error writing data.", "ZLIB failure."})},
+      {"a few bytes", "a few bytes", lines({"Write failure."})},
+      {"under one file block", kBig, lines({"Write failure."})},
+      {"over two file blocks", kOverFileBlocks,
+       lines({"ZLIB error writing data.", "ZLIB failure."})},
   };
-  for (const FullDiskCase& c : cases) {
-    TempTree tree;
-    tree.write_file("full.GZ", chunked_file_of({c.decoded}));
-    if (!test_platform::create_file_link("/dev/full", tree.path("full"))) {
-      GTEST_SKIP() << "no /dev/full to link to here";
-    }
-    const Reported<bool> decoded = decode(tree.path("full.GZ"));
-    EXPECT_FALSE(decoded.result);
-    EXPECT_EQ(decoded.output, c.printed);
-  }
+  for (const FullDiskCase& c : cases) expect_full_disk_failure(c);
 }
 
 // Counts what is written to it and keeps nothing.
@@ -384,6 +391,26 @@ TEST(InflateChunk, FileThatFillsIsOneFailureAndKeepsWhatWentBefore) {
   }
 }
 
+// Keeps pieces of the given sizes, one a call, in an output into a string.
+void expect_kept_bytes_written(const std::vector<std::size_t>& sizes) {
+  SCOPED_TRACE(testing::PrintToString(sizes));
+  std::ostringstream file;
+  std::string expected;
+  {
+    DecodedOutput output(file);
+    ASSERT_TRUE(output.ready());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      const std::string piece = sample_bytes(sizes[i], static_cast<std::uint32_t>(i));
+      std::copy(piece.begin(), piece.end(), output.room());
+      EXPECT_TRUE(output.keep(piece.size()));
+      expected += piece;
+    }
+    std::fill_n(output.room(), kInflateBufferSize, 'x');  // a failing call's bytes
+    EXPECT_TRUE(output.flush());
+  }
+  EXPECT_TRUE(file.str() == expected) << sizes.size() << " calls";
+}
+
 // Kept bytes reach the file whole and in order, whether they stay inside a
 // block, end on its boundary or run past it; bytes put into the room but not
 // kept never do.
@@ -395,23 +422,7 @@ TEST(DecodedOutput, WritesEveryKeptByteInOrder) {
       {65535, 65536, 65536, 65536, 1, 1},
       {65536, 0, 40000, 65536, 65536, 65536, 65536, 65536, 65536, 65536, 65536, 7},
   };
-  for (const std::vector<std::size_t>& sizes : keep_sizes) {
-    std::ostringstream file;
-    std::string expected;
-    {
-      DecodedOutput output(file);
-      ASSERT_TRUE(output.ready());
-      for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const std::string piece = sample_bytes(sizes[i], static_cast<std::uint32_t>(i));
-        std::copy(piece.begin(), piece.end(), output.room());
-        EXPECT_TRUE(output.keep(piece.size()));
-        expected += piece;
-      }
-      std::fill_n(output.room(), kInflateBufferSize, 'x');  // a failing call's bytes
-      EXPECT_TRUE(output.flush());
-    }
-    EXPECT_TRUE(file.str() == expected) << sizes.size() << " calls";
-  }
+  for (const std::vector<std::size_t>& sizes : keep_sizes) expect_kept_bytes_written(sizes);
 }
 
 }  // namespace

@@ -215,16 +215,30 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   EXPECT_EQ(outside.read_file("o"), "outside");
 }
 
+struct PipeCase {
+  const char* label;
+  int stage;  // the stage that writes the output
+  const char* input;
+  std::string bytes;
+  const char* pipe;
+};
+
+void expect_pipe_refused(const PipeCase& c) {
+  SCOPED_TRACE(c.label);
+  const TempTree tree;
+  tree.make_directory("game/b");
+  tree.write_file(std::string("game/") + c.input, c.bytes);
+  ASSERT_TRUE(test_platform::make_pipe(tree.path(std::string("game/") + c.pipe)));
+  const Reported<int> run = run_tool_at(tree.path("game/"));
+  EXPECT_EQ(run.result, 0);
+  const std::vector<std::string> failing = {
+      progress(1, 1, tree.path(std::string("game/") + c.input)), "Failed to create output file."};
+  EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(c.stage, failing)));
+}
+
 // A named pipe where an output goes would hold the run in its open until
 // something reads it: the output is refused instead, and the run ends.
 TEST(HostileInput, OutputsHeldByPipesAreRefused) {
-  struct PipeCase {
-    const char* label;
-    int stage;  // the stage that writes the output
-    const char* input;
-    std::string bytes;
-    const char* pipe;
-  };
   const TempTree probe;
   if (!test_platform::make_pipe(probe.path("pipe"))) GTEST_SKIP() << "no named pipes here";
   if (!test_platform::kChecksWhatItOpens) {
@@ -234,18 +248,7 @@ TEST(HostileInput, OutputsHeldByPipesAreRefused) {
       {"decoded file", 1, "a.GZ", chunked_file_of({"decoded"}), "a"},
       {"entry file", 2, "b.ELIXIR", earc_archive({{"first", "1"}, {"e", "entry"}}), "b/e"},
   };
-  for (const PipeCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const TempTree tree;
-    tree.make_directory("game/b");
-    tree.write_file(std::string("game/") + c.input, c.bytes);
-    ASSERT_TRUE(test_platform::make_pipe(tree.path(std::string("game/") + c.pipe)));
-    const Reported<int> run = run_tool_at(tree.path("game/"));
-    EXPECT_EQ(run.result, 0);
-    const std::vector<std::string> failing = {
-        progress(1, 1, tree.path(std::string("game/") + c.input)), "Failed to create output file."};
-    EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(c.stage, failing)));
-  }
+  for (const PipeCase& c : cases) expect_pipe_refused(c);
 }
 
 TEST(HostileInput, FullDiskEndsTheRun) {
@@ -405,6 +408,31 @@ class DeepFolder {
   bool made_ = false;
 };
 
+// Searches a tree whose one file lies in a folder whose full path holds
+// `length` bytes: the file is found where the path fits the directory piece.
+void expect_search_of_folder_of_length(std::size_t length, bool fits) {
+  SCOPED_TRACE(length);
+  const TempTree tree;
+  const std::string folder = folder_names_of_length(tree, length);
+  ASSERT_FALSE(folder.empty());
+  const DeepFolder deep(tree, folder, [&](const std::string& staging) {
+    tree.write_file(staging + "f.GZ", "");
+  });
+  ASSERT_TRUE(deep.made());
+  PathList paths;
+  const Reported<bool> reported =
+      run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
+  if (fits) {
+    EXPECT_TRUE(reported.result);
+    EXPECT_EQ(paths, PathList{tree.path(folder + "f.GZ")});
+    EXPECT_EQ(reported.output, "");
+  } else {
+    EXPECT_FALSE(reported.result);
+    EXPECT_TRUE(paths.empty());
+    EXPECT_EQ(reported.output, lines({"Could not build wildcard path."}));
+  }
+}
+
 // Folders that fill the directory piece, which the search finds, and one
 // character more, which ends the search with its line: it never crashes or
 // lists a path that was cut.
@@ -413,28 +441,17 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
     GTEST_SKIP() << "this build reaches no path past MAX_PATH yet";
   }
   const std::size_t capacity = platform::kPieceCapacities.directory;
-  for (const std::size_t length : {capacity, capacity + 1}) {
-    SCOPED_TRACE(length);
-    const TempTree tree;
-    const std::string folder = folder_names_of_length(tree, length);
-    if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
-    const DeepFolder deep(tree, folder, [&](const std::string& staging) {
-      tree.write_file(staging + "f.GZ", "");
-    });
-    if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
-    PathList paths;
-    const Reported<bool> reported =
-        run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
-    if (length == capacity) {
-      EXPECT_TRUE(reported.result);
-      EXPECT_EQ(paths, PathList{tree.path(folder + "f.GZ")});
-      EXPECT_EQ(reported.output, "");
-    } else {
-      EXPECT_FALSE(reported.result);
-      EXPECT_TRUE(paths.empty());
-      EXPECT_EQ(reported.output, lines({"Could not build wildcard path."}));
+  {
+    const TempTree probe;
+    if (folder_names_of_length(probe, capacity).empty()) {
+      GTEST_SKIP() << "the temporary folder's path is too long";
     }
+    const DeepFolder longest(probe, folder_names_of_length(probe, capacity + 1),
+                             [](const std::string&) {});
+    if (!longest.made()) GTEST_SKIP() << "the system refuses paths that long";
   }
+  expect_search_of_folder_of_length(capacity, true);
+  expect_search_of_folder_of_length(capacity + 1, false);
 }
 
 // An executable whose own path the system cannot give (longer than the
