@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
@@ -14,19 +15,16 @@
 
 namespace {
 
-struct Collected {
-  bool result = false;
+// The search's result and output, with the list it left.
+struct Collected : Reported<bool> {
   PathList paths;
-  std::string output;
 };
 
 Collected collect(const std::string& extension, const std::string& root, PathList initial = {}) {
-  Collected collected;
-  collected.paths = std::move(initial);
-  ConsoleCapture console;
-  collected.result = collect_files(extension, root, collected.paths);
-  collected.output = console.text();
-  return collected;
+  PathList paths = std::move(initial);
+  const Reported<bool> reported =
+      run_reported([&] { return collect_files(extension, root, paths); });
+  return {reported, std::move(paths)};
 }
 
 PathList paths_in(const TempTree& tree, const std::vector<std::string>& relative) {
@@ -35,9 +33,10 @@ PathList paths_in(const TempTree& tree, const std::vector<std::string>& relative
   return paths;
 }
 
-const char* const kNothingInTree = "No files found in current directory or subdirectories.\n";
-const char* const kNothingMatched = "No files found in root directory or subdirectories.\n";
-const char* const kWalkFailed = "Could not build wildcard path.\n";
+const std::string kNothingInTree =
+    lines({"No files found in current directory or subdirectories."});
+const std::string kNothingMatched = lines({"No files found in root directory or subdirectories."});
+const std::string kWalkFailed = lines({"Could not build wildcard path."});
 
 TEST(CollectFiles, ListsDirectoriesBreadthFirstAndFilesSortedByByte) {
   TempTree tree;

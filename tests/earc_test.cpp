@@ -3,7 +3,9 @@
 #include "platform/platform.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
+#include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 
@@ -24,14 +26,14 @@ namespace {
 const std::string kArchive = "data/game.ELIXIR";
 const std::string kFolder = "data/game/";
 
-const char* const kReadFailure = "Read failure.\n";
-const char* const kInvalid = "Invalid EARC file.\n";
-const char* const kCreateFailure = "Failed to create output file.\n";
-const char* const kWriteFailure = "Write failure.\n";
+const std::string kReadFailure = lines({"Read failure."});
+const std::string kInvalid = lines({"Invalid EARC file."});
+const std::string kCreateFailure = lines({"Failed to create output file."});
+const std::string kWriteFailure = lines({"Write failure."});
 
 using test_platform::kWindowsNames;
 
-Reported extract(const TempTree& tree) {
+Reported<bool> extract(const TempTree& tree) {
   return run_reported([&] { return extract_earc_archive(tree.path(kArchive)); });
 }
 
@@ -69,7 +71,7 @@ void expect_extraction(const ArchiveCase& c) {
   SCOPED_TRACE(c.label);
   const TempTree tree;
   write_archive(tree, c.archive);
-  const Reported extracted = extract(tree);
+  const Reported<bool> extracted = extract(tree);
   EXPECT_EQ(extracted.result, c.result);
   EXPECT_EQ(extracted.output, c.output);
   Files files{{kArchive, c.archive}};
@@ -80,9 +82,9 @@ void expect_extraction(const ArchiveCase& c) {
 TEST(ExtractEarcArchive, MissingArchiveCreatesNothing) {
   TempTree tree;
   tree.make_directory("data");
-  const Reported extracted = extract(tree);
+  const Reported<bool> extracted = extract(tree);
   EXPECT_FALSE(extracted.result);
-  EXPECT_EQ(extracted.output, "Failed to open file.\n");
+  EXPECT_EQ(extracted.output, lines({"Failed to open file."}));
   expect_tree(tree, {"data/"}, {});
 }
 
@@ -173,7 +175,7 @@ TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
     const std::string archive = earc_archive({{"first", "1"}, {name, "bad"}});
     const TempTree tree;
     write_archive(tree, archive);
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_FALSE(extracted.result);
     EXPECT_EQ(extracted.output, kCreateFailure);
     expect_tree(tree, {"data/", kFolder}, {{kArchive, archive}, {kFolder + "first", "1"}});
@@ -198,7 +200,7 @@ TEST(ExtractEarcArchive, DeviceAndStreamNamesAreRefusedOnWindowsOnly) {
     tree.write_file(kFolder + "one.txt", "one");
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(working.root());
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     std::filesystem::current_path(previous);
     EXPECT_EQ(extracted.result, !kWindowsNames);
     EXPECT_EQ(extracted.output, kWindowsNames ? kCreateFailure : "");
@@ -220,7 +222,7 @@ TEST(ExtractEarcArchive, ReusesAnExistingFolderAndLeavesOtherFilesAlone) {
   tree.make_directory(kFolder);
   tree.write_file(kFolder + "a.txt", "old contents");
   tree.write_file(kFolder + "keep.txt", "keep");
-  const Reported extracted = extract(tree);
+  const Reported<bool> extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   expect_tree(tree, {"data/", kFolder},
@@ -237,7 +239,7 @@ TEST(ExtractEarcArchive, FileInPlaceOfTheFolderFailsTheFirstEntryOnly) {
     const TempTree tree;
     write_archive(tree, c.archive);
     tree.write_file("data/game", "in the way");
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.result);
     EXPECT_EQ(extracted.output, c.output);
     expect_tree(tree, {"data/"}, {{kArchive, c.archive}, {"data/game", "in the way"}});
@@ -257,7 +259,7 @@ TEST(ExtractEarcArchive, NamesWithASubfolderNeedItToExist) {
     const TempTree tree;
     write_archive(tree, archive);
     tree.make_directory(kFolder + "sub");
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.written);
     EXPECT_EQ(extracted.output, c.written ? "" : kCreateFailure);
     Files files{{kArchive, archive}};
@@ -274,24 +276,30 @@ std::string patterned(std::size_t size) {
   return bytes;
 }
 
+// Extracts an entry of `size` bytes into a link to /dev/full.
+void expect_full_disk_failure(std::size_t size) {
+  SCOPED_TRACE(size);
+  const TempTree tree;
+  write_archive(tree, earc_archive({{"first", "1"}, {"full", patterned(size)}}));
+  tree.make_directory(kFolder);
+  ASSERT_TRUE(test_platform::create_file_link("/dev/full", tree.path(kFolder + "full")));
+  const Reported<bool> extracted = extract(tree);
+  EXPECT_FALSE(extracted.result);
+  EXPECT_EQ(extracted.output, kWriteFailure);
+  EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
+  // The link is listed, not read: the device never runs out of zeros.
+  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder,
+                                                      kFolder + "first", kFolder + "full"}));
+}
+
 TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {
+  if (!file_links_can_be_made_to("/dev/full")) {
+    GTEST_SKIP() << "no link to a full device can be made here";
+  }
   // Five bytes stay in the stream's buffer until the file is closed; two
   // pieces and a byte fail while being copied.
   for (const std::size_t size : {std::size_t{5}, 2 * kEntryCopyPieceSize + 1}) {
-    SCOPED_TRACE(size);
-    const TempTree tree;
-    write_archive(tree, earc_archive({{"first", "1"}, {"full", patterned(size)}}));
-    tree.make_directory(kFolder);
-    if (!test_platform::create_file_link("/dev/full", tree.path(kFolder + "full"))) {
-      GTEST_SKIP() << "no link to a full device can be made here";
-    }
-    const Reported extracted = extract(tree);
-    EXPECT_FALSE(extracted.result);
-    EXPECT_EQ(extracted.output, kWriteFailure);
-    EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
-    // The link is listed, not read: the device never runs out of zeros.
-    EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder,
-                                                        kFolder + "first", kFolder + "full"}));
+    expect_full_disk_failure(size);
   }
 }
 
@@ -302,7 +310,7 @@ TEST(ExtractEarcArchive, EntriesLargerThanTheCopyPieceArriveWhole) {
     const std::string data = patterned(size);
     const TempTree tree;
     write_archive(tree, earc_archive({{"big", data}, {"after", "tail"}}));
-    const Reported extracted = extract(tree);
+    const Reported<bool> extracted = extract(tree);
     EXPECT_TRUE(extracted.result);
     EXPECT_EQ(extracted.output, "");
     const std::string written = tree.read_file(kFolder + "big");
@@ -328,7 +336,7 @@ TEST(ExtractEarcArchive, ReadsDataBeyondFourGibibytesFromTheirPlace) {
     archive.write("DATAEND", 7);
     ASSERT_TRUE(archive.flush()) << "cannot write a 4 GiB sparse archive here";
   }
-  const Reported extracted = extract(tree);
+  const Reported<bool> extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder, kFolder + "one",

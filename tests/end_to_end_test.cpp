@@ -1,3 +1,4 @@
+#include "console_lines.h"
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
@@ -18,12 +19,13 @@ TEST(EndToEnd, TreeWithoutPackedFiles) {
   const std::vector<std::vector<std::string>> argument_sets = {{}, {"--help"}, {"x", "-v", "y z"}};
   for (const std::vector<std::string>& arguments : argument_sets) {
     SCOPED_TRACE(testing::PrintToString(arguments));
-    const ToolRun run = run_tool_in(tree, arguments);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
-                                 "No files found in current directory or subdirectories.", "",
-                                 "STAGE 2", "Processing .ELIXIR files...",
-                                 "No files found in current directory or subdirectories.", ""}));
+    const Reported<int> run = run_tool_in(tree, arguments);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.output,
+              piped_lines({"STAGE 1", "Processing .GZ files...",
+                           "No files found in current directory or subdirectories.", "", "STAGE 2",
+                           "Processing .ELIXIR files...",
+                           "No files found in current directory or subdirectories.", ""}));
   }
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/readme.txt", "data/sub/",
                                                       tool_file_name()}));
@@ -45,10 +47,10 @@ TEST(EndToEnd, WorksOnTheExecutablesFolderWhereverItIsStartedFrom) {
     SCOPED_TRACE(start);
     std::string output;
     EXPECT_EQ(test_platform::run_program(executable, {}, start, output), 0);
-    EXPECT_EQ(output, lines({"STAGE 1", "Processing .GZ files...",
-                             progress(1, 1, tree.path("game/inside.GZ")), "", "STAGE 2",
-                             "Processing .ELIXIR files...",
-                             "No files found in current directory or subdirectories.", ""}));
+    EXPECT_EQ(output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                   progress(1, 1, tree.path("game/inside.GZ")), "", "STAGE 2",
+                                   "Processing .ELIXIR files...",
+                                   "No files found in current directory or subdirectories.", ""}));
     EXPECT_EQ(tree.read_file("game/inside"), "inside");
   }
   EXPECT_FALSE(tree.exists("above"));
@@ -64,8 +66,8 @@ TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {
   tree.write_file("b/3.GZ", chunked_file_of({"three"}) + be32(9) + "cut");
   tree.write_file("b/4.GZ", chunked_file_of({"never reached"}));
   tree.write_file("b/x.ELIXIR", earc_archive({{"never.txt", "unpacked"}}));
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   // a/ and b/ may come in either order; 1.GZ is in the root, so first.
   const bool a_first = run.output.find("2.gz") < run.output.find("3.GZ");
   std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
@@ -77,7 +79,7 @@ TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {
     expected.push_back(progress(2, 4, tree.path("b/3.GZ")));
   }
   expected.push_back("Read failure.");
-  EXPECT_EQ(run.output, lines(expected));
+  EXPECT_EQ(run.output, piped_lines(expected));
   EXPECT_EQ(tree.read_file("1"), "one");
   EXPECT_EQ(tree.read_file("b/3"), "three");
   EXPECT_FALSE(tree.exists("b/4"));
@@ -101,15 +103,15 @@ TEST(EndToEnd, DecodesAndUnpacksTheWholeTree) {
   tree.write_file("data/sound.ELIXIR.GZ",
                   chunked_file_of({earc_archive({{"hit.wav", hit}, {"empty.wav", ""}})}));
 
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output,
-            lines({"STAGE 1", "Processing .GZ files...",
-                   progress(1, 2, tree.path("data/sound.ELIXIR.GZ")),
-                   progress(2, 2, tree.path("data/text.pak.GZ")), "", "STAGE 2",
-                   "Processing .ELIXIR files...", progress(1, 3, tree.path("music.ELIXIR")),
-                   progress(2, 3, tree.path("data/sound.ELIXIR")),
-                   progress(3, 3, tree.path("data/levels/maps.ELIXIR")), ""}));
+            piped_lines({"STAGE 1", "Processing .GZ files...",
+                         progress(1, 2, tree.path("data/sound.ELIXIR.GZ")),
+                         progress(2, 2, tree.path("data/text.pak.GZ")), "", "STAGE 2",
+                         "Processing .ELIXIR files...", progress(1, 3, tree.path("music.ELIXIR")),
+                         progress(2, 3, tree.path("data/sound.ELIXIR")),
+                         progress(3, 3, tree.path("data/levels/maps.ELIXIR")), ""}));
   std::vector<std::string> expected = {
       "data/", "data/levels/", "data/levels/maps.ELIXIR", "data/levels/maps/",
       "data/levels/maps/readme.txt", "data/levels/maps/w1/", "data/levels/maps/w1/map1.bin",

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
 #include "link_tree.h"
 #include "temp_tree.h"
@@ -157,12 +158,12 @@ TEST(FolderWalk, StageTwoSeesWhatStageOneWrote) {
   TempTree tree;
   tree.make_directory("packed");
   tree.write_file("packed/x.ELIXIR.GZ", chunked_file_of({earc_archive({{"inside.txt", "in"}})}));
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
-                               progress(1, 1, tree.path("packed/x.ELIXIR.GZ")), "", "STAGE 2",
-                               "Processing .ELIXIR files...",
-                               progress(1, 1, tree.path("packed/x.ELIXIR")), ""}));
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                     progress(1, 1, tree.path("packed/x.ELIXIR.GZ")), "", "STAGE 2",
+                                     "Processing .ELIXIR files...",
+                                     progress(1, 1, tree.path("packed/x.ELIXIR")), ""}));
   EXPECT_EQ(tree.read_file("packed/x/inside.txt"), "in");
 }
 
@@ -195,12 +196,13 @@ TEST(FolderWalk, OnlyFoldersAndRegularFilesAreListed) {
                          chunked_file_of({earc_archive({{"entry.txt", "entry"}})}));
   std::vector<std::string> expected = test_folder.listing();
 
-  const ToolRun run = run_tool_at(test_folder.path("game/"));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
-                               progress(1, 1, test_folder.path("game/sub/real.ELIXIR.GZ")), "",
-                               "STAGE 2", "Processing .ELIXIR files...",
-                               progress(1, 1, test_folder.path("game/sub/real.ELIXIR")), ""}));
+  const Reported<int> run = run_tool_at(test_folder.path("game/"));
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.output,
+            piped_lines({"STAGE 1", "Processing .GZ files...",
+                         progress(1, 1, test_folder.path("game/sub/real.ELIXIR.GZ")), "", "STAGE 2",
+                         "Processing .ELIXIR files...",
+                         progress(1, 1, test_folder.path("game/sub/real.ELIXIR")), ""}));
   for (const char* made : {"game/sub/real.ELIXIR", "game/sub/real/", "game/sub/real/entry.txt"}) {
     expected.push_back(made);
   }

@@ -3,7 +3,9 @@
 #include "gz/inflate_chunk.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
+#include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
 
@@ -34,12 +36,6 @@ void PrintTo(const GzCase& c, std::ostream* out) { *out << c.name; }
 std::string with_last_byte_flipped(std::string bytes) {
   bytes.back() = static_cast<char>(bytes.back() ^ 0x01);
   return bytes;
-}
-
-std::string lines_of(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
 }
 
 const std::string kBig = sample_bytes(200000, 7);
@@ -128,17 +124,19 @@ std::vector<GzCase> gz_cases() {
   };
 }
 
+Reported<bool> decode(const std::string& path) {
+  return run_reported([&] { return decode_gz_file(path); });
+}
+
 class GzFileTest : public testing::TestWithParam<GzCase> {};
 
 TEST_P(GzFileTest, DecodesBesideTheInput) {
   const GzCase& c = GetParam();
   TempTree tree;
   tree.write_file("sound.pak.GZ", c.input);
-  ConsoleCapture console;
-  const bool result = decode_gz_file(tree.path("sound.pak.GZ"));
-  const std::string printed = console.text();
-  EXPECT_EQ(printed, lines_of(c.lines));
-  EXPECT_EQ(result, c.result);
+  const Reported<bool> decoded = decode(tree.path("sound.pak.GZ"));
+  EXPECT_EQ(decoded.output, lines(c.lines));
+  EXPECT_EQ(decoded.result, c.result);
   if (!c.output) {
     EXPECT_EQ(tree.listing(), std::vector<std::string>{"sound.pak.GZ"});
     return;
@@ -155,10 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Table, GzFileTest, testing::ValuesIn(gz_cases()),
                            return param_info.param.name;
                          });
 
-Reported decode(const std::string& path) {
-  return run_reported([&] { return decode_gz_file(path); });
-}
-
 TEST(GzFile, ExistingOutputIsTruncated) {
   TempTree tree;
   tree.write_file("a.GZ", chunked_file_of({"new"}));
@@ -174,16 +168,18 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
   struct SurvivalCase {
     const char* label;
     std::string input;
+    bool result;
     std::string printed;
     std::string left;
   };
   const std::string notes = "my own notes, not to be lost";
+  const std::string read_failure = lines({"Read failure."});
   const SurvivalCase cases[] = {
-      {"gzip file", gzip_stream("notes from elsewhere"), "Read failure.\n", notes},
-      {"text file", "plain text of any length\n", "Read failure.\n", notes},
-      {"later chunk too long", chunked_file_of({"first"}) + be32(100) + "short",
-       "Read failure.\n", "first"},
-      {"under four bytes", "abc", "", ""},
+      {"gzip file", gzip_stream("notes from elsewhere"), false, read_failure, notes},
+      {"text file", "plain text of any length\n", false, read_failure, notes},
+      {"later chunk too long", chunked_file_of({"first"}) + be32(100) + "short", false,
+       read_failure, "first"},
+      {"under four bytes", "abc", true, "", ""},
   };
   for (const SurvivalCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -191,8 +187,8 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
     tree.make_directory("docs");
     tree.write_file("docs/notes.txt.gz", c.input);
     tree.write_file("docs/notes.txt", notes);
-    const Reported decoded = decode(tree.path("docs/notes.txt.gz"));
-    EXPECT_EQ(decoded.result, c.printed.empty());
+    const Reported<bool> decoded = decode(tree.path("docs/notes.txt.gz"));
+    EXPECT_EQ(decoded.result, c.result);
     EXPECT_EQ(decoded.output, c.printed);
     EXPECT_EQ(tree.read_file("docs/notes.txt"), c.left);
     EXPECT_EQ(tree.listing(),
@@ -202,9 +198,9 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
 
 TEST(GzFile, MissingInputCreatesNothing) {
   TempTree tree;
-  const Reported decoded = decode(tree.path("gone.GZ"));
+  const Reported<bool> decoded = decode(tree.path("gone.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, "Failed to open file.\n");
+  EXPECT_EQ(decoded.output, lines({"Failed to open file."}));
   EXPECT_TRUE(tree.listing().empty());
 }
 
@@ -212,9 +208,9 @@ TEST(GzFile, InputNamedOnlyByItsExtensionCannotMakeItsOutput) {
   TempTree tree;
   tree.make_directory("data");
   tree.write_file("data/.GZ", chunked_file_of({"x"}));
-  const Reported decoded = decode(tree.path("data/.GZ"));
+  const Reported<bool> decoded = decode(tree.path("data/.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, "Failed to create output file.\n");
+  EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/.GZ"}));
 }
 
@@ -222,9 +218,9 @@ TEST(GzFile, OutputPathHeldByAFolder) {
   TempTree tree;
   tree.make_directory("x");
   tree.write_file("x.GZ", chunked_file_of({"x"}));
-  const Reported decoded = decode(tree.path("x.GZ"));
+  const Reported<bool> decoded = decode(tree.path("x.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, "Failed to create output file.\n");
+  EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
 }
 
 // A chunk of 2 GiB and more is held whole; some C run-times refuse to read
@@ -242,35 +238,41 @@ TEST(GzFile, ChunkOverTwoGibibytesIsReadWhole) {
     file.put('\0');  // zeros after the stream's end are ignored
     ASSERT_TRUE(file.flush()) << "cannot write a 2 GiB sparse file here";
   }
-  const Reported decoded = decode(tree.path("big.GZ"));
+  const Reported<bool> decoded = decode(tree.path("big.GZ"));
   EXPECT_TRUE(decoded.result);
   EXPECT_EQ(decoded.output, "");
   EXPECT_EQ(tree.read_file("big"), "held whole");
 }
 
-// A full disk: the output is a link to /dev/full. Decoded bytes reach the
-// file in blocks of kFileBlockSize, so an output shorter than one block fails
-// only when the file is ended, a longer one while a block is written.
+struct FullDiskCase {
+  const char* label;
+  std::string decoded;
+  std::string printed;
+};
+
+// Decodes into an output that is a link to /dev/full.
+void expect_full_disk_failure(const FullDiskCase& c) {
+  SCOPED_TRACE(c.label);
+  TempTree tree;
+  tree.write_file("full.GZ", chunked_file_of({c.decoded}));
+  ASSERT_TRUE(test_platform::create_file_link("/dev/full", tree.path("full")));
+  const Reported<bool> decoded = decode(tree.path("full.GZ"));
+  EXPECT_FALSE(decoded.result);
+  EXPECT_EQ(decoded.output, c.printed);
+}
+
+// A full disk. Decoded bytes reach the file in blocks of kFileBlockSize, so
+// an output shorter than one block fails only when the file is ended, a
+// longer one while a block is written.
 TEST(GzFile, FullDiskIsAFailure) {
-  struct FullDiskCase {
-    std::string decoded;
-    std::string printed;
-  };
+  if (!file_links_can_be_made_to("/dev/full")) GTEST_SKIP() << "no /dev/full to link to here";
   const FullDiskCase cases[] = {
-      {"a few bytes", "Write failure.\n"},
-      {kBig, "Write failure.\n"},
-      {kOverFileBlocks, "ZLIB error writing data.\nZLIB failure.\n"},
+      {"a few bytes", "a few bytes", lines({"Write failure."})},
+      {"under one file block", kBig, lines({"Write failure."})},
+      {"over two file blocks", kOverFileBlocks,
+       lines({"ZLIB error writing data.", "ZLIB failure."})},
   };
-  for (const FullDiskCase& c : cases) {
-    TempTree tree;
-    tree.write_file("full.GZ", chunked_file_of({c.decoded}));
-    if (!test_platform::create_file_link("/dev/full", tree.path("full"))) {
-      GTEST_SKIP() << "no /dev/full to link to here";
-    }
-    const Reported decoded = decode(tree.path("full.GZ"));
-    EXPECT_FALSE(decoded.result);
-    EXPECT_EQ(decoded.output, c.printed);
-  }
+  for (const FullDiskCase& c : cases) expect_full_disk_failure(c);
 }
 
 // Counts what is written to it and keeps nothing.
@@ -306,34 +308,33 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   ConsoleCapture console;
   EXPECT_FALSE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream)));
   EXPECT_EQ(console.text(),
-            " total_in = " + std::to_string(stream.size()) + "\nZLIB data error.\n");
+            lines({" total_in = " + std::to_string(stream.size()), "ZLIB data error."}));
   output.flush();
   EXPECT_GT(sink.count, std::uint64_t{4095} << 20);
 }
 
 // A chunk inflated as decode_gz_file does it, into a DecodedOutput that is
 // flushed at the end.
-struct Inflated {
-  bool result = false;
+struct Inflated : Reported<bool> {
   bool flushed = false;
-  std::string printed;
 };
 
 Inflated inflate_into(std::ostream& file, std::uint32_t length, const std::string& chunk) {
-  Inflated inflated;
   DecodedOutput output(file);
-  ConsoleCapture console;
-  inflated.result = inflate_chunk(output, length, buffer_of(chunk));
-  inflated.flushed = output.flush();
-  inflated.printed = console.text();
-  return inflated;
+  bool flushed = false;
+  const Reported<bool> reported = run_reported([&] {
+    const bool inflated = inflate_chunk(output, length, buffer_of(chunk));
+    flushed = output.flush();
+    return inflated;
+  });
+  return {reported, flushed};
 }
 
 TEST(InflateChunk, EmptyChunkWritesNothing) {
   std::ostringstream file;
   const Inflated inflated = inflate_into(file, 0, "");
   EXPECT_TRUE(inflated.result);
-  EXPECT_EQ(inflated.printed, "");
+  EXPECT_EQ(inflated.output, "");
   EXPECT_EQ(file.str(), "");
 }
 
@@ -345,7 +346,7 @@ TEST(InflateChunk, ReadsOnlyTheGivenLength) {
   const Inflated inflated = inflate_into(file, static_cast<std::uint32_t>(stream.size() - 4),
                                          stream + "garbage that must not be read");
   EXPECT_TRUE(inflated.result);
-  EXPECT_EQ(inflated.printed, "");
+  EXPECT_EQ(inflated.output, "");
   EXPECT_EQ(file.str(), "payload");
 }
 
@@ -384,10 +385,30 @@ TEST(InflateChunk, FileThatFillsIsOneFailureAndKeepsWhatWentBefore) {
         inflate_into(file, static_cast<std::uint32_t>(stream.size()), stream);
     EXPECT_FALSE(inflated.result);
     EXPECT_FALSE(inflated.flushed);
-    EXPECT_EQ(inflated.printed, "ZLIB error writing data.\n");
+    EXPECT_EQ(inflated.output, lines({"ZLIB error writing data."}));
     EXPECT_TRUE(fills.taken == kOverFileBlocks.substr(0, fills.taken.size()));
     EXPECT_EQ(fills.taken.size(), capacity);
   }
+}
+
+// Keeps pieces of the given sizes, one a call, in an output into a string.
+void expect_kept_bytes_written(const std::vector<std::size_t>& sizes) {
+  SCOPED_TRACE(testing::PrintToString(sizes));
+  std::ostringstream file;
+  std::string expected;
+  {
+    DecodedOutput output(file);
+    ASSERT_TRUE(output.ready());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      const std::string piece = sample_bytes(sizes[i], static_cast<std::uint32_t>(i));
+      std::copy(piece.begin(), piece.end(), output.room());
+      EXPECT_TRUE(output.keep(piece.size()));
+      expected += piece;
+    }
+    std::fill_n(output.room(), kInflateBufferSize, 'x');  // a failing call's bytes
+    EXPECT_TRUE(output.flush());
+  }
+  EXPECT_TRUE(file.str() == expected) << sizes.size() << " calls";
 }
 
 // Kept bytes reach the file whole and in order, whether they stay inside a
@@ -401,23 +422,7 @@ TEST(DecodedOutput, WritesEveryKeptByteInOrder) {
       {65535, 65536, 65536, 65536, 1, 1},
       {65536, 0, 40000, 65536, 65536, 65536, 65536, 65536, 65536, 65536, 65536, 7},
   };
-  for (const std::vector<std::size_t>& sizes : keep_sizes) {
-    std::ostringstream file;
-    std::string expected;
-    {
-      DecodedOutput output(file);
-      ASSERT_TRUE(output.ready());
-      for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const std::string piece = sample_bytes(sizes[i], static_cast<std::uint32_t>(i));
-        std::copy(piece.begin(), piece.end(), output.room());
-        EXPECT_TRUE(output.keep(piece.size()));
-        expected += piece;
-      }
-      std::fill_n(output.room(), kInflateBufferSize, 'x');  // a failing call's bytes
-      EXPECT_TRUE(output.flush());
-    }
-    EXPECT_TRUE(file.str() == expected) << sizes.size() << " calls";
-  }
+  for (const std::vector<std::size_t>& sizes : keep_sizes) expect_kept_bytes_written(sizes);
 }
 
 }  // namespace

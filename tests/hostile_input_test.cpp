@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
 #include "link_tree.h"
 #include "snapshot.h"
@@ -31,10 +32,14 @@ namespace {
 const char* const kNothingInTree = "No files found in current directory or subdirectories.";
 using test_platform::kWindowsNames;
 
-std::vector<std::string> stage_one_then(const std::vector<std::string>& stage_two) {
-  std::vector<std::string> all = {"STAGE 1", "Processing .GZ files...", kNothingInTree, "",
-                                  "STAGE 2", "Processing .ELIXIR files..."};
-  all.insert(all.end(), stage_two.begin(), stage_two.end());
+// The lines of a run that ends in `stage` (1 decodes, 2 unpacks) with the
+// lines `last`; a run that reaches stage 2 found nothing in stage 1.
+std::vector<std::string> run_ending_in_stage(int stage, const std::vector<std::string>& last) {
+  std::vector<std::string> all = {"STAGE 1", "Processing .GZ files..."};
+  if (stage == 2) {
+    all.insert(all.end(), {kNothingInTree, "", "STAGE 2", "Processing .ELIXIR files..."});
+  }
+  all.insert(all.end(), last.begin(), last.end());
   return all;
 }
 
@@ -48,31 +53,29 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
   constexpr std::size_t kLimit = std::size_t{256} << 20;
   struct HugeCase {
     const char* label;
+    int stage;  // the stage that reads the file
     const char* file;
     std::string bytes;
   };
   const HugeCase cases[] = {
-      {"chunk length 0xFFFFFFFF in 20 bytes", "big.GZ", be32(0xFFFFFFFFu) + std::string(16, 'x')},
-      {"entry size 0xFFFFFFFF", "big.ELIXIR",
+      {"chunk length 0xFFFFFFFF in 20 bytes", 1, "big.GZ",
+       be32(0xFFFFFFFFu) + std::string(16, 'x')},
+      {"entry size 0xFFFFFFFF", 2, "big.ELIXIR",
        earc_header(56, 1) + earc_row(0xFFFFFFFFu, "huge") + "abc"},
-      {"entry count 0xFFFFFFFF", "big.ELIXIR", earc_header(56, 0xFFFFFFFFu) + earc_row(1, "a")},
+      {"entry count 0xFFFFFFFF", 2, "big.ELIXIR", earc_header(56, 0xFFFFFFFFu) + earc_row(1, "a")},
   };
   for (const HugeCase& c : cases) {
     SCOPED_TRACE(c.label);
     const TempTree tree;
     tree.write_file(c.file, c.bytes);
-    const ToolRun run = run_tool_in(tree, {}, kLimit);
-    EXPECT_EQ(run.status, 0);
-    const std::string path = tree.path(c.file);
-    const std::vector<std::string> expected =
-        c.file[4] == 'G' ? std::vector<std::string>{"STAGE 1", "Processing .GZ files...",
-                                                    progress(1, 1, path), "Read failure."}
-                         : stage_one_then({progress(1, 1, path), "Read failure."});
-    EXPECT_EQ(run.output, lines(expected));
+    const Reported<int> run = run_tool_in(tree, {}, kLimit);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(
+                              c.stage, {progress(1, 1, tree.path(c.file)), "Read failure."})));
   }
 }
 
-Reported extract(const std::string& archive) {
+Reported<bool> extract(const std::string& archive) {
   return run_reported([&] { return extract_earc_archive(archive); });
 }
 
@@ -81,9 +84,9 @@ TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
   const TempTree tree;
   const std::string archive = earc_header(0xFFFFFFF0u, 1) + earc_row(4, "far");
   tree.write_file("a.ELIXIR", archive);
-  const Reported extracted = extract(tree.path("a.ELIXIR"));
+  const Reported<bool> extracted = extract(tree.path("a.ELIXIR"));
   EXPECT_FALSE(extracted.result);
-  EXPECT_EQ(extracted.output, "Read failure.\n");
+  EXPECT_EQ(extracted.output, lines({"Read failure."}));
   EXPECT_EQ(tree.read_file("a/far"), "");
 }
 
@@ -109,8 +112,8 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
     const std::string archive = earc_archive({{"first", "1"}, {name, "escaped"}});
     tree.write_file("1/2/3/4/5/data/game.ELIXIR", archive);
     const Snapshot before = snapshot(tree);
-    const Reported extracted = extract(tree.path("1/2/3/4/5/data/game.ELIXIR"));
-    EXPECT_EQ(extracted.output, extracted.result ? "" : "Failed to create output file.\n");
+    const Reported<bool> extracted = extract(tree.path("1/2/3/4/5/data/game.ELIXIR"));
+    EXPECT_EQ(extracted.output, extracted.result ? "" : lines({"Failed to create output file."}));
     EXPECT_EQ(tree.read_file(folder + "first"), "1");
     Snapshot expected = before;
     expected[folder] = "";
@@ -126,35 +129,34 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
 TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
   struct NameCase {
     const char* label;
-    Snapshot files;                        // below the game folder
-    std::vector<std::string> stage_one;    // lines after the headings; the game folder's path is %
-    std::vector<std::string> stage_two;
-    Snapshot added;                        // below the game folder
+    Snapshot files;       // below the game folder
+    const char* decoded;  // the one file stage 1 finds, or none
+    const char* archive;  // the one file stage 2 finds
+    const char* failure;  // the line that ends the run in stage 2, or none where it ends well
+    Snapshot added;       // below the game folder
   };
   const std::string entries = earc_archive({{"a", "1"}});
   const char* const refused = "Failed to create output file.";
-  const std::string dots_folder_made_or_refused = kWindowsNames ? refused : "";
+  const char* const dots_folder_refused = kWindowsNames ? refused : nullptr;
   const std::vector<NameCase> cases = {
-      {"stem .. at the top", {{"...ELIXIR", entries}}, {kNothingInTree},
-       {"1 %...ELIXIR", refused}, {}},
-      {"stem .. in a subfolder", {{"sub/", ""}, {"sub/...ELIXIR", entries}}, {kNothingInTree},
-       {"1 %sub/...ELIXIR", refused}, {}},
+      {"stem .. at the top", {{"...ELIXIR", entries}}, nullptr, "...ELIXIR", refused, {}},
+      {"stem .. in a subfolder", {{"sub/", ""}, {"sub/...ELIXIR", entries}}, nullptr,
+       "sub/...ELIXIR", refused, {}},
       {"stem . with an entry named like the archive",
-       {{"..ELIXIR", earc_archive({{"..ELIXIR", "over itself"}})}}, {kNothingInTree},
-       {"1 %..ELIXIR", refused}, {}},
+       {{"..ELIXIR", earc_archive({{"..ELIXIR", "over itself"}})}}, nullptr, "..ELIXIR", refused,
+       {}},
       {"empty stem beside a file of an entry's name",
        {{".ELIXIR", earc_archive({{"notes.txt", "over the user's file"}})},
         {"notes.txt", "the user's own"}},
-       {kNothingInTree}, {"1 %.ELIXIR", refused}, {}},
-      {"stem ...", {{"....ELIXIR", entries}}, {kNothingInTree},
-       {"1 %....ELIXIR", dots_folder_made_or_refused},
+       nullptr, ".ELIXIR", refused, {}},
+      {"stem ...", {{"....ELIXIR", entries}}, nullptr, "....ELIXIR", dots_folder_refused,
        kWindowsNames ? Snapshot{} : Snapshot{{".../", ""}, {".../a", "1"}}},
-      {"stem .. made by stage 1", {{"...ELIXIR.GZ", chunked_file_of({entries})}},
-       {"1 %...ELIXIR.GZ"}, {"1 %...ELIXIR", refused}, {{"...ELIXIR", entries}}},
-      {"stem .. without entries", {{"...ELIXIR", earc_header(0, 0)}}, {kNothingInTree},
-       {"1 %...ELIXIR", ""}, {}},
-      {"stem .. with another magic", {{"...ELIXIR", earc_header(0, 1, "CRAE")}},
-       {kNothingInTree}, {"1 %...ELIXIR", "Invalid EARC file."}, {}},
+      {"stem .. made by stage 1", {{"...ELIXIR.GZ", chunked_file_of({entries})}}, "...ELIXIR.GZ",
+       "...ELIXIR", refused, {{"...ELIXIR", entries}}},
+      {"stem .. without entries", {{"...ELIXIR", earc_header(0, 0)}}, nullptr, "...ELIXIR",
+       nullptr, {}},
+      {"stem .. with another magic", {{"...ELIXIR", earc_header(0, 1, "CRAE")}}, nullptr,
+       "...ELIXIR", "Invalid EARC file.", {}},
   };
   const std::string game = "outer/game/";
   for (const NameCase& c : cases) {
@@ -172,24 +174,15 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
                                    tree.path(game + tool_file_name()));
     const Snapshot before = snapshot(tree);
 
-    const ToolRun run = run_tool_at(tree.path(game));
-    EXPECT_EQ(run.status, 0);
-    // "1 %name" stands for the progress line of the one file of its stage.
-    std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
-    auto add_stage = [&](const std::vector<std::string>& stage) {
-      for (const std::string& line : stage) {
-        if (line.rfind("1 %", 0) == 0) {
-          expected.push_back(progress(1, 1, tree.path(game + line.substr(3))));
-        } else if (!line.empty()) {
-          expected.push_back(line);
-        }
-      }
-    };
-    add_stage(c.stage_one);
-    expected.insert(expected.end(), {"", "STAGE 2", "Processing .ELIXIR files..."});
-    add_stage(c.stage_two);
-    if (c.stage_two.back().empty()) expected.push_back("");
-    EXPECT_EQ(run.output, lines(expected));
+    const Reported<int> run = run_tool_at(tree.path(game));
+    EXPECT_EQ(run.result, 0);
+    const std::string stage_one =
+        c.decoded ? progress(1, 1, tree.path(game + c.decoded)) : kNothingInTree;
+    // A run that ends well closes stage 2 with an empty line.
+    EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...", stage_one, "",
+                                       "STAGE 2", "Processing .ELIXIR files...",
+                                       progress(1, 1, tree.path(game + c.archive)),
+                                       c.failure ? c.failure : ""}));
 
     Snapshot after = before;
     for (const auto& [name, bytes] : c.added) after[game + name] = bytes;
@@ -207,12 +200,12 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   if (root.empty()) GTEST_SKIP() << "folder links cannot be made by this process";
   tree.write_file("sub/a.GZ", chunked_file_of({"inside"}));
   outside.write_file("o.GZ", chunked_file_of({"outside"}));
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   const auto stage_one = [&](const char* first, const char* second) {
-    return lines({"STAGE 1", "Processing .GZ files...", progress(1, 2, tree.path(first)),
-                  progress(2, 2, tree.path(second)), "", "STAGE 2", "Processing .ELIXIR files...",
-                  kNothingInTree, ""});
+    return piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 2, tree.path(first)),
+                        progress(2, 2, tree.path(second)), "", "STAGE 2",
+                        "Processing .ELIXIR files...", kNothingInTree, ""});
   };
   EXPECT_TRUE(run.output == stage_one("sub/a.GZ", "out1/o.GZ") ||
               run.output == stage_one("out1/o.GZ", "sub/a.GZ"))
@@ -222,39 +215,40 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   EXPECT_EQ(outside.read_file("o"), "outside");
 }
 
+struct PipeCase {
+  const char* label;
+  int stage;  // the stage that writes the output
+  const char* input;
+  std::string bytes;
+  const char* pipe;
+};
+
+void expect_pipe_refused(const PipeCase& c) {
+  SCOPED_TRACE(c.label);
+  const TempTree tree;
+  tree.make_directory("game/b");
+  tree.write_file(std::string("game/") + c.input, c.bytes);
+  ASSERT_TRUE(test_platform::make_pipe(tree.path(std::string("game/") + c.pipe)));
+  const Reported<int> run = run_tool_at(tree.path("game/"));
+  EXPECT_EQ(run.result, 0);
+  const std::vector<std::string> failing = {
+      progress(1, 1, tree.path(std::string("game/") + c.input)), "Failed to create output file."};
+  EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(c.stage, failing)));
+}
+
 // A named pipe where an output goes would hold the run in its open until
 // something reads it: the output is refused instead, and the run ends.
 TEST(HostileInput, OutputsHeldByPipesAreRefused) {
-  struct PipeCase {
-    const char* label;
-    const char* input;
-    std::string bytes;
-    const char* pipe;
-  };
   const TempTree probe;
   if (!test_platform::make_pipe(probe.path("pipe"))) GTEST_SKIP() << "no named pipes here";
   if (!test_platform::kChecksWhatItOpens) {
     GTEST_SKIP() << "this build does not check yet what it opened: a pipe takes the output";
   }
   const PipeCase cases[] = {
-      {"decoded file", "a.GZ", chunked_file_of({"decoded"}), "a"},
-      {"entry file", "b.ELIXIR", earc_archive({{"first", "1"}, {"e", "entry"}}), "b/e"},
+      {"decoded file", 1, "a.GZ", chunked_file_of({"decoded"}), "a"},
+      {"entry file", 2, "b.ELIXIR", earc_archive({{"first", "1"}, {"e", "entry"}}), "b/e"},
   };
-  for (const PipeCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const TempTree tree;
-    tree.make_directory("game/b");
-    tree.write_file(std::string("game/") + c.input, c.bytes);
-    ASSERT_TRUE(test_platform::make_pipe(tree.path(std::string("game/") + c.pipe)));
-    const ToolRun run = run_tool_at(tree.path("game/"));
-    EXPECT_EQ(run.status, 0);
-    const std::vector<std::string> failing = {
-        progress(1, 1, tree.path(std::string("game/") + c.input)), "Failed to create output file."};
-    const bool in_stage_one = std::string(c.input).find(".GZ") != std::string::npos;
-    std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
-    expected.insert(expected.end(), failing.begin(), failing.end());
-    EXPECT_EQ(run.output, lines(in_stage_one ? expected : stage_one_then(failing)));
-  }
+  for (const PipeCase& c : cases) expect_pipe_refused(c);
 }
 
 TEST(HostileInput, FullDiskEndsTheRun) {
@@ -264,10 +258,10 @@ TEST(HostileInput, FullDiskEndsTheRun) {
   if (!test_platform::create_file_link("/dev/full", tree.path("a"))) {
     GTEST_SKIP() << "no /dev/full to link to here";
   }
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
-                               progress(1, 2, tree.path("a.GZ")), "Write failure."}));
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                     progress(1, 2, tree.path("a.GZ")), "Write failure."}));
   EXPECT_FALSE(tree.exists("b"));
 }
 
@@ -280,7 +274,7 @@ TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
   }
   ConsoleCapture console;
   EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
-  EXPECT_EQ(console.text(), "Failed to create output file.\n");
+  EXPECT_EQ(console.text(), lines({"Failed to create output file."}));
   EXPECT_EQ(tree.read_file("a"), "kept");
 }
 
@@ -291,12 +285,12 @@ TEST(HostileInput, NamesBeyondAscii) {
   tree.make_directory("donn\xC3\xA9" "es");
   tree.write_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ", chunked_file_of({"la"}));
   tree.write_file("\xC3\xA9t\xC3\xA9.ELIXIR", earc_archive({{"caf\xC3\xA9.txt", "noir"}}));
-  const ToolRun run = run_tool_in(tree);
-  EXPECT_EQ(run.status, 0);
+  const Reported<int> run = run_tool_in(tree);
+  EXPECT_EQ(run.result, 0);
   const std::string gz = tree.path("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ");
-  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, gz), "",
-                               "STAGE 2", "Processing .ELIXIR files...",
-                               progress(1, 1, tree.path("\xC3\xA9t\xC3\xA9.ELIXIR")), ""}));
+  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, gz), "",
+                                     "STAGE 2", "Processing .ELIXIR files...",
+                                     progress(1, 1, tree.path("\xC3\xA9t\xC3\xA9.ELIXIR")), ""}));
   EXPECT_EQ(tree.read_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9"), "la");
   EXPECT_EQ(tree.read_file("\xC3\xA9t\xC3\xA9/caf\xC3\xA9.txt"), "noir");
 }
@@ -343,7 +337,7 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
   }
   const TempTree tree;
   tree.write_file("many.ELIXIR", earc_archive(entries));
-  const Reported extracted = extract(tree.path("many.ELIXIR"));
+  const Reported<bool> extracted = extract(tree.path("many.ELIXIR"));
   EXPECT_TRUE(extracted.result);
   EXPECT_EQ(extracted.output, "");
   EXPECT_EQ(tree.read_file("many/e0"), "");
@@ -414,6 +408,31 @@ class DeepFolder {
   bool made_ = false;
 };
 
+// Searches a tree whose one file lies in a folder whose full path holds
+// `length` bytes: the file is found where the path fits the directory piece.
+void expect_search_of_folder_of_length(std::size_t length, bool fits) {
+  SCOPED_TRACE(length);
+  const TempTree tree;
+  const std::string folder = folder_names_of_length(tree, length);
+  ASSERT_FALSE(folder.empty());
+  const DeepFolder deep(tree, folder, [&](const std::string& staging) {
+    tree.write_file(staging + "f.GZ", "");
+  });
+  ASSERT_TRUE(deep.made());
+  PathList paths;
+  const Reported<bool> reported =
+      run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
+  if (fits) {
+    EXPECT_TRUE(reported.result);
+    EXPECT_EQ(paths, PathList{tree.path(folder + "f.GZ")});
+    EXPECT_EQ(reported.output, "");
+  } else {
+    EXPECT_FALSE(reported.result);
+    EXPECT_TRUE(paths.empty());
+    EXPECT_EQ(reported.output, lines({"Could not build wildcard path."}));
+  }
+}
+
 // Folders that fill the directory piece, which the search finds, and one
 // character more, which ends the search with its line: it never crashes or
 // lists a path that was cut.
@@ -422,27 +441,17 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
     GTEST_SKIP() << "this build reaches no path past MAX_PATH yet";
   }
   const std::size_t capacity = platform::kPieceCapacities.directory;
-  for (const std::size_t length : {capacity, capacity + 1}) {
-    SCOPED_TRACE(length);
-    const TempTree tree;
-    const std::string folder = folder_names_of_length(tree, length);
-    if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
-    const DeepFolder deep(tree, folder, [&](const std::string& staging) {
-      tree.write_file(staging + "f.GZ", "");
-    });
-    if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
-    PathList paths;
-    const Reported reported = run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
-    if (length == capacity) {
-      EXPECT_TRUE(reported.result);
-      EXPECT_EQ(paths, PathList{tree.path(folder + "f.GZ")});
-      EXPECT_EQ(reported.output, "");
-    } else {
-      EXPECT_FALSE(reported.result);
-      EXPECT_TRUE(paths.empty());
-      EXPECT_EQ(reported.output, "Could not build wildcard path.\n");
+  {
+    const TempTree probe;
+    if (folder_names_of_length(probe, capacity).empty()) {
+      GTEST_SKIP() << "the temporary folder's path is too long";
     }
+    const DeepFolder longest(probe, folder_names_of_length(probe, capacity + 1),
+                             [](const std::string&) {});
+    if (!longest.made()) GTEST_SKIP() << "the system refuses paths that long";
   }
+  expect_search_of_folder_of_length(capacity, true);
+  expect_search_of_folder_of_length(capacity + 1, false);
 }
 
 // An executable whose own path the system cannot give (longer than the
@@ -486,9 +495,10 @@ TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   // Wine starts no program whose path is MAX_PATH characters or longer.
   if (status == -1) GTEST_SKIP() << "programs cannot be started by so long a path here";
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(output, lines({"STAGE 1", "Processing .GZ files...", "Could not build wildcard path.",
-                           "", "STAGE 2", "Processing .ELIXIR files...",
-                           "Could not build wildcard path.", ""}));
+  EXPECT_EQ(output,
+            piped_lines({"STAGE 1", "Processing .GZ files...", "Could not build wildcard path.", "",
+                         "STAGE 2", "Processing .ELIXIR files...", "Could not build wildcard path.",
+                         ""}));
   EXPECT_EQ(snapshot(started_from), before);
 }
 

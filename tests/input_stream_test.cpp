@@ -63,21 +63,26 @@ TEST(ReadBytes, ShortReadsAreOneRead) {
   EXPECT_TRUE(in.eof());
 }
 
+struct LeftCase {
+  std::streamoff position;
+  std::uint64_t left;
+};
+
+void expect_bytes_left(const std::string& file, const LeftCase& c) {
+  SCOPED_TRACE(c.position);
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(c.position);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(bytes_left(in), std::optional<std::uint64_t>(c.left));
+  EXPECT_TRUE(in.good());
+  EXPECT_EQ(in.tellg(), std::streampos(c.position));
+}
+
 TEST(BytesLeft, CountsFromThePositionAndLeavesTheStreamAsItWas) {
-  struct LeftCase {
-    std::streamoff position;
-    std::uint64_t left;
-  };
   TempTree tree;
   tree.write_file("six", "abcdef");
   for (const LeftCase& c : {LeftCase{0, 6}, LeftCase{2, 4}, LeftCase{6, 0}, LeftCase{9, 0}}) {
-    SCOPED_TRACE(c.position);
-    std::ifstream in(tree.path("six"), std::ios::binary);
-    in.seekg(c.position);
-    ASSERT_TRUE(in);
-    EXPECT_EQ(bytes_left(in), std::optional<std::uint64_t>(c.left));
-    EXPECT_TRUE(in.good());
-    EXPECT_EQ(in.tellg(), std::streampos(c.position));
+    expect_bytes_left(tree.path("six"), c);
   }
 }
 

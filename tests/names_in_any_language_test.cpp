@@ -4,6 +4,7 @@
 
 #include "platform/utf8.h"
 
+#include "console_lines.h"
 #include "fixtures.h"
 #include "snapshot.h"
 #include "temp_tree.h"
@@ -77,13 +78,12 @@ TEST(NamesInAnyLanguage, GameFoldersAreUnpacked) {
                                    tree.path("own/" + game + tool_file_name()));
     Snapshot expected = snapshot(tree);
 
-    const ToolRun run = run_tool_at(tree.path("own/" + game));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output,
-              lines({"STAGE 1", "Processing .GZ files...",
-                     progress(1, 1, tree.path(data + kMusic + ".GZ")), "", "STAGE 2",
-                     "Processing .ELIXIR files...",
-                     progress(1, 1, tree.path(data + kVoice + ".ELIXIR")), ""}));
+    const Reported<int> run = run_tool_at(tree.path("own/" + game));
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                       progress(1, 1, tree.path(data + kMusic + ".GZ")), "",
+                                       "STAGE 2", "Processing .ELIXIR files...",
+                                       progress(1, 1, tree.path(data + kVoice + ".ELIXIR")), ""}));
     expected[data + kMusic] = "ongaku";
     expected[data + kVoice + "/"] = "";
     expected[data + kVoice + "/\xE9\x9F\xB3\xE5\xA3\xB0.wav"] = "onsei";
@@ -157,7 +157,7 @@ std::size_t take_open_outcomes(Snapshot& after, const std::string& folder,
 
 // Takes the refusals out of a run's output and yields how many there were.
 std::size_t take_refusals(std::string& output) {
-  const std::string refusal = lines({"Failed to create output file."});
+  const std::string refusal = piped_lines({"Failed to create output file."});
   std::size_t count = 0;
   for (std::size_t at; (at = output.find(refusal)) != std::string::npos; ++count) {
     output.erase(at, refusal.size());
@@ -193,12 +193,12 @@ TEST_F(LegacyEntryNames, KeepTheNamesTheyHadOnTheirSystem) {
                                  tree.path(game + tool_file_name()));
   Snapshot expected = snapshot(tree);
 
-  ToolRun run = run_tool_at(tree.path(game));
+  Reported<int> run = run_tool_at(tree.path(game));
   const std::size_t refused = take_refusals(run.output);
-  EXPECT_EQ(run.output, lines({"STAGE 1", "Processing .GZ files...",
-                               "No files found in current directory or subdirectories.", "",
-                               "STAGE 2", "Processing .ELIXIR files...",
-                               progress(1, 1, tree.path(game + "names.ELIXIR")), ""}));
+  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                     "No files found in current directory or subdirectories.", "",
+                                     "STAGE 2", "Processing .ELIXIR files...",
+                                     progress(1, 1, tree.path(game + "names.ELIXIR")), ""}));
   expected[game + "names/"] = "";
   std::set<std::string> open_data;
   for (const LegacyName& name : names) {
@@ -234,7 +234,7 @@ TEST_F(LegacyEntryNames, ReadNamesStillKeepToTheFolder) {
                                    tree.path("1/2/3/game/" + tool_file_name()));
     Snapshot expected = snapshot(tree);
 
-    ToolRun run = run_tool_at(tree.path("1/2/3/game/"));
+    Reported<int> run = run_tool_at(tree.path("1/2/3/game/"));
     const std::size_t refused = take_refusals(run.output);
     const Outcome outcome = expected_name(name);
     expected[folder] = "";

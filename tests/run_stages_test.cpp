@@ -3,8 +3,8 @@
 #include "platform/console.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "temp_tree.h"
-#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -29,29 +29,19 @@ struct RecordingStages {
   }
 };
 
-struct StagesRun {
-  bool result = false;
-  std::string output;
-};
-
-StagesRun run(RecordingStages& recording, const std::string& root) {
-  StagesRun r;
-  ConsoleCapture console;
-  r.result = run_stages(root, recording.stages());
-  r.output = console.text();
-  return r;
+Reported<bool> run(RecordingStages& recording, const std::string& root) {
+  return run_reported([&] { return run_stages(root, recording.stages()); });
 }
 
 TEST(RunStages, EmptyTreeWritesHeadingsMessagesAndEmptyLines) {
   TempTree tree;
   RecordingStages recording;
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
-  EXPECT_EQ(r.output,
-            "STAGE 1\nProcessing .AAA files...\n"
-            "No files found in current directory or subdirectories.\n\n"
-            "STAGE 2\nProcessing .BBB files...\n"
-            "No files found in current directory or subdirectories.\n\n");
+  EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
+                             "No files found in current directory or subdirectories.", "",
+                             "STAGE 2", "Processing .BBB files...",
+                             "No files found in current directory or subdirectories.", ""}));
   EXPECT_TRUE(recording.calls.empty());
 }
 
@@ -61,13 +51,12 @@ TEST(RunStages, EveryFileOfBothStagesInOrder) {
   tree.write_file("2.AAA", "");
   tree.write_file("x.BBB", "");
   RecordingStages recording;
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
-  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n" +
-                          progress(1, 2, tree.path("1.AAA")) + "\n" +
-                          progress(2, 2, tree.path("2.AAA")) + "\n" +
-                          "\nSTAGE 2\nProcessing .BBB files...\n" +
-                          progress(1, 1, tree.path("x.BBB")) + "\n" + "\n");
+  EXPECT_EQ(r.output,
+            lines({"STAGE 1", "Processing .AAA files...", progress(1, 2, tree.path("1.AAA")),
+                   progress(2, 2, tree.path("2.AAA")), "", "STAGE 2", "Processing .BBB files...",
+                   progress(1, 1, tree.path("x.BBB")), ""}));
   EXPECT_EQ(recording.calls,
             (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA"), tree.path("x.BBB")}));
 }
@@ -77,12 +66,11 @@ TEST(RunStages, FailureInStageOneEndsTheRunBeforeStageTwo) {
   for (const char* name : {"1.AAA", "2.AAA", "3.AAA", "x.BBB"}) tree.write_file(name, "");
   RecordingStages recording;
   recording.failing = tree.path("2.AAA");
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
-  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n" +
-                          progress(1, 3, tree.path("1.AAA")) + "\n" +
-                          progress(2, 3, tree.path("2.AAA")) + "\n" +
-                          "Operation failed.\n");
+  EXPECT_EQ(r.output,
+            lines({"STAGE 1", "Processing .AAA files...", progress(1, 3, tree.path("1.AAA")),
+                   progress(2, 3, tree.path("2.AAA")), "Operation failed."}));
   EXPECT_EQ(recording.calls, (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA")}));
 }
 
@@ -92,14 +80,13 @@ TEST(RunStages, FailureOfTheLastFileOfStageTwoWritesNoEmptyLine) {
   tree.write_file("b.BBB", "");
   RecordingStages recording;
   recording.failing = tree.path("b.BBB");
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
-  EXPECT_EQ(r.output, "STAGE 1\nProcessing .AAA files...\n"
-                      "No files found in current directory or subdirectories.\n\n"
-                      "STAGE 2\nProcessing .BBB files...\n" +
-                          progress(1, 2, tree.path("a.BBB")) + "\n" +
-                          progress(2, 2, tree.path("b.BBB")) + "\n" +
-                          "Operation failed.\n");
+  EXPECT_EQ(r.output,
+            lines({"STAGE 1", "Processing .AAA files...",
+                   "No files found in current directory or subdirectories.", "", "STAGE 2",
+                   "Processing .BBB files...", progress(1, 2, tree.path("a.BBB")),
+                   progress(2, 2, tree.path("b.BBB")), "Operation failed."}));
 }
 
 TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
@@ -110,11 +97,11 @@ TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
     tree.write_file(name, "");
   }
   RecordingStages recording;
-  const StagesRun r = run(recording, tree.root());
+  const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(recording.calls.size(), 1000u);
-  EXPECT_NE(r.output.find(progress(1000, 1000, tree.path("0999.AAA")) + "\n"), std::string::npos);
-  EXPECT_NE(r.output.find(progress(1, 1000, tree.path("0000.AAA")) + "\n"), std::string::npos);
+  EXPECT_NE(r.output.find(lines({progress(1000, 1000, tree.path("0999.AAA"))})), std::string::npos);
+  EXPECT_NE(r.output.find(lines({progress(1, 1000, tree.path("0000.AAA"))})), std::string::npos);
 }
 
 TEST(RunStages, EmptyRootMeansTheProgramDirectory) {
@@ -124,7 +111,7 @@ TEST(RunStages, EmptyRootMeansTheProgramDirectory) {
   ASSERT_NE(file, nullptr);
   std::fclose(file);
   RecordingStages recording;
-  const StagesRun r = run(recording, "");
+  const Reported<bool> r = run(recording, "");
   std::remove(probe.c_str());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(recording.calls, std::vector<std::string>{probe});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reported.h"
+
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -20,15 +22,10 @@ class ConsoleCapture {
   std::streambuf* previous_;
 };
 
-// An operation's result and what it printed.
-struct Reported {
-  bool result = false;
-  std::string output;
-};
-
-inline Reported run_reported(const std::function<bool()>& operation) {
+// Runs the operation and yields its result with what it printed.
+inline Reported<bool> run_reported(const std::function<bool()>& operation) {
   ConsoleCapture console;
-  Reported reported;
+  Reported<bool> reported;
   reported.result = operation();
   reported.output = console.text();
   return reported;

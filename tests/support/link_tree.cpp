@@ -16,3 +16,8 @@ std::string make_link_tree(const TempTree& tree, const TempTree& outside) {
   }
   return tree.root();
 }
+
+bool file_links_can_be_made_to(const std::string& target) {
+  const TempTree probe;
+  return test_platform::create_file_link(target, probe.path("link"));
+}

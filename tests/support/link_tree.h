@@ -11,3 +11,8 @@
 // ending in a separator, or empty where this process cannot make links;
 // throws where only some of them could be made.
 std::string make_link_tree(const TempTree& tree, const TempTree& outside);
+
+// True where this process can make a link to the file `target` (see
+// test_platform::create_file_link): a test whose cases each need such a link
+// asks once, before them.
+bool file_links_can_be_made_to(const std::string& target);

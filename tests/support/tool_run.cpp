@@ -7,31 +7,20 @@ std::string tool_file_name() {
   return built.substr(built.find_last_of("/\\") + 1);
 }
 
-ToolRun run_tool_in(const TempTree& tree, const std::vector<std::string>& arguments,
-                    std::size_t memory_limit) {
+Reported<int> run_tool_in(const TempTree& tree, const std::vector<std::string>& arguments,
+                          std::size_t memory_limit) {
   return run_tool_at(tree.root(), arguments, memory_limit);
 }
 
-ToolRun run_tool_at(const std::string& folder, const std::vector<std::string>& arguments,
-                    std::size_t memory_limit) {
+Reported<int> run_tool_at(const std::string& folder, const std::vector<std::string>& arguments,
+                          std::size_t memory_limit) {
   const std::string executable = folder + tool_file_name();
   test_platform::copy_executable(test_platform::tool_executable(), executable);
-  ToolRun run;
+  Reported<int> run;
   const TempTree elsewhere;
-  run.status = memory_limit == 0
+  run.result = memory_limit == 0
                    ? test_platform::run_program(executable, arguments, elsewhere.root(), run.output)
                    : test_platform::run_program_with_memory_limit(
                          executable, arguments, elsewhere.root(), run.output, memory_limit);
   return run;
-}
-
-std::string lines(const std::vector<std::string>& text) {
-  std::string joined;
-  for (const std::string& line : text) joined += line + test_platform::kLineEnd;
-  return joined;
-}
-
-std::string progress(int position, int count, const std::string& path) {
-  return "Processing file " + std::to_string(position) + " of " + std::to_string(count) + ": " +
-         path + ".";
 }

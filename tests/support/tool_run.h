@@ -1,32 +1,24 @@
 #pragma once
 
+#include "reported.h"
 #include "temp_tree.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-// Running the real executable on a tree, as a user would.
-
-struct ToolRun {
-  int status = -1;
-  std::string output;
-};
+// Running the real executable on a tree, as a user would. A run's result is
+// the program's exit status, -1 where it could not be run or did not end by
+// itself.
 
 // The executable's file name, as it is built.
 std::string tool_file_name();
 
 // Copies the tool into the tree's root and runs it from another folder, as a
 // user who starts it by its full path would. A memory limit of 0 means none.
-ToolRun run_tool_in(const TempTree& tree, const std::vector<std::string>& arguments = {},
-                    std::size_t memory_limit = 0);
+Reported<int> run_tool_in(const TempTree& tree, const std::vector<std::string>& arguments = {},
+                          std::size_t memory_limit = 0);
 
 // The same for a game folder given by its full path, ending in a separator.
-ToolRun run_tool_at(const std::string& folder, const std::vector<std::string>& arguments = {},
-                    std::size_t memory_limit = 0);
-
-// The console output of those lines, with the line ends the platform writes.
-std::string lines(const std::vector<std::string>& text);
-
-// A "Processing file" line, without its line end.
-std::string progress(int position, int count, const std::string& path);
+Reported<int> run_tool_at(const std::string& folder, const std::vector<std::string>& arguments = {},
+                          std::size_t memory_limit = 0);
