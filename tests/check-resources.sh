@@ -2,7 +2,7 @@
 # Fails unless the exe carries the resources that Windows reads from it:
 # - the application manifest (resource 1 of type RT_MANIFEST): UTF-8 as its
 #   ANSI code page, the invoker's rights, Windows 7 to 11 among the supported
-#   systems, and long paths left off;
+#   systems, and long paths on;
 # - the version information, made from the project's version;
 # - the icon, holding the image of the icon file the repository keeps.
 #   check-resources.sh WINDRES EXE VERSION ICON
@@ -23,10 +23,10 @@ for entry in \
   '<supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"/>' \
   '<supportedOS Id="{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"/>' \
   '<supportedOS Id="{1f676c76-80e1-4239-95bb-83d0f6d0da78}"/>' \
-  '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'; do
+  '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' \
+  '<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>'; do
   printf '%s' "$manifest" | grep -qF -- "$entry" || missing "$entry"
 done
-if printf '%s' "$manifest" | grep -qi longPathAware; then echo "declares longPathAware"; status=1; fi
 
 # The version information: the fixed numbers and the strings.
 numbers=$(echo "$version" | tr . ,)

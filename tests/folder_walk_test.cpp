@@ -23,7 +23,7 @@
 
 namespace {
 
-using platform::DirectoryIdentity;
+using platform::FileIdentity;
 
 // Stands in for the ids of a file system by a rule of the test's, over the
 // system's own listings.
@@ -44,14 +44,14 @@ class ListingsWithIds {
   }
 
  private:
-  DirectoryIdentity given_for(const DirectoryIdentity& real) {
+  FileIdentity given_for(const FileIdentity& real) {
     // A walk that does not end fails here instead of running on: from then
     // on every folder gets one identity, which the walk has taken in.
     if (++calls_ > kMostFolders) {
       if (calls_ == kMostFolders + 1) ADD_FAILURE() << "the walk does not end";
       return kSeenAlready;
     }
-    DirectoryIdentity given;
+    FileIdentity given;
     given.volume = real.volume;
     if (rule_ == Rule::alike_low_bits) {
       const auto inserted = serials_.insert({real, serials_.size() + 1});
@@ -62,9 +62,9 @@ class ListingsWithIds {
   }
 
   static constexpr std::size_t kMostFolders = 1000;
-  static constexpr DirectoryIdentity kSeenAlready = {1, 1, 1};
+  static constexpr FileIdentity kSeenAlready = {1, 1, 1};
   Rule rule_;
-  std::map<DirectoryIdentity, std::uint64_t> serials_;
+  std::map<FileIdentity, std::uint64_t> serials_;
   std::size_t calls_ = 0;
 };
 

@@ -291,6 +291,14 @@ class CountingSink : public std::streambuf {
   }
 };
 
+// A DecodedOutput's sink that writes into a stream, with the stream's
+// state as the answer.
+DecodedOutput::Sink into(std::ostream& file) {
+  return [&file](const char* bytes, std::size_t count) {
+    return static_cast<bool>(file.write(bytes, static_cast<std::streamsize>(count)));
+  };
+}
+
 ByteBuffer buffer_of(const std::string& bytes) {
   ByteBuffer buffer = make_byte_buffer(bytes.size());
   std::copy(bytes.begin(), bytes.end(), buffer.get());
@@ -304,7 +312,7 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   const std::string stream = with_last_byte_flipped(zlib_stream_of_zeros(4096));
   CountingSink sink;
   std::ostream file(&sink);
-  DecodedOutput output(file);
+  DecodedOutput output(into(file));
   ConsoleCapture console;
   EXPECT_FALSE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream)));
   EXPECT_EQ(console.text(),
@@ -320,7 +328,7 @@ struct Inflated : Reported<bool> {
 };
 
 Inflated inflate_into(std::ostream& file, std::uint32_t length, const std::string& chunk) {
-  DecodedOutput output(file);
+  DecodedOutput output(into(file));
   bool flushed = false;
   const Reported<bool> reported = run_reported([&] {
     const bool inflated = inflate_chunk(output, length, buffer_of(chunk));
@@ -397,7 +405,7 @@ void expect_kept_bytes_written(const std::vector<std::size_t>& sizes) {
   std::ostringstream file;
   std::string expected;
   {
-    DecodedOutput output(file);
+    DecodedOutput output(into(file));
     ASSERT_TRUE(output.ready());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       const std::string piece = sample_bytes(sizes[i], static_cast<std::uint32_t>(i));

@@ -454,18 +454,21 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
   expect_search_of_folder_of_length(capacity + 1, false);
 }
 
-// An executable whose own path the system cannot give (longer than the
-// system reports) has no tree to work on. It does not fall back to the
-// folder it was started from: each stage ends with the search's line, and
-// nothing is read or written there.
+// An executable far down a tree. On POSIX, where the system cannot give
+// the executable's own path (longer than it reports), there is no tree to
+// work on: the tool does not fall back to the folder it was started from,
+// each stage ends with the search's line, and nothing is read or written
+// there. On Windows the system gives the path at any length it can start,
+// and the tool unpacks its own folder: this case changed on purpose when
+// the Windows build left the narrow services, which stopped at MAX_PATH
+// bytes.
 //
 // The folders are named in kana, three bytes a character in UTF-8. On
-// Windows the folder's own path passes the limit in bytes, which the narrow
-// services count, so that a path cut at the limit ends inside a character of
-// a folder's name, while its UTF-16 form stays short enough to be started.
-// On POSIX the folder must still be named to be moved into place, so only
-// the executable's path passes the limit.
-TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
+// Windows the folder's own path passes the old limit in bytes while its
+// UTF-16 form stays short enough to be started. On POSIX the folder must
+// still be named to be moved into place, so only the executable's path
+// passes the limit.
+TEST(HostileInput, ExecutableBeyondThePathLimit) {
   const TempTree tree;
   const std::string kana = "\xE3\x81\x82";  // HIRAGANA LETTER A
   const std::size_t limit = test_platform::kPathLimit;
@@ -477,6 +480,7 @@ TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   const DeepFolder deep(tree, folder, [&](const std::string& staging) {
     test_platform::copy_executable(test_platform::tool_executable(),
                                    tree.path(staging + tool_file_name()));
+    tree.write_file(staging + "own.GZ", chunked_file_of({"own folder"}));
   });
   if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
   std::string start = tree.path(folder);
@@ -495,10 +499,18 @@ TEST(HostileInput, ExecutableBeyondThePathLimitUnpacksNothing) {
   // Wine starts no program whose path is MAX_PATH characters or longer.
   if (status == -1) GTEST_SKIP() << "programs cannot be started by so long a path here";
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(output,
-            piped_lines({"STAGE 1", "Processing .GZ files...", "Could not build wildcard path.", "",
-                         "STAGE 2", "Processing .ELIXIR files...", "Could not build wildcard path.",
-                         ""}));
+  if (kWindowsNames) {
+    EXPECT_EQ(output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                   progress(1, 1, tree.path(folder + "own.GZ")), "", "STAGE 2",
+                                   "Processing .ELIXIR files...",
+                                   "No files found in current directory or subdirectories.", ""}));
+    EXPECT_EQ(tree.read_file(folder + "own"), "own folder");
+  } else {
+    EXPECT_EQ(output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                   "Could not build wildcard path.", "", "STAGE 2",
+                                   "Processing .ELIXIR files...",
+                                   "Could not build wildcard path.", ""}));
+  }
   EXPECT_EQ(snapshot(started_from), before);
 }
 

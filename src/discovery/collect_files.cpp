@@ -18,13 +18,13 @@ namespace {
 // folder is hidden, and every walk ends.
 class VisitedDirectories {
  public:
-  bool take_in(const platform::DirectoryIdentity& identity, bool through_link) {
+  bool take_in(const platform::FileIdentity& identity, bool through_link) {
     if (!identity.known()) return !through_link;
     return seen_.insert(identity).second;
   }
 
  private:
-  std::set<platform::DirectoryIdentity> seen_;
+  std::set<platform::FileIdentity> seen_;
 };
 
 // A folder of the tree that holds files the extension admits.

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-bool copy_entry_data(std::istream& archive, std::ostream& out, std::uint64_t size,
+bool copy_entry_data(std::istream& archive, platform::File& out, std::uint64_t size,
                      ByteBuffer& piece) {
   if (size == 0) return true;
   if (!piece) piece = make_byte_buffer(kEntryCopyPieceSize);
@@ -16,7 +16,9 @@ bool copy_entry_data(std::istream& archive, std::ostream& out, std::uint64_t siz
     const auto length =
         static_cast<std::streamsize>(std::min<std::uint64_t>(left, kEntryCopyPieceSize));
     if (!archive.read(piece.get(), length)) return report_failure(message::kReadFailure);
-    if (!out.write(piece.get(), length)) return report_failure(message::kWriteFailure);
+    if (!out.write(piece.get(), static_cast<std::size_t>(length))) {
+      return report_failure(message::kWriteFailure);
+    }
     left -= static_cast<std::uint64_t>(length);
   }
   return true;

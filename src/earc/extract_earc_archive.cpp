@@ -8,9 +8,10 @@
 #include "paths/entry_path.h"
 #include "paths/path_pieces.h"
 #include "platform/console.h"
+#include "platform/file_stream.h"
 #include "platform/platform.h"
 
-#include <fstream>
+#include <istream>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -21,15 +22,19 @@ static_assert(std::numeric_limits<std::streamoff>::digits >= 63, "std::streamoff
 
 namespace {
 
+// The header, the table and small entries are read through a buffer of
+// this size; larger reads go straight from the file into the entry's piece.
+constexpr std::size_t kArchiveBufferSize = 64 * 1024;
+
 // What the entries of one archive share while they are extracted.
 struct Extraction {
-  std::ifstream& archive;
+  std::istream& archive;
   std::uint64_t length;
   const std::string& folder;  // empty when the archive's name gives no folder of its own
   ByteBuffer piece;           // reused by every entry
 };
 
-bool seek_to(std::ifstream& archive, std::uint64_t position) {
+bool seek_to(std::istream& archive, std::uint64_t position) {
   if (position > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max())) {
     return false;
   }
@@ -53,9 +58,9 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   const std::optional<std::string> path =
       call.folder.empty() ? std::nullopt
                           : path_below(call.folder, platform::system_name_of(entry_name(entry)));
-  if (!path || !platform::can_hold_output(*path)) return report_failure(message::kCreateFailure);
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  if (!out) return report_failure(message::kCreateFailure);
+  if (!path) return report_failure(message::kCreateFailure);
+  platform::File out = platform::create_output(*path);
+  if (!out.is_open()) return report_failure(message::kCreateFailure);
 
   // Checked before anything is copied: data running past the archive's end
   // leave this entry's file empty, whatever size the table claims.
@@ -63,17 +68,16 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   if (entry.size > left) return report_failure(message::kReadFailure);
   if (!copy_entry_data(call.archive, out, entry.size, call.piece)) return false;
 
-  // The last buffered bytes reach the file only here.
-  out.close();
-  if (out.fail()) return report_failure(message::kWriteFailure);
+  if (!out.close()) return report_failure(message::kWriteFailure);
   return true;
 }
 
 }  // namespace
 
 bool extract_earc_archive(const std::string& path) {
-  std::ifstream archive(path, std::ios::binary);
-  if (!archive) return report_failure(message::kOpenFailure);
+  platform::File archive_file = platform::File::open_input(path);
+  if (!archive_file.is_open()) return report_failure(message::kOpenFailure);
+  platform::FileInputStream archive(archive_file, kArchiveBufferSize);
 
   // Made before anything is read, so every later failure leaves it behind. A
   // folder that exists is used as it is; one that cannot be made, or that the

@@ -6,12 +6,15 @@
 #include "common/read_be32.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
+#include "paths/entry_path.h"
 #include "paths/path_pieces.h"
 #include "platform/console.h"
+#include "platform/file_stream.h"
 #include "platform/platform.h"
 
 #include <cstdint>
-#include <fstream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -48,14 +51,12 @@ bool read_length(std::istream& input, std::uint64_t& left, std::uint32_t& length
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
-  // Lengths and short chunks are read through a buffer of 64 KiB, far larger
-  // than the streams' defaults, so that small chunks cost few reads. It
-  // outlives the stream.
-  const ByteBuffer input_buffer = make_byte_buffer(kInflateBufferSize);
-  std::ifstream input;
-  if (input_buffer) input.rdbuf()->pubsetbuf(input_buffer.get(), kInflateBufferSize);
-  input.open(path, std::ios::binary);
-  if (!input) return report_failure(message::kOpenFailure);
+  platform::File input_file = platform::File::open_input(path);
+  if (!input_file.is_open()) return report_failure(message::kOpenFailure);
+  // Lengths and short chunks are read through a buffer of 64 KiB, so that
+  // small chunks cost few reads; a longer chunk goes straight from the file
+  // into its buffer.
+  platform::FileInputStream input(input_file, kInflateBufferSize);
 
   // A first length that runs past the end shows a file that is no chunked
   // file at all (a gzip file, say): it fails before the output is created,
@@ -66,15 +67,17 @@ bool decode_gz_file(const std::string& path) {
   bool more = read_length(input, left, length);
   if (more && length > left) return report_failure(message::kReadFailure);
 
-  const std::string output_path = directory_of(path) + stem_of(path);
-  if (!platform::can_hold_output(output_path)) return report_failure(message::kCreateFailure);
-  std::ofstream file(output_path, std::ios::binary | std::ios::trunc);
-  if (!file) return report_failure(message::kCreateFailure);
+  const std::optional<std::string> output_path = path_below(directory_of(path), stem_of(path));
+  if (!output_path) return report_failure(message::kCreateFailure);
+  platform::File file = platform::create_output(*output_path);
+  if (!file.is_open()) return report_failure(message::kCreateFailure);
 
   // Made before the first chunk buffer, so that a longer chunk's buffer can
   // take the place of a shorter one's: one chunk's worth is held at a time.
   // Whatever it holds reaches the file on every way out of this function.
-  DecodedOutput output(file);
+  DecodedOutput output([&file](const char* bytes, std::size_t count) {
+    return file.write(bytes, count);
+  });
   ChunkBuffer chunk_buffer;
   for (; more; more = read_length(input, left, length)) {
     if (length > left) return report_failure(message::kReadFailure);
@@ -90,8 +93,6 @@ bool decode_gz_file(const std::string& path) {
   }
 
   // The last decoded bytes may reach the disk only now.
-  if (!output.flush()) return report_failure(message::kWriteFailure);
-  file.close();
-  if (!file) return report_failure(message::kWriteFailure);
+  if (!output.flush() || !file.close()) return report_failure(message::kWriteFailure);
   return true;
 }

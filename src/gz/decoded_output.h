@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
+#include <functional>
 
 // Size of the pieces in which zlib reads a chunk, and of the room it is
 // given to decode into on each call.
@@ -24,8 +24,12 @@ constexpr std::size_t kFileBlockSize = 256 * 1024;
 // Bytes that are not kept never reach the file.
 class DecodedOutput {
  public:
+  // Where whole blocks go: the output file, or a test's memory. False when
+  // the bytes could not all be written.
+  using Sink = std::function<bool(const char* bytes, std::size_t count)>;
+
   // Check ready() before use: the block is not made when memory runs out.
-  explicit DecodedOutput(std::ostream& file);
+  explicit DecodedOutput(Sink sink);
   // Writes what was kept and not yet written; a failure here goes
   // unreported, so call flush() where it matters.
   ~DecodedOutput();
@@ -41,11 +45,15 @@ class DecodedOutput {
   // False when a full block could not be written to the file.
   bool keep(std::size_t count);
 
-  // Writes every kept byte not yet written. False when the file failed.
+  // Writes every kept byte not yet written. False when a write failed,
+  // this one or an earlier one.
   bool flush();
 
  private:
-  std::ostream& file_;
+  bool write(std::size_t count);
+
+  Sink sink_;
+  bool failed_ = false;  // once a write failed, nothing more is written
   ByteBuffer block_;
   std::size_t kept_ = 0;  // kept bytes at the start of the block, always < kFileBlockSize
 };

@@ -48,3 +48,26 @@ bool names_place_below(std::string_view name, PathStyle style) {
   }
   return names_something;
 }
+
+std::string made_name(std::string_view name, PathStyle style) {
+  const char separator = style == PathStyle::windows ? '\\' : '/';
+  std::string made;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !is_path_separator(name[end])) ++end;
+    std::string_view step = name.substr(start, end - start);
+    if (style == PathStyle::windows) {
+      step = step == "." ? std::string_view() : without_trailing(step, ". ");
+      if (!step.empty()) {
+        if (!made.empty()) made += separator;
+        made += step;
+      }
+    } else {
+      if (start > 0) made += separator;
+      made += step;
+    }
+    start = end + 1;
+  }
+  return made;
+}

@@ -2,6 +2,7 @@
 
 #include "common/path_text.h"
 
+#include <string>
 #include <string_view>
 
 // The rules by which a name that the tool did not choose (an archive's stem,
@@ -23,3 +24,11 @@
 // - a step of only dots and spaces other than ".", which Windows shortens to
 //   nothing or to "..".
 bool names_place_below(std::string_view name, PathStyle style);
+
+// The steps of an admitted name as the tool makes them inside a folder,
+// joined by the style's separator. In the Windows style, where every path is
+// taken literally, empty and "." steps are left out and each step loses its
+// trailing dots and spaces, as Windows' own rules for such names would drop
+// them: "x." gives "x", so the tool never makes a name that Explorer cannot
+// delete. In the POSIX style only the separators change.
+std::string made_name(std::string_view name, PathStyle style);

@@ -24,9 +24,7 @@ bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
   std::size_t last_dot = std::string_view::npos;
   for (std::size_t i = rest; i < path.size(); ++i) {
     const char c = path[i];
-    if (platform::is_lead_byte(static_cast<unsigned char>(c)) && i + 1 < path.size()) {
-      ++i;  // the trail byte is part of the character, whatever its value
-    } else if (is_path_separator(c)) {
+    if (is_path_separator(c)) {
       name_start = i + 1;
     } else if (c == '.') {
       last_dot = i;

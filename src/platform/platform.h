@@ -3,11 +3,17 @@
 // The one interface behind which the Windows and the POSIX builds differ.
 // Everything outside src/platform compiles unchanged on both; the bodies live
 // in posix/ and windows/, and the build picks one of the two.
+//
+// Paths and names are narrow strings on both sides of it: on POSIX the
+// system's own bytes; on Windows WTF-8 (platform/wtf8.h), which the Windows
+// body turns into the system's UTF-16, in the extended-length form
+// (platform/extended_path.h), for every call that takes a path.
 
 #include "common/path_text.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -28,15 +34,11 @@ struct PieceCapacities {
 };
 extern const PieceCapacities kPieceCapacities;
 
-// True when the byte opens a double-byte character in the process's narrow
-// code page; such a byte and the one after it are never a separator or a dot.
-bool is_lead_byte(unsigned char byte);
-
 // An archive entry's name as the narrow file interface is to take it. On
-// Windows under the UTF-8 code page, a name that is not UTF-8 was written on
-// a system with a legacy code page; it is read in the user's legacy ANSI
-// code page and given in UTF-8, so that it names the file it named there.
-// Everywhere else the bytes are the name.
+// Windows a name that is not UTF-8 was written on a system with a legacy
+// code page; it is read in the user's legacy ANSI code page and given in
+// UTF-8, so that it names the file it named there. On POSIX the bytes are
+// the name.
 std::string system_name_of(const std::string& entry_name);
 
 // Writes one line to standard output when that is a console, as UTF-16
@@ -54,8 +56,8 @@ bool write_console_line(std::string_view line);
 // A console that goes away meanwhile ends the process with status 0.
 void wait_for_key_on_own_console();
 
-// Full path of the running executable; empty when the system cannot give it
-// whole.
+// Full path of the running executable, without an extended-length prefix;
+// empty when the system cannot give it whole.
 std::string executable_path();
 
 // Creates one folder with default security. False when it was not created,
@@ -65,31 +67,20 @@ bool create_directory(const std::string& path);
 // The rules that the names of this system's files follow (paths/name_rules.h).
 extern const PathStyle kPathStyle;
 
-// Narrow text in UTF-8, the form the name rules read: on Windows, where the
-// process's code page is not UTF-8 (before Windows 10 1903), converted from
-// that code page; as it is everywhere else.
-std::string as_utf8(const std::string& narrow);
-
-// Where a file or folder called `name` inside `folder` (which ends in a
-// separator) is opened, for a name that the name rules admit. False,
-// leaving `path` alone, where the system's own resolution takes it to no
-// place strictly inside the folder. POSIX takes a backslash as a separator.
-bool resolve_entry_path(const std::string& folder, const std::string& name, std::string& path);
-
 // False where `path` holds a named pipe or a socket: opening one to write
 // would wait for a reader, or fail. True for anything else, a path that does
 // not exist included.
 bool can_hold_output(const std::string& path);
 
-// What makes two paths name the same folder, links included: the volume and
-// a file id of up to 128 bits. An id of 0 is unknown, as is an identity the
-// system does not give: some file systems keep no ids.
-struct DirectoryIdentity {
+// What makes two paths name the same file or folder, links included: the
+// volume and a file id of up to 128 bits. An id of 0 is unknown, as is an
+// identity the system does not give: some file systems keep no ids.
+struct FileIdentity {
   std::uint64_t volume = 0;
   std::uint64_t id_high = 0;
   std::uint64_t id_low = 0;
   bool known() const { return id_high != 0 || id_low != 0; }
-  friend bool operator<(const DirectoryIdentity& a, const DirectoryIdentity& b) {
+  friend bool operator<(const FileIdentity& a, const FileIdentity& b) {
     return std::tie(a.volume, a.id_high, a.id_low) < std::tie(b.volume, b.id_high, b.id_low);
   }
 };
@@ -102,7 +93,7 @@ struct Subfolder {
 
 // One folder as a search for the files of one extension sees it.
 struct FolderListing {
-  DirectoryIdentity identity;  // unknown where the system gives none
+  FileIdentity identity;  // unknown where the system gives none
   // The folders other than "." and ".." that lack the system attribute, in
   // the order the system lists them.
   std::vector<Subfolder> subfolders;
@@ -112,7 +103,7 @@ struct FolderListing {
 
   // Empties the listing for the next folder, keeping the vectors' room.
   void clear() {
-    identity = DirectoryIdentity{};
+    identity = FileIdentity{};
     subfolders.clear();
     files.clear();
   }
@@ -131,5 +122,64 @@ struct FolderListing {
 // pipes, devices, sockets and links that lead nowhere are not listed.
 bool list_folder(const std::string& directory, const std::string& extension,
                  FolderListing& listing);
+
+// What an open file is, as the system reports it of the open handle.
+enum class FileKind { regular, pipe, device, other };
+
+// One open file, by the system's own descriptor or handle, closed when the
+// object goes. Paths are the tool's narrow strings, as everywhere.
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // An existing file, to read. Check is_open().
+  static File open_input(const std::string& path);
+  // A file to write, created where it is missing and left as it is where it
+  // exists: nothing is emptied until truncate(). Check is_open().
+  static File open_output(const std::string& path);
+
+  bool is_open() const { return handle_ != kNone; }
+
+  FileKind kind() const;
+  FileIdentity identity() const;
+
+  // Empties the file and puts the position at its start.
+  bool truncate();
+
+  // Reads at most `count` bytes at the position, in one call of the system
+  // of at most kLargestSystemRead bytes. The number read, 0 at the end;
+  // nothing on a failure.
+  std::optional<std::size_t> read(char* buffer, std::size_t count);
+  // Writes all `count` bytes at the position, in as many calls as it takes.
+  bool write(const char* bytes, std::size_t count);
+  // Moves the position; a position past the end is accepted.
+  bool seek(std::uint64_t position);
+  // The file's length; nothing where the system cannot tell.
+  std::optional<std::uint64_t> length() const;
+
+  // Closes the file. False when the system reports that bytes written
+  // before did not reach it.
+  bool close();
+
+  // The most one read asks of the system: some systems refuse reads of
+  // 2 GiB or more, whose counts are 32-bit.
+  static constexpr std::size_t kLargestSystemRead = std::size_t{1} << 30;
+
+ private:
+  using Handle = std::intptr_t;  // a descriptor, or a HANDLE's bits
+  static constexpr Handle kNone = -1;
+  explicit File(Handle handle) : handle_(handle) {}
+  Handle handle_ = kNone;
+};
+
+// An output file as the stages write it: refused where can_hold_output()
+// is false, opened or created, and emptied at once when it is a regular
+// file (a device is written as it is). Check is_open().
+File create_output(const std::string& path);
 
 }  // namespace platform

@@ -67,13 +67,13 @@ TempTree::~TempTree() {
 std::string TempTree::path(const std::string& relative) const { return root_ + native(relative); }
 
 void TempTree::write_file(const std::string& relative, const std::string& bytes) const {
-  std::ofstream out(path(relative), std::ios::binary | std::ios::trunc);
+  std::ofstream out(test_platform::file_path(path(relative)), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) throw std::runtime_error("cannot write " + relative);
 }
 
 std::string TempTree::read_file(const std::string& relative) const {
-  std::ifstream in(path(relative), std::ios::binary);
+  std::ifstream in(test_platform::file_path(path(relative)), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + relative);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -40,8 +40,8 @@ Kind kind_of(DIR* folder, const dirent& entry) {
 }
 
 // The open folder's own identity, so no path is looked up again.
-DirectoryIdentity identity_of(DIR* folder) {
-  DirectoryIdentity identity;
+FileIdentity identity_of(DIR* folder) {
+  FileIdentity identity;
   struct stat info {};
   if (fstat(dirfd(folder), &info) != 0) return identity;
   identity.volume = static_cast<std::uint64_t>(info.st_dev);

@@ -13,13 +13,7 @@ const PathStyle kPathStyle = PathStyle::posix;
 // a game installed deep below a home folder must still be found.
 const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
 
-// UTF-8 and single-byte code pages never put a separator or a dot inside a
-// multibyte character, so no byte needs pairing.
-bool is_lead_byte(unsigned char) { return false; }
-
 std::string system_name_of(const std::string& entry_name) { return entry_name; }
-
-std::string as_utf8(const std::string& narrow) { return narrow; }
 
 bool write_console_line(std::string_view) { return false; }
 

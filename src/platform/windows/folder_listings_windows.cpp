@@ -1,13 +1,15 @@
-// Folder listings over FindFirstFileA/FindNextFileA: "*.*" for the walk,
+// Folder listings over FindFirstFileExW/FindNextFileW: "*.*" for the walk,
 // then "*" and the extension for the files.
 
 #include "platform/platform.h"
 
 #include "common/path_text.h"
+#include "platform/windows/handle_identity.h"
+#include "platform/windows/system_path.h"
 
 #include <windows.h>
 
-#include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -22,9 +24,13 @@ class Find {
   Find(const Find&) = delete;
   Find& operator=(const Find&) = delete;
 
-  bool open(const std::string& pattern) {
+  // The basic information leaves out the short names, which nothing here
+  // reads; the large fetch asks for many entries per call.
+  bool open(const std::wstring& pattern) {
     close();
-    const HANDLE handle = FindFirstFileA(pattern.c_str(), &record_);
+    const HANDLE handle = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &record_,
+                                           FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
     handle_ = handle;
     first_pending_ = true;
@@ -38,59 +44,33 @@ class Find {
       first_pending_ = false;
       return true;
     }
-    return FindNextFileA(handle_, &record_) == TRUE;
+    return FindNextFileW(handle_, &record_) == TRUE;
   }
 
   void close() {
     if (handle_ != nullptr) FindClose(handle_);
     handle_ = nullptr;
-    record_ = WIN32_FIND_DATAA{};
+    record_ = WIN32_FIND_DATAW{};
     first_pending_ = false;
   }
 
-  const char* name() const { return record_.cFileName; }
+  std::string name() const { return narrow_name(record_.cFileName); }
   bool has(DWORD attribute) const { return (record_.dwFileAttributes & attribute) != 0; }
 
  private:
   HANDLE handle_ = nullptr;  // null stands for "none"
-  WIN32_FIND_DATAA record_{};
+  WIN32_FIND_DATAW record_{};
   bool first_pending_ = false;
 };
 
-bool is_walkable_folder(const Find& find) {
-  return find.has(FILE_ATTRIBUTE_DIRECTORY) && !find.has(FILE_ATTRIBUTE_SYSTEM) &&
-         !is_dot_or_dot_dot(find.name());
-}
-
-// FILE_ID_INFO keeps the 128-bit ids of ReFS, whose 64-bit file indexes
-// need not be unique; systems before Windows 8 and some redirectors refuse
-// it, or answer with an id of 0, and give the 64-bit index only.
-bool read_identity(HANDLE folder, DirectoryIdentity& identity) {
-  FILE_ID_INFO id{};
-  if (GetFileInformationByHandleEx(folder, FileIdInfo, &id, sizeof id) != FALSE) {
-    static_assert(sizeof id.FileId.Identifier == 2 * sizeof identity.id_low, "128-bit ids");
-    identity.volume = id.VolumeSerialNumber;
-    std::memcpy(&identity.id_low, id.FileId.Identifier, sizeof identity.id_low);
-    std::memcpy(&identity.id_high, id.FileId.Identifier + sizeof identity.id_low,
-                sizeof identity.id_high);
-    if (identity.known()) return true;
-  }
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileInformationByHandle(folder, &info) == FALSE) return false;
-  identity.volume = info.dwVolumeSerialNumber;
-  identity.id_low = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-  return true;
-}
-
 // FILE_FLAG_BACKUP_SEMANTICS lets CreateFile open a folder; no access right
 // is asked for, only the handle's identity.
-DirectoryIdentity identity_of(const std::string& directory) {
+FileIdentity identity_of(const std::wstring& directory) {
   const HANDLE handle =
-      CreateFileA(directory.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      CreateFileW(directory.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  DirectoryIdentity identity;
-  if (handle == INVALID_HANDLE_VALUE) return identity;
-  if (!read_identity(handle, identity)) identity = DirectoryIdentity{};
+  if (handle == INVALID_HANDLE_VALUE) return FileIdentity{};
+  const FileIdentity identity = identity_of_handle(handle);
   CloseHandle(handle);
   return identity;
 }
@@ -100,18 +80,21 @@ DirectoryIdentity identity_of(const std::string& directory) {
 bool list_folder(const std::string& directory, const std::string& extension,
                  FolderListing& listing) {
   listing.clear();
+  const std::wstring folder = system_path(directory);
   Find find;
-  if (!find.open(directory + "*.*")) return false;
-  listing.identity = identity_of(directory);
+  if (folder.empty() || !find.open(folder + L"*.*")) return false;
+  listing.identity = identity_of(folder);
   while (find.next()) {
-    if (is_walkable_folder(find)) {
-      listing.subfolders.push_back({find.name(), find.has(FILE_ATTRIBUTE_REPARSE_POINT)});
+    if (!find.has(FILE_ATTRIBUTE_DIRECTORY) || find.has(FILE_ATTRIBUTE_SYSTEM)) continue;
+    std::string name = find.name();
+    if (!is_dot_or_dot_dot(name)) {
+      listing.subfolders.push_back({std::move(name), find.has(FILE_ATTRIBUTE_REPARSE_POINT)});
     }
   }
   // A folder that holds no such file answers this search with an error.
-  if (!find.open(directory + "*" + extension)) return true;
+  if (!find.open(folder + L"*" + wide_name(extension))) return true;
   while (find.next()) {
-    if (!find.has(FILE_ATTRIBUTE_DIRECTORY)) listing.files.emplace_back(find.name());
+    if (!find.has(FILE_ATTRIBUTE_DIRECTORY)) listing.files.push_back(find.name());
   }
   return true;
 }

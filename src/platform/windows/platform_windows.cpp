@@ -1,5 +1,9 @@
 #include "platform/platform.h"
 
+#include "common/path_text.h"
+#include "platform/extended_path.h"
+#include "platform/windows/system_path.h"
+
 #include <windows.h>
 
 namespace platform {
@@ -7,32 +11,36 @@ namespace platform {
 const char kPathSeparator = '\\';
 const PathStyle kPathStyle = PathStyle::windows;
 
-// _splitpath's capacities: _MAX_DRIVE, _MAX_DIR, _MAX_FNAME and _MAX_EXT
-// less their terminators.
-const PieceCapacities kPieceCapacities = {2, 255, 255, 255};
+// The system's own limits, in the tool's narrow form, where a UTF-16 unit
+// takes at most three bytes: a path of 32,767 units, a name of 255.
+const PieceCapacities kPieceCapacities = {2, 3 * 32767, 3 * 255, 3 * 255};
 
-// Under the UTF-8 code page IsDBCSLeadByte is false for every byte, which is
-// right: no byte of a multi-byte UTF-8 character is a separator or a dot.
-bool is_lead_byte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
-
-// The paths the tool builds hold at most MAX_PATH - 1 characters. The call
-// is given far more room than that, because a narrow result that does not
-// fit may come back cut at a character's boundary without a sign of it, and
-// a cut path names another folder; a path too long for MAX_PATH is not used.
+// The buffer grows until the whole path fits: a cut path would name
+// another folder.
 std::string executable_path() {
-  constexpr DWORD kRoom = 32768;
-  std::string buffer(kRoom, '\0');
-  const DWORD length = GetModuleFileNameA(nullptr, &buffer[0], kRoom);
-  if (length == 0 || length >= MAX_PATH) return {};
-  buffer.resize(length);
-  return buffer;
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD room = static_cast<DWORD>(buffer.size());
+    const DWORD length = GetModuleFileNameW(nullptr, &buffer[0], room);
+    if (length == 0) return {};
+    if (length < room) {
+      buffer.resize(length);
+      return without_extended_prefix(narrow_name(buffer));
+    }
+    if (room >= 1u << 16) return {};
+    buffer.resize(std::size_t{room} * 2);
+  }
 }
 
 // A named pipe lives in \\.\pipe\, which no name inside a folder reaches.
 bool can_hold_output(const std::string&) { return true; }
 
+// The folder is named without its closing separator.
 bool create_directory(const std::string& path) {
-  return CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+  std::string_view folder = path;
+  while (folder.size() > 1 && is_path_separator(folder.back())) folder.remove_suffix(1);
+  const std::wstring wide = system_path(folder);
+  return !wide.empty() && CreateDirectoryW(wide.c_str(), nullptr) != FALSE;
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
-// Text between code pages on Windows. The manifest makes UTF-8 the
-// process's ANSI code page where the system allows it (Windows 10 1903 and
-// later); GetACP() says whether it did.
+// Text on Windows: the tool's strings are UTF-8 (WTF-8 for names the system
+// gave) on every version, whatever the process's ANSI code page.
 
 #include "platform/platform.h"
 
 #include "platform/utf8.h"
+#include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
@@ -27,23 +27,20 @@ UINT legacy_ansi_code_page() {
 // characters; the caller checks the converted name, which is what the
 // system will open.
 std::string system_name_of(const std::string& entry_name) {
-  if (GetACP() != CP_UTF8 || is_valid_utf8(entry_name)) return entry_name;
+  if (is_valid_utf8(entry_name)) return entry_name;
   return narrow_of(wide_of(entry_name, legacy_ansi_code_page()), CP_UTF8);
 }
 
-std::string as_utf8(const std::string& narrow) {
-  if (GetACP() == CP_UTF8) return narrow;
-  return narrow_of(wide_of(narrow, CP_ACP), CP_UTF8);
-}
-
-// The lines are in the process's ANSI code page: UTF-8 under the manifest,
-// the legacy one where the system ignores it. The console's own code page
-// is left alone, as it outlives the run in the user's window.
+// The console's own code page is left alone, as it outlives the run in the
+// user's window. A line that is no WTF-8 shows its bytes' replacement
+// characters.
 bool write_console_line(std::string_view line) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (output == INVALID_HANDLE_VALUE || !GetConsoleMode(output, &mode)) return false;
-  const std::wstring text = wide_of(line, CP_ACP) + L"\r\n";
+  std::wstring text = wide_name(line);
+  if (text.empty() && !line.empty()) text = wide_of(line, CP_UTF8);
+  text += L"\r\n";
   DWORD written = 0;
   return WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) !=
          FALSE;

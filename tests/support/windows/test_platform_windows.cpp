@@ -1,6 +1,8 @@
 #include "test_platform.h"
 
 #include "paths/path_pieces.h"
+#include "platform/extended_path.h"
+#include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
@@ -16,16 +18,26 @@ const char* const kLineEnd = "\r\n";
 
 const bool kWindowsNames = true;
 
-bool takes_names_as_bytes() { return GetACP() != CP_UTF8; }
+// The tool's names are UTF-8 (WTF-8) on every Windows version.
+bool takes_names_as_bytes() { return false; }
 
 unsigned reported_legacy_code_page() { return platform::user_legacy_code_page(); }
 
-std::filesystem::path file_path(const std::string& narrow) {
-  return platform::wide_of(narrow, CP_ACP);
+namespace {
+
+// Paths in the tool's own form, turned into the system's by the tool's own
+// conversion: the extended-length form where the path is too long for the
+// system's ordinary rules.
+std::wstring wide_path(const std::string& path) {
+  return path.size() >= MAX_PATH ? platform::system_path(path) : platform::wide_name(path);
 }
 
+}  // namespace
+
+std::filesystem::path file_path(const std::string& narrow) { return wide_path(narrow); }
+
 std::string narrow_path(const std::filesystem::path& path) {
-  return platform::narrow_of(path.native(), CP_ACP);
+  return platform::without_extended_prefix(platform::narrow_name(path.native()));
 }
 
 std::string written_to_standard_output(const std::function<void()>& action) {
@@ -50,24 +62,14 @@ std::string written_to_standard_output(const std::function<void()>& action) {
 std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
 
 void copy_executable(const std::string& from, const std::string& to) {
-  CopyFileA(from.c_str(), to.c_str(), FALSE);
+  CopyFileW(wide_path(from).c_str(), wide_path(to).c_str(), FALSE);
 }
-
-namespace {
-
-// The ANSI services take no path of MAX_PATH characters or more; the wide
-// ones do, in the extended form.
-std::wstring wide_path(const std::string& path) {
-  return platform::wide_of(path.size() >= MAX_PATH ? "\\\\?\\" + path : path, CP_ACP);
-}
-
-}  // namespace
 
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output) {
   std::string command = "\"" + program + "\"";
   for (const std::string& argument : arguments) command += " \"" + argument + "\"";
-  std::wstring wide_command = platform::wide_of(command, CP_ACP);
+  std::wstring wide_command = platform::wide_name(command);
 
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE read_end = nullptr;
@@ -119,9 +121,10 @@ int run_program_with_memory_limit(const std::string& program,
 }
 
 bool make_read_only(const std::string& path) {
-  if (!SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) return false;
+  if (!SetFileAttributesW(wide_path(path).c_str(), FILE_ATTRIBUTE_READONLY)) return false;
   // Wine keeps the attribute but, run as root, still opens the file for writing.
-  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE handle =
+      CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return true;
   CloseHandle(handle);
   return false;
@@ -133,12 +136,13 @@ const std::size_t kPathLimit = MAX_PATH;
 const std::size_t kManyFiles = 10000;
 
 bool set_system_attribute(const std::string& path) {
-  const DWORD before = GetFileAttributesA(path.c_str());
+  const std::wstring wide = wide_path(path);
+  const DWORD before = GetFileAttributesW(wide.c_str());
   if (before == INVALID_FILE_ATTRIBUTES) return false;
-  if (!SetFileAttributesA(path.c_str(), before | FILE_ATTRIBUTE_SYSTEM)) return false;
+  if (!SetFileAttributesW(wide.c_str(), before | FILE_ATTRIBUTE_SYSTEM)) return false;
   // Without extended attributes on the backing file system the call succeeds
   // but nothing is kept.
-  const DWORD after = GetFileAttributesA(path.c_str());
+  const DWORD after = GetFileAttributesW(wide.c_str());
   return after != INVALID_FILE_ATTRIBUTES && (after & FILE_ATTRIBUTE_SYSTEM) != 0;
 }
 
@@ -160,7 +164,7 @@ Function wine_export(const char* name) {
 std::string unix_path_of(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   const auto convert = wine_export<UnixFileName>("wine_get_unix_file_name");
-  char* unix_path = convert(platform::wide_of(path, CP_ACP).c_str());
+  char* unix_path = convert(wide_path(path).c_str());
   if (unix_path == nullptr) throw std::runtime_error("Wine gives no Linux path for " + path);
   std::string converted = unix_path;
   HeapFree(GetProcessHeap(), 0, unix_path);
@@ -200,7 +204,7 @@ bool made_on_the_linux_side(const std::vector<std::string>& request) {
     throw std::runtime_error("no file for the maker's answer");
   }
   DeleteFileW(answer);
-  const std::string answer_path = platform::narrow_of(answer, CP_ACP);
+  const std::string answer_path = platform::narrow_name(answer);
   std::wstring command = L"/bin/sh " + quoted(maker) + L" " + quoted(unix_path_of(answer_path));
   for (const std::string& argument : request) command += L" " + quoted(argument);
 
@@ -250,8 +254,7 @@ bool make_on_the_linux_side(const char* kind, const std::string& target, const s
 // Links: made on the Linux side under Wine, by the system elsewhere.
 bool make_link(const std::string& target, const std::string& link, DWORD flags) {
   if (under_wine()) return make_on_the_linux_side("link", target, link);
-  return CreateSymbolicLinkW(platform::wide_of(link, CP_ACP).c_str(),
-                             platform::wide_of(target, CP_ACP).c_str(), flags) != FALSE;
+  return CreateSymbolicLinkW(wide_path(link).c_str(), wide_path(target).c_str(), flags) != FALSE;
 }
 
 }  // namespace
@@ -296,8 +299,8 @@ std::size_t folders_opened() { return 0; }
 // NTFS fills the gap before a far write with zeros unless the file is
 // marked sparse; where marking fails the file is simply not sparse.
 void create_sparse_file(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD returned = 0;
   DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);

@@ -1,0 +1,101 @@
+// Files by descriptor.
+
+#include "platform/platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+int descriptor_of(std::intptr_t handle) { return static_cast<int>(handle); }
+
+}  // namespace
+
+File::~File() { close(); }
+
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    handle_ = std::exchange(other.handle_, kNone);
+  }
+  return *this;
+}
+
+File File::open_input(const std::string& path) {
+  return File(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+File File::open_output(const std::string& path) {
+  return File(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+}
+
+FileKind File::kind() const {
+  struct stat info {};
+  if (fstat(descriptor_of(handle_), &info) != 0) return FileKind::other;
+  if (S_ISREG(info.st_mode)) return FileKind::regular;
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FileKind::pipe;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return FileKind::device;
+  return FileKind::other;
+}
+
+FileIdentity File::identity() const {
+  FileIdentity identity;
+  struct stat info {};
+  if (fstat(descriptor_of(handle_), &info) != 0) return identity;
+  identity.volume = static_cast<std::uint64_t>(info.st_dev);
+  identity.id_low = static_cast<std::uint64_t>(info.st_ino);
+  return identity;
+}
+
+bool File::truncate() {
+  return ftruncate(descriptor_of(handle_), 0) == 0 &&
+         lseek(descriptor_of(handle_), 0, SEEK_SET) == 0;
+}
+
+std::optional<std::size_t> File::read(char* buffer, std::size_t count) {
+  for (;;) {
+    const ssize_t got = ::read(descriptor_of(handle_), buffer, std::min(count, kLargestSystemRead));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return std::nullopt;
+  }
+}
+
+bool File::write(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t put = ::write(descriptor_of(handle_), bytes, std::min(count, kLargestSystemRead));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    count -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool File::seek(std::uint64_t position) {
+  if (position > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  return lseek(descriptor_of(handle_), static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+std::optional<std::uint64_t> File::length() const {
+  struct stat info {};
+  if (fstat(descriptor_of(handle_), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool File::close() {
+  if (handle_ == kNone) return true;
+  const int descriptor = descriptor_of(std::exchange(handle_, kNone));
+  return ::close(descriptor) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// Files by handle, opened by their extended-length wide paths: the C
+// run-time's own file calls cannot be relied on with those.
+
+#include "platform/platform.h"
+
+#include "platform/windows/handle_identity.h"
+#include "platform/windows/system_path.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+HANDLE handle_of(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+std::intptr_t opened(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
+
+// Other programs may read and write the files meanwhile, as the C run-time
+// allows.
+constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+DWORD piece_of(std::size_t count) {
+  return static_cast<DWORD>(std::min(count, File::kLargestSystemRead));
+}
+
+}  // namespace
+
+File::~File() { close(); }
+
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    handle_ = std::exchange(other.handle_, kNone);
+  }
+  return *this;
+}
+
+File File::open_input(const std::string& path) {
+  return File(opened(CreateFileW(system_path(path).c_str(), GENERIC_READ, kShared, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+}
+
+File File::open_output(const std::string& path) {
+  return File(opened(CreateFileW(system_path(path).c_str(), GENERIC_WRITE, kShared, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+}
+
+FileKind File::kind() const {
+  switch (GetFileType(handle_of(handle_))) {
+    case FILE_TYPE_DISK:
+      return FileKind::regular;
+    case FILE_TYPE_PIPE:
+      return FileKind::pipe;
+    case FILE_TYPE_CHAR:
+      return FileKind::device;
+    default:
+      return FileKind::other;
+  }
+}
+
+FileIdentity File::identity() const { return identity_of_handle(handle_of(handle_)); }
+
+bool File::truncate() {
+  return seek(0) && SetEndOfFile(handle_of(handle_)) != FALSE;
+}
+
+std::optional<std::size_t> File::read(char* buffer, std::size_t count) {
+  DWORD got = 0;
+  if (ReadFile(handle_of(handle_), buffer, piece_of(count), &got, nullptr) != FALSE) return got;
+  // The writer of a pipe has gone: that is the pipe's end.
+  if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+  return std::nullopt;
+}
+
+bool File::write(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    DWORD put = 0;
+    if (WriteFile(handle_of(handle_), bytes, piece_of(count), &put, nullptr) == FALSE || put == 0) {
+      return false;
+    }
+    bytes += put;
+    count -= put;
+  }
+  return true;
+}
+
+bool File::seek(std::uint64_t position) {
+  if (position > static_cast<std::uint64_t>(INT64_MAX)) return false;
+  LARGE_INTEGER distance;
+  distance.QuadPart = static_cast<LONGLONG>(position);
+  return SetFilePointerEx(handle_of(handle_), distance, nullptr, FILE_BEGIN) != FALSE;
+}
+
+std::optional<std::uint64_t> File::length() const {
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(handle_of(handle_), &size) == FALSE || size.QuadPart < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+bool File::close() {
+  if (handle_ == kNone) return true;
+  return CloseHandle(handle_of(std::exchange(handle_, kNone))) != FALSE;
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <windows.h>
+
+namespace platform {
+
+// The identity of an open file or folder: FILE_ID_INFO keeps the 128-bit
+// ids of ReFS, whose 64-bit file indexes need not be unique; systems before
+// Windows 8 and some redirectors refuse it, or answer with an id of 0, and
+// give the 64-bit index only. Unknown where neither is given.
+FileIdentity identity_of_handle(HANDLE handle);
+
+}  // namespace platform
