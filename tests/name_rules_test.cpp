@@ -97,4 +97,39 @@ TEST(NameRules, EachStyleAdmitsOnlyNamesBelowTheFolder) {
   }
 }
 
+struct MadeCase {
+  std::string name;
+  std::string posix;    // as made in the POSIX style
+  std::string windows;  // as made in the Windows style
+};
+
+// Windows takes the tool's paths literally, so the tool drops what Windows'
+// own rules would drop: a file named "x." would be one Explorer cannot
+// delete.
+const MadeCase kMade[] = {
+    {"x.txt", "x.txt", "x.txt"},
+    {"a/b\\c", "a/b/c", "a\\b\\c"},
+    {"x.", "x.", "x"},
+    {"x. . ", "x. . ", "x"},
+    {"dir. /file ", "dir. /file ", "dir\\file"},
+    {"a//b", "a//b", "a\\b"},
+    {"./a/./b", "./a/./b", "a\\b"},
+    {"/a", "/a", "a"},
+    {"a/", "a/", "a"},
+    {".hidden", ".hidden", ".hidden"},
+    {"a..b", "a..b", "a..b"},
+    {"caf\xC3\xA9. ", "caf\xC3\xA9. ", "caf\xC3\xA9"},
+};
+
+TEST(NameRules, NamesAreMadeInEachStyle) {
+  for (const MadeCase& c : kMade) {
+    SCOPED_TRACE("\"" + c.name + "\"");
+    EXPECT_EQ(made_name(c.name, PathStyle::posix), c.posix);
+    EXPECT_EQ(made_name(c.name, PathStyle::windows), c.windows);
+    // What is made is itself an admitted name, in the form the tool makes.
+    EXPECT_TRUE(names_place_below(c.windows, PathStyle::windows));
+    EXPECT_EQ(made_name(c.windows, PathStyle::windows), c.windows);
+  }
+}
+
 }  // namespace

@@ -73,6 +73,38 @@ TEST(SplitPath, LimitsOnlyThePiecesAskedFor) {
   EXPECT_EQ(pieces.directory, "");
 }
 
+// The longest names each system holds are split whole: 255 bytes on Linux;
+// 255 UTF-16 units on Windows, up to 765 bytes of UTF-8, as 255 kana are.
+TEST(SplitPath, KeepsTheLongestNamesTheSystemHolds) {
+  std::string kana_255;
+  for (int i = 0; i < 255; ++i) kana_255 += "\xE3\x81\x82";  // HIRAGANA LETTER A
+  const std::string kana_252_gz = kana_255.substr(0, 3 * 252) + ".GZ";
+  struct NameCase {
+    const char* label;
+    std::string name;
+    bool whole_on_windows;
+    bool whole_on_posix;
+  };
+  const NameCase cases[] = {
+      {"255 ASCII", std::string(255, 'n'), true, true},
+      {"85 kana", kana_255.substr(0, 3 * 85), true, true},
+      {"86 kana", kana_255.substr(0, 3 * 86), true, false},
+      {"252 kana and .GZ", kana_252_gz, true, false},
+      {"255 kana", kana_255, true, false},
+      {"255 kana and one more byte", kana_255 + "x", false, false},
+  };
+  const bool windows = platform::kPathStyle == PathStyle::windows;
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = "C:\\games\\" + c.name;
+    PathPieces pieces;
+    const bool whole = windows ? c.whole_on_windows : c.whole_on_posix;
+    EXPECT_EQ(split_path(path, kAllPieces, pieces), whole);
+    EXPECT_EQ(pieces.directory, whole ? "\\games\\" : "");
+    EXPECT_EQ(pieces.name + pieces.extension, whole ? c.name : "");
+  }
+}
+
 TEST(SplitPath, ColonOnlyMakesADriveInSecondPlace) {
   PathPieces pieces;
   split_path("ab:c/d.e", kAllPieces, pieces);

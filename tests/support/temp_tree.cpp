@@ -51,17 +51,7 @@ TempTree::~TempTree() {
   } catch (const std::exception&) {
     return;  // keep the tree rather than remove what its links lead to
   }
-  std::error_code error;
-  // Undo any permission a test took away (read-only files included, which
-  // Windows will not delete), then remove everything. Links are left alone:
-  // changing one would change its target.
-  for (auto it = fs::recursive_directory_iterator(test_platform::file_path(root_), error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (!it->is_symlink(error)) {
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-    }
-  }
-  fs::remove_all(test_platform::file_path(root_), error);
+  test_platform::remove_tree(root_);
 }
 
 std::string TempTree::path(const std::string& relative) const { return root_ + native(relative); }
@@ -92,15 +82,7 @@ bool TempTree::exists(const std::string& relative) const {
 }
 
 std::vector<std::string> TempTree::listing() const {
-  std::vector<std::string> entries;
-  const fs::path root = test_platform::file_path(root_);
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    // Lexical, as fs::relative would resolve a link to where it leads.
-    std::string relative = test_platform::narrow_path(entry.path().lexically_relative(root));
-    std::replace(relative.begin(), relative.end(), platform::kPathSeparator, '/');
-    if (entry.is_directory() && !entry.is_symlink()) relative += '/';
-    entries.push_back(relative);
-  }
+  std::vector<std::string> entries = test_platform::entries_below(root_);
   std::sort(entries.begin(), entries.end());
   return entries;
 }

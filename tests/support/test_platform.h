@@ -27,11 +27,22 @@ bool takes_names_as_bytes();
 // they run in it; what they expect comes from the code page they state.
 unsigned reported_legacy_code_page();
 
-// A narrow path as std::filesystem takes it, and back: in the process's
-// ANSI code page on Windows (which std::filesystem does not use for narrow
-// strings there), as bytes on POSIX.
+// A narrow path as std::filesystem and the file streams take it, and back:
+// on Windows in UTF-16 by the tool's own conversion, in the extended-length
+// form where the system's ordinary rules would read the path as another (a
+// step named like a device or ending in a dot or a space) or stop short of
+// it (MAX_PATH); as bytes on POSIX.
 std::filesystem::path file_path(const std::string& narrow);
 std::string narrow_path(const std::filesystem::path& path);
+
+// Every file and folder below `folder` (a full path ending in a separator),
+// relative to it, '/'-separated, folders ending in '/'; links are listed,
+// not followed. Names are taken literally at any depth.
+std::vector<std::string> entries_below(const std::string& folder);
+
+// Removes `folder` and all it holds, links without what they lead to, and
+// read-only files too. False when something stayed.
+bool remove_tree(const std::string& folder);
 
 // Runs `action` with the process's standard output handle, as the system
 // keeps it, replaced by a pipe, and yields the bytes written to the pipe

@@ -30,6 +30,34 @@ std::filesystem::path file_path(const std::string& narrow) { return narrow; }
 
 std::string narrow_path(const std::filesystem::path& path) { return path.string(); }
 
+std::vector<std::string> entries_below(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> entries;
+  const fs::path root = folder;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    // Lexical, as fs::relative would resolve a link to where it leads.
+    std::string relative = entry.path().lexically_relative(root).string();
+    if (entry.is_directory() && !entry.is_symlink()) relative += '/';
+    entries.push_back(relative);
+  }
+  return entries;
+}
+
+bool remove_tree(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  // Undo any permission a test took away, then remove everything. Links are
+  // left alone: changing one would change its target.
+  for (auto it = fs::recursive_directory_iterator(folder, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (!it->is_symlink(error)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+  }
+  fs::remove_all(folder, error);
+  return !error;
+}
+
 std::string written_to_standard_output(const std::function<void()>& action) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");

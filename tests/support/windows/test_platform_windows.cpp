@@ -1,5 +1,7 @@
 #include "test_platform.h"
 
+#include "common/path_text.h"
+#include "paths/name_rules.h"
 #include "paths/path_pieces.h"
 #include "platform/extended_path.h"
 #include "platform/windows/system_path.h"
@@ -8,6 +10,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -25,11 +28,74 @@ unsigned reported_legacy_code_page() { return platform::user_legacy_code_page();
 
 namespace {
 
+// True where the system's ordinary rules would read the path as another:
+// a step after the drive that is named like a device, holds a ':' or ends
+// in a dot or a space ("." and ".." steps aside).
+bool ordinary_rules_change(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = start;
+    while (end < path.size() && !is_path_separator(path[end])) ++end;
+    const std::string_view step = path.substr(start, end - start);
+    if (!step.empty() && !is_dot_or_dot_dot(step) &&
+        (step.back() == '.' || step.back() == ' ' ||
+         !names_place_below(step, PathStyle::windows))) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
 // Paths in the tool's own form, turned into the system's by the tool's own
-// conversion: the extended-length form where the path is too long for the
-// system's ordinary rules.
+// conversion, in the extended-length form where the ordinary one would
+// change or not reach them.
 std::wstring wide_path(const std::string& path) {
-  return path.size() >= MAX_PATH ? platform::system_path(path) : platform::wide_name(path);
+  const bool literal = path.size() >= MAX_PATH || ordinary_rules_change(path);
+  return literal ? platform::system_path(path) : platform::wide_name(path);
+}
+
+// Calls `visit` for each entry of a folder, "." and ".." left out.
+template <typename Visit>
+bool for_each_entry(const std::string& folder, Visit visit) {
+  WIN32_FIND_DATAW record{};
+  const HANDLE find = FindFirstFileExW((platform::system_path(folder) + L"*").c_str(),
+                                       FindExInfoBasic, &record, FindExSearchNameMatch, nullptr,
+                                       0);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::string name = platform::narrow_name(record.cFileName);
+    if (!is_dot_or_dot_dot(name)) visit(name, record.dwFileAttributes);
+  } while (FindNextFileW(find, &record) != FALSE);
+  FindClose(find);
+  return true;
+}
+
+bool is_folder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+bool is_link(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
+void add_entries_below(const std::string& folder, const std::string& relative,
+                       std::vector<std::string>& entries) {
+  for_each_entry(folder + relative, [&](const std::string& name, DWORD attributes) {
+    const bool walked = is_folder(attributes) && !is_link(attributes);
+    entries.push_back(relative + name + (walked ? "/" : ""));
+    if (walked) add_entries_below(folder, relative + name + "\\", entries);
+  });
+}
+
+bool remove_entry(const std::string& path, DWORD attributes) {
+  const std::wstring wide = platform::system_path(path);
+  SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!is_folder(attributes)) return DeleteFileW(wide.c_str()) != FALSE;
+  bool emptied = true;
+  // A link to a folder goes without what it leads to.
+  if (!is_link(attributes)) {
+    for_each_entry(path + "\\", [&](const std::string& name, DWORD inner) {
+      emptied = remove_entry(path + "\\" + name, inner) && emptied;
+    });
+  }
+  return RemoveDirectoryW(wide.c_str()) != FALSE && emptied;
 }
 
 }  // namespace
@@ -38,6 +104,20 @@ std::filesystem::path file_path(const std::string& narrow) { return wide_path(na
 
 std::string narrow_path(const std::filesystem::path& path) {
   return platform::without_extended_prefix(platform::narrow_name(path.native()));
+}
+
+std::vector<std::string> entries_below(const std::string& folder) {
+  std::vector<std::string> entries;
+  add_entries_below(folder, "", entries);
+  for (std::string& entry : entries) std::replace(entry.begin(), entry.end(), '\\', '/');
+  return entries;
+}
+
+bool remove_tree(const std::string& folder) {
+  std::string path = folder;
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  const DWORD attributes = GetFileAttributesW(platform::system_path(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && remove_entry(path, attributes);
 }
 
 std::string written_to_standard_output(const std::function<void()>& action) {
