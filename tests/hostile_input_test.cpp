@@ -10,6 +10,7 @@
 
 #include "console_capture.h"
 #include "console_lines.h"
+#include "deep_folder.h"
 #include "fixtures.h"
 #include "link_tree.h"
 #include "snapshot.h"
@@ -92,7 +93,9 @@ TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
 
 // Whatever an entry is called, its file lands strictly inside the archive's
 // folder or is refused. The archive lies deeper below the test's own folder
-// than any name climbs, so that a file that escapes shows in the listing.
+// than any name climbs, so that a file that escapes shows in the listing;
+// once in an ordinary folder, once in one whose path passes 1,000 bytes and
+// MAX_PATH, where Windows takes every path literally.
 TEST(HostileInput, NoEntryNameEscapesTheFolder) {
   std::vector<std::string> names = {"..",          "../x",           "..\\x",
                                     "a/../../x",   "/abs",           "\\abs",
@@ -100,24 +103,29 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
                                     "a/./../../x", std::string(47, '/') + "x"};
   if (kWindowsNames) {
     for (const char* name : {"C:\\x", "\\\\server\\share\\x", "CON", "nul.txt", "COM1",
-                             "LPT1.log", "aux", "...", "x/ ../y"}) {
+                             "LPT1.log", "aux", "...", "x/ ../y", "a:b", "x/.. /y", "COM\xC2\xB9",
+                             "sub/nul.tar.gz", "x::$DATA", ". .", "sub/ "}) {
       names.push_back(name);
     }
   }
-  const std::string folder = "1/2/3/4/5/data/game/";
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const TempTree tree;
-    tree.make_directory("1/2/3/4/5/data");
-    const std::string archive = earc_archive({{"first", "1"}, {name, "escaped"}});
-    tree.write_file("1/2/3/4/5/data/game.ELIXIR", archive);
-    const Snapshot before = snapshot(tree);
-    const Reported<bool> extracted = extract(tree.path("1/2/3/4/5/data/game.ELIXIR"));
-    EXPECT_EQ(extracted.output, extracted.result ? "" : lines({"Failed to create output file."}));
-    EXPECT_EQ(tree.read_file(folder + "first"), "1");
-    Snapshot expected = before;
-    expected[folder] = "";
-    EXPECT_EQ(outside_of(snapshot(tree), folder), expected);
+  for (const bool deep : {false, true}) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE((deep ? "deep: " : "") + name);
+      const TempTree tree;
+      const std::string data =
+          (deep ? folder_names_of_length(tree, tree.root().size() + 1100) : "") + "1/2/3/4/5/data/";
+      const std::string folder = data + "game/";
+      tree.make_directory(data);
+      tree.write_file(data + "game.ELIXIR", earc_archive({{"first", "1"}, {name, "escaped"}}));
+      const Snapshot before = snapshot(tree);
+      const Reported<bool> extracted = extract(tree.path(data + "game.ELIXIR"));
+      EXPECT_EQ(extracted.output,
+                extracted.result ? "" : lines({"Failed to create output file."}));
+      EXPECT_EQ(tree.read_file(folder + "first"), "1");
+      Snapshot expected = before;
+      expected[folder] = "";
+      EXPECT_EQ(outside_of(snapshot(tree), folder), expected);
+    }
   }
 }
 
@@ -346,67 +354,6 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
   EXPECT_EQ(tree.read_file("many/e" + std::to_string(last)), last % 3 == 0 ? "" : std::to_string(last));
   EXPECT_EQ(tree.listing().size(), 2u + test_platform::kManyFiles);
 }
-
-// Nested folder names, '/'-separated and ending in '/', for a folder below
-// the tree's root whose full path, drive left out, holds exactly `length`
-// bytes; empty when the root alone leaves no room for a name. The names are
-// made of `unit` as often as it fits, then of 'd'.
-std::string folder_names_of_length(const TempTree& tree, std::size_t length,
-                                   const std::string& unit = "d") {
-  const std::size_t drive = tree.root().size() >= 2 && tree.root()[1] == ':' ? 2 : 0;
-  const std::size_t root_piece = tree.root().size() - drive;
-  if (length <= root_piece + 1) return {};
-  std::string relative;
-  std::size_t missing = length - root_piece;
-  while (missing > 0) {
-    std::size_t step = std::min<std::size_t>(missing, 101);  // a name and its separator
-    if (missing - step == 1) --step;  // leave room for a name in the last step
-    std::string name;
-    while (name.size() + unit.size() < step) name += unit;
-    name.append(step - 1 - name.size(), 'd');
-    relative += name + "/";
-    missing -= step;
-  }
-  return relative;
-}
-
-// A folder whose full path may be longer than the system takes by name
-// (POSIX: PATH_MAX counts its end). What it holds is made in a short folder
-// that is then moved into place, a call that names only the folders; it is
-// moved back when the object goes, before the tree is removed, for the same
-// reason.
-class DeepFolder {
- public:
-  // `folder` is relative to the tree's root and ends in '/'; `fill` puts the
-  // folder's contents into the short folder whose relative name it is given.
-  DeepFolder(const TempTree& tree, const std::string& folder,
-             const std::function<void(const std::string&)>& fill)
-      : tree_(tree), deepest_(folder.substr(0, folder.size() - 1)) {
-    try {
-      tree.make_directory(folder.substr(0, deepest_.rfind('/') + 1));
-      tree.make_directory("staging");
-      fill("staging/");
-      tree.rename("staging", deepest_);
-      made_ = true;
-    } catch (const std::exception&) {
-    }
-  }
-  ~DeepFolder() {
-    if (made_) tree_.rename(deepest_, "staging");
-  }
-  DeepFolder(const DeepFolder&) = delete;
-  DeepFolder& operator=(const DeepFolder&) = delete;
-
-  // False where the system refuses paths that long.
-  bool made() const { return made_; }
-  // Relative to the tree's root, without its closing '/'.
-  const std::string& path() const { return deepest_; }
-
- private:
-  const TempTree& tree_;
-  std::string deepest_;
-  bool made_ = false;
-};
 
 // Searches a tree whose one file lies in a folder whose full path holds
 // `length` bytes: the file is found where the path fits the directory piece.
