@@ -355,15 +355,18 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
   EXPECT_EQ(tree.listing().size(), 2u + test_platform::kManyFiles);
 }
 
-// Searches a tree whose one file lies in a folder whose full path holds
-// `length` bytes: the file is found where the path fits the directory piece.
-void expect_search_of_folder_of_length(std::size_t length, bool fits) {
+// Searches a tree whose one file lies `below` (relative, ending in '/') a
+// folder whose full path holds `length` bytes: the file is found where the
+// whole path fits, or the search ends with its line.
+void expect_search_of_folder_of_length(std::size_t length, bool fits,
+                                       const std::string& below = "") {
   SCOPED_TRACE(length);
   const TempTree tree;
   const std::string folder = folder_names_of_length(tree, length);
   ASSERT_FALSE(folder.empty());
   const DeepFolder deep(tree, folder, [&](const std::string& staging) {
-    tree.write_file(staging + "f.GZ", "");
+    if (!below.empty()) tree.make_directory(staging + below);
+    tree.write_file(staging + below + "f.GZ", "");
   });
   ASSERT_TRUE(deep.made());
   PathList paths;
@@ -371,7 +374,7 @@ void expect_search_of_folder_of_length(std::size_t length, bool fits) {
       run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
   if (fits) {
     EXPECT_TRUE(reported.result);
-    EXPECT_EQ(paths, PathList{tree.path(folder + "f.GZ")});
+    EXPECT_EQ(paths, PathList{tree.path(folder + below + "f.GZ")});
     EXPECT_EQ(reported.output, "");
   } else {
     EXPECT_FALSE(reported.result);
@@ -382,11 +385,10 @@ void expect_search_of_folder_of_length(std::size_t length, bool fits) {
 
 // Folders that fill the directory piece, which the search finds, and one
 // character more, which ends the search with its line: it never crashes or
-// lists a path that was cut.
+// lists a path that was cut. On Windows the directory piece is as long as
+// the system's own paths, longer than any folder the tests can make; see
+// FoldersPastWhatTheSystemListsEndTheSearch.
 TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
-  if (!test_platform::kReachesPathsPastMaxPath) {
-    GTEST_SKIP() << "this build reaches no path past MAX_PATH yet";
-  }
   const std::size_t capacity = platform::kPieceCapacities.directory;
   {
     const TempTree probe;
@@ -399,6 +401,27 @@ TEST(HostileInput, FoldersAtAndOverTheDirectoryCapacity) {
   }
   expect_search_of_folder_of_length(capacity, true);
   expect_search_of_folder_of_length(capacity + 1, false);
+}
+
+// A folder far past MAX_PATH is found; one past the longest path the
+// system lists (under Wine, Linux's PATH_MAX) ends the search with its
+// line, and a system that lists it (Windows itself) has it found. The
+// deepest folders are named only inside the short folder they are made in.
+TEST(HostileInput, FoldersPastWhatTheSystemListsEndTheSearch) {
+  expect_search_of_folder_of_length(1500, true);
+  const std::string below = std::string(150, 'x') + "/" + std::string(150, 'y') + "/";
+  const TempTree tree;
+  const std::string folder = folder_names_of_length(tree, 4000);
+  ASSERT_FALSE(folder.empty());
+  bool listed = false;
+  {
+    const DeepFolder deep(tree, folder, [&](const std::string& staging) {
+      tree.make_directory(staging + below);
+    });
+    if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
+    listed = test_platform::can_list(tree.path(folder + below));
+  }
+  expect_search_of_folder_of_length(4000, listed, below);
 }
 
 // An executable far down a tree. On POSIX, where the system cannot give

@@ -40,6 +40,9 @@ std::string narrow_path(const std::filesystem::path& path);
 // not followed. Names are taken literally at any depth.
 std::vector<std::string> entries_below(const std::string& folder);
 
+// True when the system lists `folder` (a full path ending in a separator).
+bool can_list(const std::string& folder);
+
 // Removes `folder` and all it holds, links without what they lead to, and
 // read-only files too. False when something stayed.
 bool remove_tree(const std::string& folder);
@@ -65,11 +68,9 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
                 const std::string& directory, std::string& output);
 
 // What the Windows build does not do yet, where a test would show it; each
-// such test skips there, naming the gap, so that the report lists it:
-// - it reaches no path past MAX_PATH, since the narrow services stop there;
-// - it does not check what it opened: a named pipe takes an output's data,
-//   and an input linked to /dev/zero feeds the run for ever.
-extern const bool kReachesPathsPastMaxPath;
+// such test skips there, naming the gap, so that the report lists it: it
+// does not check what it opened, so a named pipe takes an output's data,
+// and an input linked to /dev/zero feeds the run for ever.
 extern const bool kChecksWhatItOpens;
 
 // True where run_program_with_memory_limit can hold a program to a limit.

@@ -43,6 +43,13 @@ std::vector<std::string> entries_below(const std::string& folder) {
   return entries;
 }
 
+bool can_list(const std::string& folder) {
+  DIR* const listed = opendir(folder.c_str());
+  if (listed == nullptr) return false;
+  closedir(listed);
+  return true;
+}
+
 bool remove_tree(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -94,7 +101,6 @@ int run_limited(const std::string& program, const std::vector<std::string>& argu
 
 }  // namespace
 
-const bool kReachesPathsPastMaxPath = true;
 const bool kChecksWhatItOpens = true;
 
 const bool kCanLimitMemory = true;
@@ -205,13 +211,6 @@ void create_sparse_file(const std::string& path) {
 }
 
 namespace {
-
-bool can_list(const std::string& folder) {
-  DIR* handle = opendir(folder.c_str());
-  if (handle == nullptr) return false;
-  closedir(handle);
-  return true;
-}
 
 constexpr uid_t kNobody = 65534;
 

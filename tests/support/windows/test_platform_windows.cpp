@@ -113,6 +113,10 @@ std::vector<std::string> entries_below(const std::string& folder) {
   return entries;
 }
 
+bool can_list(const std::string& folder) {
+  return for_each_entry(folder, [](const std::string&, DWORD) {});
+}
+
 bool remove_tree(const std::string& folder) {
   std::string path = folder;
   while (!path.empty() && path.back() == '\\') path.pop_back();
@@ -187,7 +191,6 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return known ? static_cast<int>(status) : -1;
 }
 
-const bool kReachesPathsPastMaxPath = false;
 const bool kChecksWhatItOpens = false;
 
 // A job object could limit a process's memory, but Wine does not enforce it.
