@@ -13,7 +13,10 @@
 #   console-output.sh keys SCRIPT WINE TEST_EXE
 #       keys that do not end the tool's wait, through the console test;
 #   console-output.sh pause SCRIPT WINE TOOL_EXE FOLDER
-#       when the tool waits at the end of a run, and when it does not.
+#       when the tool waits at the end of a run, and when it does not;
+#   console-output.sh device SCRIPT WINE TOOL_EXE FOLDER
+#       a CON.GZ on a console, where CON names the console itself: it is read
+#       as the file it is, and its output, named CON, is refused.
 set -u
 mode=$1 script=$2 wine=$3 program=$4
 
@@ -143,6 +146,26 @@ $prompt" || exit 1
   same "$(cd "$folder" && find . | LC_ALL=C sort)" "$(printf '%s\n' . ./ゲーム ./ゲーム/データ \
     "./ゲーム/$(basename "$program")" ./ゲーム/データ/音楽.pak ./ゲーム/データ/音楽.pak.GZ |
     LC_ALL=C sort)"
+  ;;
+device)
+  folder=$5
+  rm -rf "$folder" && mkdir -p "$folder/game" && cp "$program" "$folder/game/" || exit 1
+  folder=$(cd "$folder" && pwd -P)
+  # One chunk: its length, then a zlib stream of "data".
+  printf '\000\000\000\014\170\234\113\111\054\111\004\000\004\000\001\233' \
+    >"$folder/game/CON.GZ"
+  arrived=$(keys=key_after_prompt on_terminal "$wine" "$folder/game/$(basename "$program")")
+  status=$?
+  [ "$status" -eq 0 ] || { printf '%s\n' "$arrived"; echo "the tool exited with status $status"; exit 1; }
+  windows_path=$(printf 'Z:%s' "$folder/game/CON.GZ" | tr / '\\')
+  same "$arrived" "STAGE 1
+Processing .GZ files...
+Processing file 1 of 1: $windows_path.
+Failed to create output file.
+
+$prompt" || exit 1
+  same "$(cd "$folder" && find . | LC_ALL=C sort)" "$(printf '%s\n' . ./game ./game/CON.GZ \
+    "./game/$(basename "$program")" | LC_ALL=C sort)"
   ;;
 keys)
   arrived=$(keys=no_key on_terminal "$wine" "$program" \
