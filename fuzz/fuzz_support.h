@@ -19,6 +19,9 @@ void silence_console();
 // Writes the input to `path`, replacing what was there.
 void write_input(const std::string& path, const std::uint8_t* data, std::size_t size);
 
+// The file's bytes; empty where it cannot be read.
+std::string read_whole(const std::string& path);
+
 // Aborts, so that the fuzzer keeps the input, when `folder` holds anything
 // besides `allowed` (names directly inside it).
 void expect_only(const std::string& folder, std::initializer_list<std::string> allowed);

@@ -166,6 +166,33 @@ TEST(ExtractEarcArchive, DataPastTheEndLeaveAnEmptyEntryFile) {
   for (const ArchiveCase& c : cases) expect_extraction(c);
 }
 
+// A file that was there is emptied only once its entry's data are known to
+// be in the archive, a size of 0 included: data that run past the end leave
+// it as it was.
+TEST(ExtractEarcArchive, AFileThatWasThereChangesOnlyWithItsNewData) {
+  const std::string cut = earc_archive({{"notes.txt", "new notes"}});
+  const std::vector<ArchiveCase> cases = {
+      {"data past the end", cut.substr(0, cut.size() - 1), false, kReadFailure,
+       {{"notes.txt", "the user's notes"}}},
+      {"data start past the end", earc_header(1000, 1) + earc_row(1, "notes.txt"), false,
+       kReadFailure, {{"notes.txt", "the user's notes"}}},
+      {"an empty entry", earc_archive({{"notes.txt", ""}}), true, "", {{"notes.txt", ""}}},
+      {"a shorter entry", earc_archive({{"notes.txt", "new"}}), true, "", {{"notes.txt", "new"}}},
+  };
+  for (const ArchiveCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    write_archive(tree, c.archive);
+    tree.make_directory(kFolder);
+    tree.write_file(kFolder + "notes.txt", "the user's notes");
+    const Reported<bool> extracted = extract(tree);
+    EXPECT_EQ(extracted.result, c.result);
+    EXPECT_EQ(extracted.output, c.output);
+    expect_tree(tree, {"data/", kFolder}, {{kArchive, c.archive},
+                                           {kFolder + "notes.txt", c.entries.at("notes.txt")}});
+  }
+}
+
 TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
   const std::vector<std::string> names = {
       "", ".", "..", "../x", "..\\x", "../../z", "x/../../y", "x\\..\\..\\y", "sub/..", "./..",
@@ -285,7 +312,8 @@ void expect_full_disk_failure(std::size_t size) {
   ASSERT_TRUE(test_platform::create_file_link("/dev/full", tree.path(kFolder + "full")));
   const Reported<bool> extracted = extract(tree);
   EXPECT_FALSE(extracted.result);
-  EXPECT_EQ(extracted.output, kWriteFailure);
+  // Windows writes to no device: there the entry's file is refused.
+  EXPECT_EQ(extracted.output, test_platform::kWritesToDevices ? kWriteFailure : kCreateFailure);
   EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
   // The link is listed, not read: the device never runs out of zeros.
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder,

@@ -177,8 +177,9 @@ TEST(FolderWalk, OnlyFoldersAndRegularFilesAreListed) {
   if (!test_platform::make_pipe(test_folder.path("game/pipe.GZ"))) {
     GTEST_SKIP() << "no named pipes here";
   }
-  if (!test_platform::kChecksWhatItOpens) {
-    GTEST_SKIP() << "this build does not check yet what it opened: /dev/zero feeds it for ever";
+  if (!test_platform::kListsOnlyFoldersAndRegularFiles) {
+    GTEST_SKIP() << "this system lists pipes and links to devices as files "
+                    "(HostileInput.InputsThatAreNoFilesAreRefused)";
   }
   ASSERT_TRUE(test_platform::make_pipe(test_folder.path("game/sub/pipe.ELIXIR")));
   const std::vector<std::pair<std::string, std::string>> links = {

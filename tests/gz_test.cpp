@@ -161,9 +161,11 @@ TEST(GzFile, ExistingOutputIsTruncated) {
   EXPECT_EQ(tree.read_file("a"), "new");
 }
 
-// A file that is no chunked file at all leaves the file of its output's name
-// as it was; a chunked file whose later chunk fails replaces it as far as it
-// got.
+// A file of the output's name is emptied only when the first decoded byte
+// is to be written: an input that is no chunked file at all, or one that
+// decodes to nothing, leaves it as it was; a chunked file whose later chunk
+// fails replaces it as far as it got. (Before, an input without chunks
+// emptied it too: changed on purpose.)
 TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
   struct SurvivalCase {
     const char* label;
@@ -174,12 +176,19 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
   };
   const std::string notes = "my own notes, not to be lost";
   const std::string read_failure = lines({"Read failure."});
+  const std::string passed_over = be32(5) + "hello";  // fails before its first byte
   const SurvivalCase cases[] = {
       {"gzip file", gzip_stream("notes from elsewhere"), false, read_failure, notes},
       {"text file", "plain text of any length\n", false, read_failure, notes},
+      {"leading zeros, then text", std::string(4, '\0') + "plain text", false, read_failure,
+       notes},
+      {"a chunk passed over, then one cut short", passed_over + be32(100) + "short", false,
+       lines({" total_in = 2", "Read failure."}), notes},
+      {"only chunks passed over", passed_over, true, lines({" total_in = 2"}), notes},
+      {"only empty chunks", be32(0) + be32(0), true, "", notes},
+      {"under four bytes", "abc", true, "", notes},
       {"later chunk too long", chunked_file_of({"first"}) + be32(100) + "short", false,
        read_failure, "first"},
-      {"under four bytes", "abc", true, "", ""},
   };
   for (const SurvivalCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -194,6 +203,33 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
     EXPECT_EQ(tree.listing(),
               (std::vector<std::string>{"docs/", "docs/notes.txt", "docs/notes.txt.gz"}));
   }
+}
+
+// A gzip file of 505 MiB or more passes the first length's check: its magic
+// 1f 8b 08 00 reads as a length of 529,205,248 bytes. Its stream fails
+// before its first byte and is passed over, the next length runs past the
+// end, and the file beside it stays as it was. The input is sparse, so it
+// costs no disk.
+TEST(GzFile, ALargeGzipFileLeavesTheFileBesideIt) {
+  TempTree tree;
+  const std::string input = tree.path("save.bin.gz");
+  test_platform::create_sparse_file(input);
+  const std::string head = gzip_stream("saved game");
+  const std::streamoff first_length = 0x1f8b0800;
+  {
+    std::fstream file(test_platform::file_path(input), std::ios::binary | std::ios::in |
+                                                           std::ios::out);
+    file.write(head.data(), static_cast<std::streamsize>(head.size()));
+    file.seekp(4 + first_length);
+    const std::string cut = be32(1000) + "x";
+    file.write(cut.data(), static_cast<std::streamsize>(cut.size()));
+    ASSERT_TRUE(file.good());
+  }
+  tree.write_file("save.bin", "the user's saved game");
+  const Reported<bool> decoded = decode(input);
+  EXPECT_FALSE(decoded.result);
+  EXPECT_EQ(decoded.output, lines({" total_in = 2", "Read failure."}));
+  EXPECT_EQ(tree.read_file("save.bin"), "the user's saved game");
 }
 
 TEST(GzFile, MissingInputCreatesNothing) {
@@ -258,12 +294,15 @@ void expect_full_disk_failure(const FullDiskCase& c) {
   ASSERT_TRUE(test_platform::create_file_link("/dev/full", tree.path("full")));
   const Reported<bool> decoded = decode(tree.path("full.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, c.printed);
+  EXPECT_EQ(decoded.output, test_platform::kWritesToDevices
+                                ? c.printed
+                                : lines({"Failed to create output file."}));
 }
 
 // A full disk. Decoded bytes reach the file in blocks of kFileBlockSize, so
 // an output shorter than one block fails only when the file is ended, a
-// longer one while a block is written.
+// longer one while a block is written. Windows writes to no device: there
+// the output is refused.
 TEST(GzFile, FullDiskIsAFailure) {
   if (!file_links_can_be_made_to("/dev/full")) GTEST_SKIP() << "no /dev/full to link to here";
   const FullDiskCase cases[] = {

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -244,14 +245,52 @@ void expect_pipe_refused(const PipeCase& c) {
   EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(c.stage, failing)));
 }
 
+// An output that is its own input (a link or a hard link to it) is refused
+// before anything is changed: truncating it would destroy the input before
+// it is read.
+struct OwnInputCase {
+  const char* label;
+  int stage;           // 1: x.GZ, whose output is x; 2: a.ELIXIR, whose entry is a/self
+  const char* output;  // the link, below the game folder
+  bool hard;
+};
+
+void expect_own_input_refused(const OwnInputCase& c) {
+  SCOPED_TRACE(c.label);
+  const TempTree tree;
+  tree.make_directory("game/a");
+  const std::string name = c.stage == 1 ? "game/x.GZ" : "game/a.ELIXIR";
+  const std::string bytes = c.stage == 1 ? chunked_file_of({"over itself"})
+                                         : earc_archive({{"self", "over itself"}});
+  tree.write_file(name, bytes);
+  const std::string input = tree.path(name);
+  const std::string link = tree.path("game/" + std::string(c.output));
+  const bool made = c.hard ? test_platform::create_hard_link(input, link)
+                           : test_platform::create_file_link(input, link);
+  ASSERT_TRUE(made) << "links to files cannot be made here";
+  const Snapshot before = snapshot(tree);
+  const Reported<bool> run = run_reported(
+      [&] { return c.stage == 1 ? decode_gz_file(input) : extract_earc_archive(input); });
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.output, lines({"Failed to create output file."}));
+  EXPECT_EQ(tree.read_file(name), bytes);
+  EXPECT_EQ(snapshot(tree), before);
+}
+
+TEST(HostileInput, AnOutputThatIsItsOwnInputIsRefused) {
+  for (const OwnInputCase& c : {OwnInputCase{"stage 1, a link", 1, "x", false},
+                                OwnInputCase{"stage 1, a hard link", 1, "x", true},
+                                OwnInputCase{"stage 2, a link", 2, "a/self", false},
+                                OwnInputCase{"stage 2, a hard link", 2, "a/self", true}}) {
+    expect_own_input_refused(c);
+  }
+}
+
 // A named pipe where an output goes would hold the run in its open until
 // something reads it: the output is refused instead, and the run ends.
 TEST(HostileInput, OutputsHeldByPipesAreRefused) {
   const TempTree probe;
   if (!test_platform::make_pipe(probe.path("pipe"))) GTEST_SKIP() << "no named pipes here";
-  if (!test_platform::kChecksWhatItOpens) {
-    GTEST_SKIP() << "this build does not check yet what it opened: a pipe takes the output";
-  }
   const PipeCase cases[] = {
       {"decoded file", 1, "a.GZ", chunked_file_of({"decoded"}), "a"},
       {"entry file", 2, "b.ELIXIR", earc_archive({{"first", "1"}, {"e", "entry"}}), "b/e"},
@@ -259,18 +298,72 @@ TEST(HostileInput, OutputsHeldByPipesAreRefused) {
   for (const PipeCase& c : cases) expect_pipe_refused(c);
 }
 
-TEST(HostileInput, FullDiskEndsTheRun) {
+// Only a file on disk is read: a link to /dev/zero would feed the run for
+// ever, and a named pipe would hold it in its open or read as empty. Each
+// is refused with "Failed to open file.", at once, and nothing appears
+// around it. (On POSIX the search never lists them; Windows lists them as
+// files, and the whole tool then ends its run with the line.)
+TEST(HostileInput, InputsThatAreNoFilesAreRefused) {
   const TempTree tree;
-  tree.write_file("a.GZ", chunked_file_of({"lost"}));
-  tree.write_file("b.GZ", chunked_file_of({"never"}));
-  if (!test_platform::create_file_link("/dev/full", tree.path("a"))) {
-    GTEST_SKIP() << "no /dev/full to link to here";
+  tree.make_directory("game");
+  const bool pipes = test_platform::make_pipe(tree.path("game/pipe.GZ")) &&
+                     test_platform::make_pipe(tree.path("game/pipe.ELIXIR"));
+  const bool links = test_platform::create_file_link("/dev/zero", tree.path("game/zero.GZ")) &&
+                     test_platform::create_file_link("/dev/zero", tree.path("game/zero.ELIXIR"));
+  if (!pipes && !links) GTEST_SKIP() << "neither named pipes nor links to devices here";
+  // Listed, not read: neither a pipe nor /dev/zero ends.
+  const std::vector<std::string> before = tree.listing();
+  std::vector<std::string> inputs;
+  if (pipes) inputs.insert(inputs.end(), {"game/pipe.GZ", "game/pipe.ELIXIR"});
+  if (links) inputs.insert(inputs.end(), {"game/zero.GZ", "game/zero.ELIXIR"});
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    const std::string path = tree.path(input);
+    const bool gz = input.find(".GZ") != std::string::npos;
+    const Reported<bool> run =
+        run_reported([&] { return gz ? decode_gz_file(path) : extract_earc_archive(path); });
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.output, lines({"Failed to open file."}));
+    EXPECT_EQ(tree.listing(), before);
   }
-  const Reported<int> run = run_tool_in(tree);
+  if (!links || test_platform::kListsOnlyFoldersAndRegularFiles) return;
+  const Reported<int> run = run_tool_at(tree.path("game/"));
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
-                                     progress(1, 2, tree.path("a.GZ")), "Write failure."}));
-  EXPECT_FALSE(tree.exists("b"));
+  const std::vector<std::string> listed = {"STAGE 1", "Processing .GZ files..."};
+  EXPECT_EQ(run.output.substr(0, piped_lines(listed).size()), piped_lines(listed));
+  EXPECT_NE(run.output.find(piped_lines({"Failed to open file."})), std::string::npos);
+}
+
+// Devices linked as outputs, through the whole tool: on POSIX a full disk
+// ends the run and /dev/null takes the data; Windows writes to no device.
+TEST(HostileInput, DevicesAsOutputsGetTheirBuildsLine) {
+  if (!file_links_can_be_made_to("/dev/full")) GTEST_SKIP() << "no /dev/full to link to here";
+  const char* const refused = "Failed to create output file.";
+  for (const char* device : {"/dev/full", "/dev/null"}) {
+    SCOPED_TRACE(device);
+    const TempTree tree;
+    tree.write_file("a.GZ", chunked_file_of({"lost"}));
+    tree.write_file("b.GZ", chunked_file_of({"decoded"}));
+    if (!test_platform::create_file_link(device, tree.path("a"))) {
+      ADD_FAILURE() << "no link to " << device << " could be made";
+      continue;
+    }
+    const bool full = std::string(device) == "/dev/full";
+    const Reported<int> run = run_tool_in(tree);
+    EXPECT_EQ(run.result, 0);
+    std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files...",
+                                         progress(1, 2, tree.path("a.GZ"))};
+    if (!test_platform::kWritesToDevices) {
+      expected.push_back(refused);
+    } else if (full) {
+      expected.push_back("Write failure.");
+    } else {
+      expected.insert(expected.end(), {progress(2, 2, tree.path("b.GZ")), "", "STAGE 2",
+                                       "Processing .ELIXIR files...", kNothingInTree, ""});
+    }
+    EXPECT_EQ(run.output, piped_lines(expected));
+    EXPECT_EQ(tree.exists("b"), test_platform::kWritesToDevices && !full);
+  }
 }
 
 TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
@@ -424,6 +517,48 @@ TEST(HostileInput, FoldersPastWhatTheSystemListsEndTheSearch) {
   expect_search_of_folder_of_length(4000, listed, below);
 }
 
+// Linux: a link to the tool that the user put in a game folder unpacks that
+// game folder when it is started by its path, from any folder, and nothing
+// of the folder where the tool's real file lies; the lines name the game
+// folder's canonical path. A name found through PATH (no '/') tells nothing
+// of its folder: the tool's real folder is unpacked.
+TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
+  if (kWindowsNames) GTEST_SKIP() << "Windows starts the tool by its own path, whatever its name";
+  const TempTree tree;
+  tree.make_directory("bin");
+  tree.make_directory("game");
+  tree.make_directory("elsewhere");
+  const std::string tool = tree.path("bin/" + tool_file_name());
+  test_platform::copy_executable(test_platform::tool_executable(), tool);
+  tree.write_file("bin/own.GZ", chunked_file_of({"the tool's folder"}));
+  tree.write_file("game/g.GZ", chunked_file_of({"the game's folder"}));
+  ASSERT_TRUE(test_platform::create_file_link(tool, tree.path("game/" + tool_file_name())));
+  const std::string canonical_root =
+      test_platform::narrow_path(std::filesystem::canonical(tree.root())) + "/";
+  const auto lines_for = [&](const std::string& input) {
+    return piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, canonical_root + input),
+                        "", "STAGE 2", "Processing .ELIXIR files...", kNothingInTree, ""});
+  };
+
+  std::string output;
+  // By its path, with ".." in it, from another folder.
+  EXPECT_EQ(test_platform::run_program("../game/" + tool_file_name(), {}, tree.path("elsewhere"),
+                                       output),
+            0);
+  EXPECT_EQ(output, lines_for("game/g.GZ"));
+  EXPECT_EQ(tree.read_file("game/g"), "the game's folder");
+  EXPECT_FALSE(tree.exists("bin/own"));
+
+  // Through PATH.
+  EXPECT_EQ(test_platform::run_program("/bin/sh",
+                                       {"-c", "PATH=\"$1\" exec " + tool_file_name(), "sh",
+                                        tree.path("game")},
+                                       tree.path("elsewhere"), output),
+            0);
+  EXPECT_EQ(output, lines_for("bin/own.GZ"));
+  EXPECT_EQ(tree.read_file("bin/own"), "the tool's folder");
+}
+
 // An executable far down a tree. On POSIX, where the system cannot give
 // the executable's own path (longer than it reports), there is no tree to
 // work on: the tool does not fall back to the folder it was started from,
@@ -435,9 +570,10 @@ TEST(HostileInput, FoldersPastWhatTheSystemListsEndTheSearch) {
 //
 // The folders are named in kana, three bytes a character in UTF-8. On
 // Windows the folder's own path passes the old limit in bytes while its
-// UTF-16 form stays short enough to be started. On POSIX the folder must
-// still be named to be moved into place, so only the executable's path
-// passes the limit.
+// UTF-16 form stays short enough to be started. On POSIX the tool is
+// started through a short link to a folder that can still be named, by a
+// name that leads on into a subfolder whose path passes PATH_MAX: neither
+// that folder's canonical path nor the executable's own can be had.
 TEST(HostileInput, ExecutableBeyondThePathLimit) {
   const TempTree tree;
   const std::string kana = "\xE3\x81\x82";  // HIRAGANA LETTER A
@@ -445,18 +581,18 @@ TEST(HostileInput, ExecutableBeyondThePathLimit) {
   const std::string folder =
       folder_names_of_length(tree, kWindowsNames ? limit + 40 : limit - 8, kana);
   if (folder.empty()) GTEST_SKIP() << "the temporary folder's path is too long";
-  // On POSIX the executable's path is too long to be named, so it is
-  // started through a short link; on Windows by its own path.
+  const std::string beyond = kWindowsNames ? "" : std::string(100, 'b') + "/";
   const DeepFolder deep(tree, folder, [&](const std::string& staging) {
+    if (!beyond.empty()) tree.make_directory(staging + beyond);
     test_platform::copy_executable(test_platform::tool_executable(),
-                                   tree.path(staging + tool_file_name()));
-    tree.write_file(staging + "own.GZ", chunked_file_of({"own folder"}));
+                                   tree.path(staging + beyond + tool_file_name()));
+    tree.write_file(staging + beyond + "own.GZ", chunked_file_of({"own folder"}));
   });
   if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
   std::string start = tree.path(folder);
   if (!kWindowsNames) {
     ASSERT_TRUE(test_platform::create_directory_link(tree.path(deep.path()), tree.path("short")));
-    start = tree.path("short/");
+    start = tree.path("short/" + beyond);
   }
 
   const TempTree started_from;

@@ -3,11 +3,13 @@
 #include "platform/platform.h"
 
 // Takes no arguments: the tree to unpack is the one the executable stands in.
+// The program's own name as started tells only which of the executable's
+// names that is (see platform::executable_path).
 // The exit status is 0 whenever the run ends, failed files included; what
 // happened is on standard output. A console window of the tool's own waits
 // for a key before it closes.
-int main(int, char**) {
-  run_stages(program_directory());
+int main(int argc, char** argv) {
+  run_stages(program_directory(argc > 0 && argv[0] != nullptr ? argv[0] : ""));
   platform::wait_for_key_on_own_console();
   return 0;
 }

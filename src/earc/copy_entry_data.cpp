@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-bool copy_entry_data(std::istream& archive, platform::File& out, std::uint64_t size,
+bool copy_entry_data(std::istream& archive, platform::OutputFile& out, std::uint64_t size,
                      ByteBuffer& piece) {
   if (size == 0) return true;
   if (!piece) piece = make_byte_buffer(kEntryCopyPieceSize);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/byte_buffer.h"
-#include "platform/platform.h"
+#include "platform/output_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,5 +15,5 @@ constexpr std::size_t kEntryCopyPieceSize = std::size_t{1} << 20;
 // is obtained on first use and may be handed in again for the next entry. A
 // short read prints "Read failure.", a failed write "Write failure."; both
 // yield false, leaving in `out` what was written before.
-bool copy_entry_data(std::istream& archive, platform::File& out, std::uint64_t size,
+bool copy_entry_data(std::istream& archive, platform::OutputFile& out, std::uint64_t size,
                      ByteBuffer& piece);

@@ -9,6 +9,7 @@
 #include "paths/path_pieces.h"
 #include "platform/console.h"
 #include "platform/file_stream.h"
+#include "platform/output_file.h"
 #include "platform/platform.h"
 
 #include <istream>
@@ -28,6 +29,7 @@ constexpr std::size_t kArchiveBufferSize = 64 * 1024;
 
 // What the entries of one archive share while they are extracted.
 struct Extraction {
+  platform::FileIdentity archive_identity;  // no entry's file may be the archive
   std::istream& archive;
   std::uint64_t length;
   const std::string& folder;  // empty when the archive's name gives no folder of its own
@@ -58,14 +60,15 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   const std::optional<std::string> path =
       call.folder.empty() ? std::nullopt
                           : path_below(call.folder, platform::system_name_of(entry_name(entry)));
-  if (!path) return report_failure(message::kCreateFailure);
-  platform::File out = platform::create_output(*path);
-  if (!out.is_open()) return report_failure(message::kCreateFailure);
+  platform::OutputFile out;
+  if (!path || !out.open(*path, call.archive_identity)) return report_failure(message::kCreateFailure);
 
-  // Checked before anything is copied: data running past the archive's end
-  // leave this entry's file empty, whatever size the table claims.
+  // Checked before anything is changed: data running past the archive's end
+  // leave a file that was there as it was, whatever size the table claims.
+  // Data that are there empty it, a size of 0 too: the archive says so.
   const std::uint64_t left = data_position < call.length ? call.length - data_position : 0;
   if (entry.size > left) return report_failure(message::kReadFailure);
+  if (!out.empty()) return report_failure(message::kWriteFailure);
   if (!copy_entry_data(call.archive, out, entry.size, call.piece)) return false;
 
   if (!out.close()) return report_failure(message::kWriteFailure);
@@ -75,8 +78,11 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
 }  // namespace
 
 bool extract_earc_archive(const std::string& path) {
+  // Only a file on disk is read (see decode_gz_file).
   platform::File archive_file = platform::File::open_input(path);
-  if (!archive_file.is_open()) return report_failure(message::kOpenFailure);
+  if (!archive_file.is_open() || archive_file.kind() != platform::FileKind::regular) {
+    return report_failure(message::kOpenFailure);
+  }
   platform::FileInputStream archive(archive_file, kArchiveBufferSize);
 
   // Made before anything is read, so every later failure leaves it behind. A
@@ -96,7 +102,7 @@ bool extract_earc_archive(const std::string& path) {
   if (entries.empty()) return true;
 
   if (!length) return report_failure(message::kSeekFailure);
-  Extraction call{archive, *length, folder, ByteBuffer()};
+  Extraction call{archive_file.identity(), archive, *length, folder, ByteBuffer()};
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {
     if (!extract_entry(call, entry, data_position)) return false;

@@ -10,6 +10,7 @@
 #include "paths/path_pieces.h"
 #include "platform/console.h"
 #include "platform/file_stream.h"
+#include "platform/output_file.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -51,26 +52,33 @@ bool read_length(std::istream& input, std::uint64_t& left, std::uint32_t& length
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
+  // Only a file on disk is read: a pipe or a device (a link to /dev/zero)
+  // could hold the run, or feed it for ever.
   platform::File input_file = platform::File::open_input(path);
-  if (!input_file.is_open()) return report_failure(message::kOpenFailure);
+  if (!input_file.is_open() || input_file.kind() != platform::FileKind::regular) {
+    return report_failure(message::kOpenFailure);
+  }
   // Lengths and short chunks are read through a buffer of 64 KiB, so that
   // small chunks cost few reads; a longer chunk goes straight from the file
   // into its buffer.
   platform::FileInputStream input(input_file, kInflateBufferSize);
 
   // A first length that runs past the end shows a file that is no chunked
-  // file at all (a gzip file, say): it fails before the output is created,
-  // so that a file of the output's name stays as it was.
+  // file at all (a gzip file, say): it fails before the output is opened.
   // An input whose length is unknown passes every length check.
   std::uint64_t left = bytes_left(input).value_or(UINT64_MAX);
   std::uint32_t length = 0;
   bool more = read_length(input, left, length);
   if (more && length > left) return report_failure(message::kReadFailure);
 
+  // A file of the output's name is emptied only by the first decoded byte:
+  // an input that decodes to nothing (it may be no chunked file at all, the
+  // format has no header to tell) leaves it as it was.
   const std::optional<std::string> output_path = path_below(directory_of(path), stem_of(path));
-  if (!output_path) return report_failure(message::kCreateFailure);
-  platform::File file = platform::create_output(*output_path);
-  if (!file.is_open()) return report_failure(message::kCreateFailure);
+  platform::OutputFile file;
+  if (!output_path || !file.open(*output_path, input_file.identity())) {
+    return report_failure(message::kCreateFailure);
+  }
 
   // Made before the first chunk buffer, so that a longer chunk's buffer can
   // take the place of a shorter one's: one chunk's worth is held at a time.

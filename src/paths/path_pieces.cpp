@@ -47,9 +47,9 @@ bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
   return fit;
 }
 
-std::string program_directory() {
+std::string program_directory(const std::string& started_as) {
   PathPieces pieces;
-  split_path(platform::executable_path(), kDrivePiece | kDirectoryPiece, pieces);
+  split_path(platform::executable_path(started_as), kDrivePiece | kDirectoryPiece, pieces);
   return pieces.folder();
 }
 

@@ -57,8 +57,13 @@ bool write_console_line(std::string_view line);
 void wait_for_key_on_own_console();
 
 // Full path of the running executable, without an extended-length prefix;
-// empty when the system cannot give it whole.
-std::string executable_path();
+// empty when the system cannot give it whole. `started_as` is the name the
+// program was started by (argv[0]), which names nothing by itself: on POSIX,
+// where it holds a '/' and names the running executable (a link to it, say,
+// that the user put in a game folder), it tells which of the executable's
+// names was started, and the path is that name's, in its folder's canonical
+// form. Otherwise, and on Windows, the system's own path of the executable.
+std::string executable_path(const std::string& started_as);
 
 // Creates one folder with default security. False when it was not created,
 // which includes a folder that already exists.
@@ -66,11 +71,6 @@ bool create_directory(const std::string& path);
 
 // The rules that the names of this system's files follow (paths/name_rules.h).
 extern const PathStyle kPathStyle;
-
-// False where `path` holds a named pipe or a socket: opening one to write
-// would wait for a reader, or fail. True for anything else, a path that does
-// not exist included.
-bool can_hold_output(const std::string& path);
 
 // What makes two paths name the same file or folder, links included: the
 // volume and a file id of up to 128 bits. An id of 0 is unknown, as is an
@@ -137,10 +137,13 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
-  // An existing file, to read. Check is_open().
+  // An existing file, to read. Check is_open(), then kind(): the open
+  // waits for nothing, so a named pipe opens too.
   static File open_input(const std::string& path);
   // A file to write, created where it is missing and left as it is where it
-  // exists: nothing is emptied until truncate(). Check is_open().
+  // exists: nothing is emptied until truncate(). Check is_open(), then
+  // kind(): the open waits for nothing (a named pipe without a reader is
+  // refused, or opens as a pipe).
   static File open_output(const std::string& path);
 
   bool is_open() const { return handle_ != kNone; }
@@ -177,9 +180,10 @@ class File {
   Handle handle_ = kNone;
 };
 
-// An output file as the stages write it: refused where can_hold_output()
-// is false, opened or created, and emptied at once when it is a regular
-// file (a device is written as it is). Check is_open().
-File create_output(const std::string& path);
+// Whether an output of this kind is written: a regular file on both
+// builds; a device only on POSIX, where one that the user linked into the
+// tree (/dev/null, say) is the user's choice. A pipe or a socket never:
+// the data would go to whatever reads it.
+bool takes_output(FileKind kind);
 
 }  // namespace platform

@@ -67,11 +67,15 @@ void copy_executable(const std::string& from, const std::string& to);
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output);
 
-// What the Windows build does not do yet, where a test would show it; each
-// such test skips there, naming the gap, so that the report lists it: it
-// does not check what it opened, so a named pipe takes an output's data,
-// and an input linked to /dev/zero feeds the run for ever.
-extern const bool kChecksWhatItOpens;
+// True where the tool writes an output that is a device (a link to
+// /dev/full or /dev/null that the user put there): on POSIX. Windows
+// refuses it with "Failed to create output file.".
+extern const bool kWritesToDevices;
+
+// True where a folder's listing leaves out named pipes, devices and links
+// that lead nowhere (POSIX). Under Wine they are listed as files; the tool
+// then refuses to open them.
+extern const bool kListsOnlyFoldersAndRegularFiles;
 
 // True where run_program_with_memory_limit can hold a program to a limit.
 extern const bool kCanLimitMemory;
@@ -105,6 +109,10 @@ bool create_directory_link(const std::string& target, const std::string& link);
 
 // Makes `link` a link to the file `target`; false where links cannot be made.
 bool create_file_link(const std::string& target, const std::string& link);
+
+// Makes `link` a second name of the file `target`; false where the file
+// system has no hard links.
+bool create_hard_link(const std::string& target, const std::string& link);
 
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);

@@ -17,6 +17,19 @@ namespace {
 
 int descriptor_of(std::intptr_t handle) { return static_cast<int>(handle); }
 
+// Opens without waiting: a named pipe would hold an open until its other
+// end is opened. Once open, reads and writes wait again as usual.
+std::intptr_t open_at_once(const std::string& path, int flags) {
+  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (descriptor < 0) return -1;
+  const int status = fcntl(descriptor, F_GETFL);
+  if (status == -1 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
 }  // namespace
 
 File::~File() { close(); }
@@ -31,13 +44,14 @@ File& File::operator=(File&& other) noexcept {
   return *this;
 }
 
-File File::open_input(const std::string& path) {
-  return File(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+File File::open_input(const std::string& path) { return File(open_at_once(path, O_RDONLY)); }
+
+// A named pipe without a reader refuses the open (ENXIO).
+File File::open_output(const std::string& path) {
+  return File(open_at_once(path, O_WRONLY | O_CREAT));
 }
 
-File File::open_output(const std::string& path) {
-  return File(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-}
+bool takes_output(FileKind kind) { return kind == FileKind::regular || kind == FileKind::device; }
 
 FileKind File::kind() const {
   struct stat info {};

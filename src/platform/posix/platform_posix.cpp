@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,9 @@ std::string system_name_of(const std::string& entry_name) { return entry_name; }
 
 bool write_console_line(std::string_view) { return false; }
 
-std::string executable_path() {
+namespace {
+
+std::string running_executable() {
   char buffer[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
   // A result that fills the buffer may have been cut.
@@ -25,9 +28,33 @@ std::string executable_path() {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-bool can_hold_output(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+bool names_the_running_executable(const std::string& path) {
+  struct stat named {};
+  struct stat running {};
+  return stat(path.c_str(), &named) == 0 && stat("/proc/self/exe", &running) == 0 &&
+         named.st_dev == running.st_dev && named.st_ino == running.st_ino;
+}
+
+// The canonical path of a folder, ending in '/'; empty where there is none
+// to be had (a path past PATH_MAX, say).
+std::string canonical_folder(const std::string& folder) {
+  char* const canonical = realpath(folder.c_str(), nullptr);
+  if (canonical == nullptr) return {};
+  std::string path = canonical;
+  std::free(canonical);
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
+}  // namespace
+
+std::string executable_path(const std::string& started_as) {
+  const std::size_t slash = started_as.rfind('/');
+  if (slash == std::string::npos || !names_the_running_executable(started_as)) {
+    return running_executable();
+  }
+  const std::string folder = canonical_folder(started_as.substr(0, slash + 1));
+  return folder.empty() ? running_executable() : folder + started_as.substr(slash + 1);
 }
 
 bool create_directory(const std::string& path) {

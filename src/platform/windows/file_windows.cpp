@@ -51,6 +51,10 @@ File File::open_output(const std::string& path) {
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
+// A character device (a console, a serial port, under Wine a link to
+// /dev/null) is no file to write, nor a pipe.
+bool takes_output(FileKind kind) { return kind == FileKind::regular; }
+
 FileKind File::kind() const {
   switch (GetFileType(handle_of(handle_))) {
     case FILE_TYPE_DISK:

@@ -17,7 +17,7 @@ const PieceCapacities kPieceCapacities = {2, 3 * 32767, 3 * 255, 3 * 255};
 
 // The buffer grows until the whole path fits: a cut path would name
 // another folder.
-std::string executable_path() {
+std::string executable_path(const std::string&) {
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
     const DWORD room = static_cast<DWORD>(buffer.size());
@@ -31,9 +31,6 @@ std::string executable_path() {
     buffer.resize(std::size_t{room} * 2);
   }
 }
-
-// A named pipe lives in \\.\pipe\, which no name inside a folder reaches.
-bool can_hold_output(const std::string&) { return true; }
 
 // The folder is named without its closing separator.
 bool create_directory(const std::string& path) {

@@ -101,7 +101,8 @@ int run_limited(const std::string& program, const std::vector<std::string>& argu
 
 }  // namespace
 
-const bool kChecksWhatItOpens = true;
+const bool kWritesToDevices = true;
+const bool kListsOnlyFoldersAndRegularFiles = true;
 
 const bool kCanLimitMemory = true;
 
@@ -174,6 +175,10 @@ bool create_directory_link(const std::string& target, const std::string& link) {
 
 bool create_file_link(const std::string& target, const std::string& link) {
   return symlink(target.c_str(), link.c_str()) == 0;
+}
+
+bool create_hard_link(const std::string& target, const std::string& link) {
+  return ::link(target.c_str(), link.c_str()) == 0;
 }
 
 bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }

@@ -191,7 +191,8 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return known ? static_cast<int>(status) : -1;
 }
 
-const bool kChecksWhatItOpens = false;
+const bool kWritesToDevices = false;
+const bool kListsOnlyFoldersAndRegularFiles = false;
 
 // A job object could limit a process's memory, but Wine does not enforce it.
 const bool kCanLimitMemory = false;
@@ -348,6 +349,10 @@ bool create_directory_link(const std::string& target, const std::string& link) {
 
 bool create_file_link(const std::string& target, const std::string& link) {
   return make_link(target, link, 0);
+}
+
+bool create_hard_link(const std::string& target, const std::string& link) {
+  return CreateHardLinkW(wide_path(link).c_str(), wide_path(target).c_str(), nullptr) != FALSE;
 }
 
 // Windows has no Linux named pipes; Wine shows one as an ordinary file.
