@@ -148,8 +148,9 @@ class File {
 
   bool is_open() const { return handle_ != kNone; }
 
-  FileKind kind() const;
-  FileIdentity identity() const;
+  // What the open file is, and which: taken once, when it is opened.
+  FileKind kind() const { return kind_; }
+  FileIdentity identity() const { return identity_; }
 
   // Empties the file and puts the position at its start.
   bool truncate();
@@ -176,8 +177,13 @@ class File {
  private:
   using Handle = std::intptr_t;  // a descriptor, or a HANDLE's bits
   static constexpr Handle kNone = -1;
-  explicit File(Handle handle) : handle_(handle) {}
+  // Takes the handle's kind and identity; an invalid handle gives a file
+  // that is not open.
+  static File opened(Handle handle);
+
   Handle handle_ = kNone;
+  FileKind kind_ = FileKind::other;
+  FileIdentity identity_;
 };
 
 // Whether an output of this kind is written: a regular file on both

@@ -36,6 +36,11 @@ serves_prefix() {
 [ -f "$prefix/booted" ] || fail "the prefix $prefix was not booted: build the tests first"
 if [ -f "$claim" ]; then
   read -r owner server <"$claim"
+  # ctest --repeat sets the fixture up again for each repetition of a run.
+  if [ "$owner" = "$run" ] && serves_prefix "$server"; then
+    echo "wine server $server serves this run already"
+    exit 0
+  fi
   if serves_prefix "$server"; then
     fail "Another test run (ctest process $owner) is using this build tree's Wine prefix." \
       "Wait for it to end; a run that was stopped frees the prefix $seconds s after its last test."

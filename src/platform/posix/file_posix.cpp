@@ -17,59 +17,65 @@ namespace {
 
 int descriptor_of(std::intptr_t handle) { return static_cast<int>(handle); }
 
-// Opens without waiting: a named pipe would hold an open until its other
-// end is opened. Once open, reads and writes wait again as usual.
-std::intptr_t open_at_once(const std::string& path, int flags) {
-  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (descriptor < 0) return -1;
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::regular;
+  if (S_ISFIFO(mode) || S_ISSOCK(mode)) return FileKind::pipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
+  return FileKind::other;
+}
+
+bool clear_non_blocking(int descriptor) {
   const int status = fcntl(descriptor, F_GETFL);
-  if (status == -1 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
-    ::close(descriptor);
-    return -1;
-  }
-  return descriptor;
+  return status != -1 && fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != -1;
+}
+
+// Opens without waiting: a named pipe would hold an open until its other
+// end is opened (see File::opened).
+std::intptr_t open_at_once(const std::string& path, int flags) {
+  return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
 }
 
 }  // namespace
 
 File::~File() { close(); }
 
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
+File::File(File&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_), identity_(other.identity_) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     handle_ = std::exchange(other.handle_, kNone);
+    kind_ = other.kind_;
+    identity_ = other.identity_;
   }
   return *this;
 }
 
-File File::open_input(const std::string& path) { return File(open_at_once(path, O_RDONLY)); }
+// Once open, reads and writes of anything but a regular file (where the
+// flag means nothing) wait again as usual.
+File File::opened(Handle handle) {
+  File file;
+  struct stat info {};
+  if (handle < 0) return file;
+  const int descriptor = descriptor_of(handle);
+  file.handle_ = handle;
+  if (fstat(descriptor, &info) != 0) return File();
+  file.kind_ = kind_of(info.st_mode);
+  file.identity_.volume = static_cast<std::uint64_t>(info.st_dev);
+  file.identity_.id_low = static_cast<std::uint64_t>(info.st_ino);
+  if (file.kind_ != FileKind::regular && !clear_non_blocking(descriptor)) return File();
+  return file;
+}
+
+File File::open_input(const std::string& path) { return opened(open_at_once(path, O_RDONLY)); }
 
 // A named pipe without a reader refuses the open (ENXIO).
 File File::open_output(const std::string& path) {
-  return File(open_at_once(path, O_WRONLY | O_CREAT));
+  return opened(open_at_once(path, O_WRONLY | O_CREAT));
 }
 
 bool takes_output(FileKind kind) { return kind == FileKind::regular || kind == FileKind::device; }
-
-FileKind File::kind() const {
-  struct stat info {};
-  if (fstat(descriptor_of(handle_), &info) != 0) return FileKind::other;
-  if (S_ISREG(info.st_mode)) return FileKind::regular;
-  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FileKind::pipe;
-  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return FileKind::device;
-  return FileKind::other;
-}
-
-FileIdentity File::identity() const {
-  FileIdentity identity;
-  struct stat info {};
-  if (fstat(descriptor_of(handle_), &info) != 0) return identity;
-  identity.volume = static_cast<std::uint64_t>(info.st_dev);
-  identity.id_low = static_cast<std::uint64_t>(info.st_ino);
-  return identity;
-}
 
 bool File::truncate() {
   return ftruncate(descriptor_of(handle_), 0) == 0 &&

@@ -17,7 +17,7 @@ namespace {
 
 HANDLE handle_of(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-std::intptr_t opened(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
+std::intptr_t as_handle(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
 
 // Other programs may read and write the files meanwhile, as the C run-time
 // allows.
@@ -31,44 +31,53 @@ DWORD piece_of(std::size_t count) {
 
 File::~File() { close(); }
 
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
+File::File(File&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_), identity_(other.identity_) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     handle_ = std::exchange(other.handle_, kNone);
+    kind_ = other.kind_;
+    identity_ = other.identity_;
   }
   return *this;
 }
 
+File File::opened(Handle handle) {
+  File file;
+  if (handle == kNone) return file;
+  file.handle_ = handle;
+  switch (GetFileType(handle_of(handle))) {
+    case FILE_TYPE_DISK:
+      file.kind_ = FileKind::regular;
+      break;
+    case FILE_TYPE_PIPE:
+      file.kind_ = FileKind::pipe;
+      break;
+    case FILE_TYPE_CHAR:
+      file.kind_ = FileKind::device;
+      break;
+    default:
+      file.kind_ = FileKind::other;
+  }
+  file.identity_ = identity_of_handle(handle_of(handle));
+  return file;
+}
+
 File File::open_input(const std::string& path) {
-  return File(opened(CreateFileW(system_path(path).c_str(), GENERIC_READ, kShared, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+  return opened(as_handle(CreateFileW(system_path(path).c_str(), GENERIC_READ, kShared, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
 }
 
 File File::open_output(const std::string& path) {
-  return File(opened(CreateFileW(system_path(path).c_str(), GENERIC_WRITE, kShared, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  return opened(as_handle(CreateFileW(system_path(path).c_str(), GENERIC_WRITE, kShared, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 // A character device (a console, a serial port, under Wine a link to
 // /dev/null) is no file to write, nor a pipe.
 bool takes_output(FileKind kind) { return kind == FileKind::regular; }
-
-FileKind File::kind() const {
-  switch (GetFileType(handle_of(handle_))) {
-    case FILE_TYPE_DISK:
-      return FileKind::regular;
-    case FILE_TYPE_PIPE:
-      return FileKind::pipe;
-    case FILE_TYPE_CHAR:
-      return FileKind::device;
-    default:
-      return FileKind::other;
-  }
-}
-
-FileIdentity File::identity() const { return identity_of_handle(handle_of(handle_)); }
 
 bool File::truncate() {
   return seek(0) && SetEndOfFile(handle_of(handle_)) != FALSE;

@@ -145,8 +145,21 @@ std::string written_to_standard_output(const std::function<void()>& action) {
 
 std::string tool_executable() { return program_directory() + "elixir-unpack.exe"; }
 
+// A copy over an executable that has just run can meet the system still
+// holding its image for a moment after the process has ended: that is
+// waited out, for at most 10 s.
 void copy_executable(const std::string& from, const std::string& to) {
-  CopyFileW(wide_path(from).c_str(), wide_path(to).c_str(), FALSE);
+  for (int waited_ms = 0;; waited_ms += 20) {
+    if (CopyFileW(wide_path(from).c_str(), wide_path(to).c_str(), FALSE) != FALSE) return;
+    const DWORD error = GetLastError();
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                      error == ERROR_LOCK_VIOLATION;
+    if (!held || waited_ms >= 10000) {
+      throw std::runtime_error("cannot copy " + from + " to " + to + ": error " +
+                               std::to_string(error));
+    }
+    Sleep(20);
+  }
 }
 
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
