@@ -5,8 +5,9 @@
 #include <istream>
 #include <optional>
 
-// The most one stream read asks for. Some C run-times refuse a single read of
-// 2 GiB or more (their counts are int), so longer reads go in pieces.
+// The most one read asks for, of a stream or of the system. Some C
+// run-times and systems refuse a single read of 2 GiB or more (their counts
+// are 32-bit), so longer reads go in pieces.
 constexpr std::uint64_t kLargestReadPiece = std::uint64_t{1} << 30;
 
 // Reads `count` bytes into `buffer`, in pieces of at most kLargestReadPiece.

@@ -74,6 +74,14 @@ FileReadBuffer::pos_type FileReadBuffer::seekpos(pos_type position,
   const pos_type failed = pos_type(off_type(-1));
   const off_type target = off_type(position);
   if (!(which & std::ios_base::in) || target < 0) return failed;
+  // A position inside what the buffer holds (the next entry's data, as a
+  // rule) is reached without asking the file again.
+  const auto held = static_cast<std::uint64_t>(egptr() - eback());
+  const auto wanted = static_cast<std::uint64_t>(target);
+  if (wanted <= file_position_ && file_position_ - wanted <= held) {
+    setg(eback(), egptr() - (file_position_ - wanted), egptr());
+    return position;
+  }
   if (!file_.seek(static_cast<std::uint64_t>(target))) return failed;
   file_position_ = static_cast<std::uint64_t>(target);
   setg(buffer_, buffer_, buffer_);

@@ -156,7 +156,7 @@ class File {
   bool truncate();
 
   // Reads at most `count` bytes at the position, in one call of the system
-  // of at most kLargestSystemRead bytes. The number read, 0 at the end;
+  // of at most kLargestReadPiece bytes (common/input_stream.h). The number read, 0 at the end;
   // nothing on a failure.
   std::optional<std::size_t> read(char* buffer, std::size_t count);
   // Writes all `count` bytes at the position, in as many calls as it takes.
@@ -169,10 +169,6 @@ class File {
   // Closes the file. False when the system reports that bytes written
   // before did not reach it.
   bool close();
-
-  // The most one read asks of the system: some systems refuse reads of
-  // 2 GiB or more, whose counts are 32-bit.
-  static constexpr std::size_t kLargestSystemRead = std::size_t{1} << 30;
 
  private:
   using Handle = std::intptr_t;  // a descriptor, or a HANDLE's bits

@@ -100,6 +100,19 @@ control_c_after_prompt() {
 # shows its prompt, and fails.
 no_key() { :; }
 
+# Runs the tool on a console of its own, started from FOLDER, until a key
+# answers its prompt; sets $arrived to what showed, and ends the script
+# unless the tool ended with status 0.
+#   run_tool_until_key FOLDER TOOL
+run_tool_until_key() {
+  arrived=$(cd "$1" && keys=key_after_prompt on_terminal "$wine" "$2")
+  status=$?
+  [ "$status" -eq 0 ] || { printf '%s\n' "$arrived"; echo "the tool exited with status $status"; exit 1; }
+}
+
+# A Linux path as the Windows program names it.
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+
 # Compares what arrived with what was expected, showing both when they differ.
 same() {
   [ "$1" = "$2" ] && return 0
@@ -128,13 +141,10 @@ progress)
   game="$folder/ゲーム"
   : >"$game/データ/音楽.pak.GZ"
   cp "$program" "$game/" || exit 1
-  arrived=$(cd "$folder" && keys=key_after_prompt on_terminal "$wine" "$game/$(basename "$program")")
-  status=$?
-  [ "$status" -eq 0 ] || { printf '%s\n' "$arrived"; echo "the tool exited with status $status"; exit 1; }
-  windows_path=$(printf 'Z:%s' "$game/データ/音楽.pak.GZ" | tr / '\\')
+  run_tool_until_key "$folder" "$game/$(basename "$program")"
   same "$arrived" "STAGE 1
 Processing .GZ files...
-Processing file 1 of 1: $windows_path.
+Processing file 1 of 1: $(windows_path "$game/データ/音楽.pak.GZ").
 
 STAGE 2
 Processing .ELIXIR files...
@@ -154,13 +164,10 @@ device)
   # One chunk: its length, then a zlib stream of "data".
   printf '\000\000\000\014\170\234\113\111\054\111\004\000\004\000\001\233' \
     >"$folder/game/CON.GZ"
-  arrived=$(keys=key_after_prompt on_terminal "$wine" "$folder/game/$(basename "$program")")
-  status=$?
-  [ "$status" -eq 0 ] || { printf '%s\n' "$arrived"; echo "the tool exited with status $status"; exit 1; }
-  windows_path=$(printf 'Z:%s' "$folder/game/CON.GZ" | tr / '\\')
+  run_tool_until_key "$folder" "$folder/game/$(basename "$program")"
   same "$arrived" "STAGE 1
 Processing .GZ files...
-Processing file 1 of 1: $windows_path.
+Processing file 1 of 1: $(windows_path "$folder/game/CON.GZ").
 Failed to create output file.
 
 $prompt" || exit 1
@@ -209,7 +216,7 @@ $prompt (status 0)"
 $prompt (status 0)"
 
   echo "a console that cmd shares: no wait"
-  arrived=$(keys=no_key on_terminal "$wine" cmd /c "Z:$(printf %s "$tool" | tr / '\\')")
+  arrived=$(keys=no_key on_terminal "$wine" cmd /c "$(windows_path "$tool")")
   check "$arrived (status $?)" "$run (status 0)"
 
   echo "standard input redirected: no wait"

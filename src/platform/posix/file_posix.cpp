@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+#include "common/input_stream.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,10 @@ namespace platform {
 namespace {
 
 int descriptor_of(std::intptr_t handle) { return static_cast<int>(handle); }
+
+std::size_t piece_of(std::size_t count) {
+  return static_cast<std::size_t>(std::min<std::uint64_t>(count, kLargestReadPiece));
+}
 
 FileKind kind_of(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::regular;
@@ -36,21 +42,6 @@ std::intptr_t open_at_once(const std::string& path, int flags) {
 }
 
 }  // namespace
-
-File::~File() { close(); }
-
-File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_), identity_(other.identity_) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    close();
-    handle_ = std::exchange(other.handle_, kNone);
-    kind_ = other.kind_;
-    identity_ = other.identity_;
-  }
-  return *this;
-}
 
 // Once open, reads and writes of anything but a regular file (where the
 // flag means nothing) wait again as usual.
@@ -84,7 +75,7 @@ bool File::truncate() {
 
 std::optional<std::size_t> File::read(char* buffer, std::size_t count) {
   for (;;) {
-    const ssize_t got = ::read(descriptor_of(handle_), buffer, std::min(count, kLargestSystemRead));
+    const ssize_t got = ::read(descriptor_of(handle_), buffer, piece_of(count));
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) return std::nullopt;
   }
@@ -92,7 +83,7 @@ std::optional<std::size_t> File::read(char* buffer, std::size_t count) {
 
 bool File::write(const char* bytes, std::size_t count) {
   while (count > 0) {
-    const ssize_t put = ::write(descriptor_of(handle_), bytes, std::min(count, kLargestSystemRead));
+    const ssize_t put = ::write(descriptor_of(handle_), bytes, piece_of(count));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     bytes += put;

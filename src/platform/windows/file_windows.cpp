@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 
+#include "common/input_stream.h"
+
 #include "platform/windows/handle_identity.h"
 #include "platform/windows/system_path.h"
 
@@ -24,25 +26,10 @@ std::intptr_t as_handle(HANDLE handle) { return reinterpret_cast<std::intptr_t>(
 constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 DWORD piece_of(std::size_t count) {
-  return static_cast<DWORD>(std::min(count, File::kLargestSystemRead));
+  return static_cast<DWORD>(std::min<std::uint64_t>(count, kLargestReadPiece));
 }
 
 }  // namespace
-
-File::~File() { close(); }
-
-File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_), identity_(other.identity_) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    close();
-    handle_ = std::exchange(other.handle_, kNone);
-    kind_ = other.kind_;
-    identity_ = other.identity_;
-  }
-  return *this;
-}
 
 File File::opened(Handle handle) {
   File file;

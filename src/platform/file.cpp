@@ -1,0 +1,24 @@
+// What File is on both systems; the calls on the handle are the bodies'.
+
+#include "platform/platform.h"
+
+#include <utility>
+
+namespace platform {
+
+File::~File() { close(); }
+
+File::File(File&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_), identity_(other.identity_) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    handle_ = std::exchange(other.handle_, kNone);
+    kind_ = other.kind_;
+    identity_ = other.identity_;
+  }
+  return *this;
+}
+
+}  // namespace platform
