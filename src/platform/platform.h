@@ -25,7 +25,8 @@ namespace platform {
 // and '\\' are accepted as separators when a path is split, on both builds.
 extern const char kPathSeparator;
 
-// Longest piece, in characters, that splitting a path may yield.
+// Longest piece, in bytes, that splitting a path may yield: the system's own
+// limits, so that no path it can hold is refused by the splitter.
 struct PieceCapacities {
   std::size_t drive;
   std::size_t directory;

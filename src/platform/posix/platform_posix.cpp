@@ -10,8 +10,7 @@ namespace platform {
 const char kPathSeparator = '/';
 const PathStyle kPathStyle = PathStyle::posix;
 
-// Linux paths may be far longer than Windows' 255-character directory piece:
-// a game installed deep below a home folder must still be found.
+// Linux's own limits: a path of PATH_MAX - 1 bytes, a name of 255.
 const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
 
 std::string system_name_of(const std::string& entry_name) { return entry_name; }
