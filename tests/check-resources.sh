@@ -3,7 +3,8 @@
 # - the application manifest (resource 1 of type RT_MANIFEST): UTF-8 as its
 #   ANSI code page, the invoker's rights, Windows 7 to 11 among the supported
 #   systems, and long paths on;
-# - the version information, made from the project's version;
+# - the version information, made from the project's version, with a short
+#   description (the name Task Manager shows) and a one-sentence comment;
 # - the icon, holding the image of the icon file the repository keeps.
 #   check-resources.sh WINDRES EXE VERSION ICON
 set -e
@@ -33,13 +34,29 @@ numbers=$(echo "$version" | tr . ,)
 numbers="$numbers, 0"
 numbers=$(echo "$numbers" | sed 's/,/, /g; s/,  /, /g')
 for line in "FILEVERSION $numbers" "PRODUCTVERSION $numbers" \
-  'VALUE "FileDescription", "elixir-unpack: unpacks a game'"'"'s .GZ and .ELIXIR files where they lie"' \
+  'VALUE "CompanyName", "the elixir-unpack authors"' \
   "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
   'VALUE "ProductName", "elixir-unpack"' 'VALUE "InternalName", "elixir-unpack"' \
   'VALUE "OriginalFilename", "elixir-unpack.exe"' \
   'VALUE "LegalCopyright", "Copyright (c) 2026 the elixir-unpack authors"'; do
   printf '%s\n' "$resources" | grep -qF -- "$line" || missing "$line"
 done
+# value NAME: the text of one string of the version information.
+value() {
+  printf '%s\n' "$resources" | sed -n "s/^ *VALUE \"$1\", \"\(.*\)\"\$/\1/p"
+}
+# Task Manager shows the description as the process's name: a short name.
+description=$(value FileDescription)
+echo "FileDescription: $description"
+[ -n "$description" ] || missing "FileDescription"
+[ ${#description} -lt 40 ] || { echo "FileDescription is ${#description} characters long, not under 40"; status=1; }
+# The file's properties show the comment: one sentence.
+comments=$(value Comments)
+echo "Comments: $comments"
+case $comments in
+  [A-Z]*[!.].) case ${comments%.} in *.\ *) echo "Comments is more than one sentence"; status=1 ;; esac ;;
+  *) echo "Comments is no sentence: \"$comments\""; status=1 ;;
+esac
 
 # The icon: an RT_ICON resource whose bytes are the image of the icon file
 # (what follows its 22-byte header and one directory entry).
