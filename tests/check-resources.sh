@@ -5,7 +5,8 @@
 #   systems, and long paths on;
 # - the version information, made from the project's version, with a short
 #   description (the name Task Manager shows) and a one-sentence comment;
-# - the icon, holding the image of the icon file the repository keeps.
+# - the icon, holding every image of the icon file the repository keeps
+#   (tests/check-icon.sh checks that it has every size Windows asks for).
 #   check-resources.sh WINDRES EXE VERSION ICON
 set -e
 windres=$1 exe=$2 version=$3 icon=$4
@@ -58,14 +59,24 @@ case $comments in
   *) echo "Comments is no sentence: \"$comments\""; status=1 ;;
 esac
 
-# The icon: an RT_ICON resource whose bytes are the image of the icon file
-# (what follows its 22-byte header and one directory entry).
+# The icon: a group of as many images as the icon file holds, each an
+# RT_ICON resource whose bytes are an image of that file.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$windres" -i "$exe" -O res -o "$work/resources.res"
 hex() { od -An -v -tx1 | tr -d ' \n'; }
-image=$(tail -c +23 "$icon" | hex)
+hex <"$work/resources.res" >"$work/resources.hex"
+images=$(sh "$(dirname "$0")/check-icon.sh" --list "$icon")
+count=$(printf '%s\n' "$images" | wc -l)
 printf '%s\n' "$resources" | grep -q '^1 14 /\* RT_GROUP_ICON \*/' || missing "RT_GROUP_ICON resource 1"
-hex <"$work/resources.res" | grep -qF -- "$image" || missing "the image of $icon among the resources"
-[ "$status" -eq 0 ] && echo "manifest, version $version and icon found"
+printf '%s\n' "$resources" | grep -qF "/* Has $count elements.  */" ||
+  missing "the $count images of $icon in the RT_GROUP_ICON resource"
+while read -r size bits length offset; do
+  # As a file of patterns: one image is longer than an argument may be.
+  tail -c +$((offset + 1)) "$icon" | head -c "$length" | hex >"$work/image.hex"
+  grep -qFf "$work/image.hex" "$work/resources.hex" || missing "the $size px image of $icon among the resources"
+done <<EOF
+$images
+EOF
+[ "$status" -eq 0 ] && echo "manifest, version $version and icon ($count images) found"
 exit $status
