@@ -119,7 +119,10 @@ stage_package() {
   dir=$stage/$1
   mkdir "$dir"
   strip_into "$dir" "$2" "$5"
-  sed "s/@VERSION@/$version/" "$3" >"$dir/README.txt"
+  # The version in, then every underline as long as its title.
+  sed "s/@VERSION@/$version/g" "$3" | awk '
+    /^(=+|-+)$/ && previous != "" { line = ""; while (length(line) < length(previous)) line = line substr($0, 1, 1); $0 = line }
+    { print; previous = $0 }' >"$dir/README.txt"
   cp CHANGELOG.md "$dir/CHANGELOG.txt"
   cp LICENSE "$dir/LICENSE"
   sh scripts/third-party-notices.sh "$4" >"$tmp/notices"
