@@ -1,14 +1,18 @@
 #!/bin/sh
 # Builds the release packages into dist/:
-#   elixir-unpack-VERSION-windows-x86_64.zip    the exe, README.txt, LICENSE and
-#                                               THIRD-PARTY-NOTICES.txt, with CRLF line ends
-#   elixir-unpack-VERSION-linux-x86_64.tar.gz   the static executable, README.txt, LICENSE
-#                                               and THIRD-PARTY-NOTICES.txt
+#   elixir-unpack-VERSION-windows-x86_64.zip    the exe, README.txt, CHANGELOG.txt, LICENSE
+#                                               and THIRD-PARTY-NOTICES.txt, with CRLF line ends
+#   elixir-unpack-VERSION-linux-x86_64.tar.gz   the static executable, its desktop launcher,
+#                                               README.txt, CHANGELOG.txt, LICENSE and
+#                                               THIRD-PARTY-NOTICES.txt
 #   SHA256SUMS                                  of both packages
-# VERSION is the CMake project's. Each executable is checked before it is
-# packed: every file of its link is covered by a third-party notice
-# (scripts/third-party-notices.sh), the exe imports system DLLs only, and
-# the Linux executable is static and unpacks the sample game folder.
+# VERSION is the CMake project's, which is the newest of CHANGELOG.md. Each
+# executable is checked before it is packed: every file of its link is
+# covered by a third-party notice (scripts/third-party-notices.sh), the exe
+# imports system DLLs only, and the Linux executable is static and unpacks
+# the sample game folder. The packages hold the executables stripped of their
+# debug sections and symbol tables; the build folders keep them whole, for
+# debugging.
 #
 # One commit gives the same bytes in any folder at any time: time stamps are
 # the commit's (SOURCE_DATE_EPOCH) and the build flags that see to the rest
@@ -55,17 +59,16 @@ cmake --build "$windows" --target elixir-unpack
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$linux/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in $linux/CMakeCache.txt"
 
-# Runs the Linux executable on the sample game folder (tools/make_sample.cpp)
-# and compares what it printed and wrote with what it should have.
+# check_sample_run EXE: runs the Linux executable EXE on the sample game
+# folder (tools/make_sample.cpp) and compares what it printed and wrote with
+# what it should have.
 check_sample_run() {
   game=$tmp/sample/game
   "$linux/bin/make_sample" "$game" >/dev/null
-  cp "$linux/bin/elixir-unpack" "$game/"
+  cp "$1" "$game/"
   (cd / && "$game/elixir-unpack" </dev/null >"$tmp/sample/printed.raw")
   sed "s|$game|GAME|" "$tmp/sample/printed.raw" >"$tmp/sample/printed"
-  (cd "$game" && find . -type f ! -path ./elixir-unpack | LC_ALL=C sort |
-    while IFS= read -r file; do echo "$(wc -c <"$file" | tr -d ' ') $file"; done) \
-    >"$tmp/sample/written"
+  sh tools/list-files.sh "$game" elixir-unpack >"$tmp/sample/written"
   cat >"$tmp/sample/printed.expected" <<'EOF'
 STAGE 1
 Processing .GZ files...
@@ -78,24 +81,11 @@ Processing file 1 of 2: GAME/data/sound.ELIXIR.
 Processing file 2 of 2: GAME/data/levels/level1.ELIXIR.
 
 EOF
-  cat >"$tmp/sample/written.expected" <<'EOF'
-5216 ./data/levels/level1.ELIXIR
-0 ./data/levels/level1/empty.dat
-5000 ./data/levels/level1/map.bin
-20 ./data/levels/level1/script.txt
-300000 ./data/music.pak
-80182 ./data/music.pak.GZ
-32140 ./data/sound.ELIXIR
-8895 ./data/sound.ELIXIR.GZ
-20000 ./data/sound/hit.wav
-12000 ./data/sound/jump.wav
-40 ./readme.txt
-EOF
   diff -u "$tmp/sample/printed.expected" "$tmp/sample/printed" ||
     fail "the Linux executable printed something else on the sample folder"
-  diff -u "$tmp/sample/written.expected" "$tmp/sample/written" ||
+  diff -u tools/sample-unpacked.txt "$tmp/sample/written" ||
     fail "the Linux executable wrote something else in the sample folder"
-  echo "The Linux executable unpacked the sample game folder."
+  echo "The packed Linux executable unpacked the sample game folder."
 }
 
 exe=$linux/bin/elixir-unpack
@@ -103,7 +93,6 @@ if readelf -l "$exe" | grep -q INTERP || readelf -d "$exe" | grep -q NEEDED; the
   fail "$exe needs a dynamic loader or shared libraries"
 fi
 echo "The Linux executable is static: no program interpreter, no shared library."
-check_sample_run
 sh tests/check-imports.sh x86_64-w64-mingw32-objdump "$windows/bin/elixir-unpack.exe"
 
 # Packages: one folder NAME holding the files, same times, owners and modes.
@@ -114,12 +103,27 @@ mkdir -p "$stage" dist
 crlf() {
   awk '{ printf "%s\r\n", $0 }'
 }
-# stage_package NAME EXE README MAP: the package's folder, with Unix line ends.
+# strip_into FOLDER EXE PREFIX: EXE without debug sections and symbol tables,
+# into FOLDER, by the binutils of PREFIX (empty for the native ones), and
+# checked. The PE header's time becomes SOURCE_DATE_EPOCH.
+strip_into() {
+  stripped=$1/$(basename "$2")
+  "${3}strip" -o "$stripped" "$2"
+  ! "${3}objdump" -h "$stripped" | grep -q '\.debug' || fail "$stripped keeps debug sections"
+  "${3}objdump" -t "$stripped" | grep -qx 'no symbols' || fail "$stripped keeps a symbol table"
+  echo "$stripped: $(wc -c <"$2" | tr -d ' ') bytes in the build, $(wc -c <"$stripped" | tr -d ' ') stripped"
+}
+# stage_package NAME EXE README MAP PREFIX: the package's folder, with Unix
+# line ends.
 stage_package() {
   dir=$stage/$1
   mkdir "$dir"
-  cp "$2" "$dir/"
-  sed "s/@VERSION@/$version/" "$3" >"$dir/README.txt"
+  strip_into "$dir" "$2" "$5"
+  # The version in, then every underline as long as its title.
+  sed "s/@VERSION@/$version/g" "$3" | awk '
+    /^(=+|-+)$/ && previous != "" { line = ""; while (length(line) < length(previous)) line = line substr($0, 1, 1); $0 = line }
+    { print; previous = $0 }' >"$dir/README.txt"
+  cp CHANGELOG.md "$dir/CHANGELOG.txt"
   cp LICENSE "$dir/LICENSE"
   sh scripts/third-party-notices.sh "$4" >"$tmp/notices"
   {
@@ -134,23 +138,33 @@ stage_package() {
     cat "$tmp/notices"
   } >"$dir/THIRD-PARTY-NOTICES.txt"
 }
-# fix_modes_and_times NAME EXE: fixed modes, and the commit's time, for the
-# package's folder and its files.
+# The texts every package holds besides its programs.
+texts="README.txt CHANGELOG.txt LICENSE THIRD-PARTY-NOTICES.txt"
+# fix_modes_and_times NAME PROGRAM...: fixed modes, and the commit's time, for
+# the package's folder and its files. Programs (the executable, a launcher,
+# which a file manager runs only when it may) are 0755, texts 0644.
 fix_modes_and_times() {
-  chmod 755 "$stage/$1" "$stage/$1/$2"
-  chmod 644 "$stage/$1/README.txt" "$stage/$1/LICENSE" "$stage/$1/THIRD-PARTY-NOTICES.txt"
-  touch -d "@$SOURCE_DATE_EPOCH" "$stage/$1" "$stage/$1"/*
+  pkg=$stage/$1
+  shift
+  chmod 755 "$pkg"
+  for program in "$@"; do chmod 755 "$pkg/$program"; done
+  for text in $texts; do chmod 644 "$pkg/$text"; done
+  touch -d "@$SOURCE_DATE_EPOCH" "$pkg" "$pkg"/*
 }
-# package_files NAME EXE: what the package holds, one a line, in a fixed order.
+# package_files NAME PROGRAM...: what the package holds, one a line, in a
+# fixed order.
 package_files() {
-  printf '%s\n' "$1/" "$1/$2" "$1/README.txt" "$1/LICENSE" "$1/THIRD-PARTY-NOTICES.txt"
+  pkg=$1
+  shift
+  printf '%s\n' "$pkg/"
+  for file in "$@" $texts; do printf '%s\n' "$pkg/$file"; done
 }
 
 name=elixir-unpack-$version-windows-x86_64
 windows_zip=$name.zip
 stage_package "$name" "$windows/bin/elixir-unpack.exe" packaging/README-windows.txt \
-  "$windows/elixir-unpack.map"
-for file in README.txt LICENSE THIRD-PARTY-NOTICES.txt; do
+  "$windows/elixir-unpack.map" x86_64-w64-mingw32-
+for file in $texts; do
   crlf <"$stage/$name/$file" >"$tmp/crlf" && cp "$tmp/crlf" "$stage/$name/$file"
 done
 fix_modes_and_times "$name" elixir-unpack.exe
@@ -162,9 +176,11 @@ mv "$tmp/$windows_zip" dist/
 name=elixir-unpack-$version-linux-x86_64
 linux_tar=$name.tar.gz
 stage_package "$name" "$linux/bin/elixir-unpack" packaging/README-linux.txt \
-  "$linux/elixir-unpack.map"
-fix_modes_and_times "$name" elixir-unpack
-package_files "$name" elixir-unpack |
+  "$linux/elixir-unpack.map" ""
+check_sample_run "$stage/$name/elixir-unpack"
+cp packaging/elixir-unpack.desktop "$stage/$name/"
+fix_modes_and_times "$name" elixir-unpack elixir-unpack.desktop
+package_files "$name" elixir-unpack elixir-unpack.desktop |
   tar -C "$stage" --format=ustar --owner=root:0 --group=root:0 --mtime="@$SOURCE_DATE_EPOCH" \
     --no-recursion -T - -cf "$tmp/$name.tar"
 gzip -9n <"$tmp/$name.tar" >"dist/$linux_tar"

@@ -3,8 +3,10 @@
 # - the application manifest (resource 1 of type RT_MANIFEST): UTF-8 as its
 #   ANSI code page, the invoker's rights, Windows 7 to 11 among the supported
 #   systems, and long paths on;
-# - the version information, made from the project's version;
-# - the icon, holding the image of the icon file the repository keeps.
+# - the version information, made from the project's version, with a short
+#   description (the name Task Manager shows) and a one-sentence comment;
+# - the icon, holding every image of the icon file the repository keeps
+#   (tests/check-icon.sh checks that it has every size Windows asks for).
 #   check-resources.sh WINDRES EXE VERSION ICON
 set -e
 windres=$1 exe=$2 version=$3 icon=$4
@@ -33,22 +35,48 @@ numbers=$(echo "$version" | tr . ,)
 numbers="$numbers, 0"
 numbers=$(echo "$numbers" | sed 's/,/, /g; s/,  /, /g')
 for line in "FILEVERSION $numbers" "PRODUCTVERSION $numbers" \
-  'VALUE "FileDescription", "elixir-unpack: unpacks a game'"'"'s .GZ and .ELIXIR files where they lie"' \
+  'VALUE "CompanyName", "the elixir-unpack authors"' \
   "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
   'VALUE "ProductName", "elixir-unpack"' 'VALUE "InternalName", "elixir-unpack"' \
   'VALUE "OriginalFilename", "elixir-unpack.exe"' \
   'VALUE "LegalCopyright", "Copyright (c) 2026 the elixir-unpack authors"'; do
   printf '%s\n' "$resources" | grep -qF -- "$line" || missing "$line"
 done
+# value NAME: the text of one string of the version information.
+value() {
+  printf '%s\n' "$resources" | sed -n "s/^ *VALUE \"$1\", \"\(.*\)\"\$/\1/p"
+}
+# Task Manager shows the description as the process's name: a short name.
+description=$(value FileDescription)
+echo "FileDescription: $description"
+[ -n "$description" ] || missing "FileDescription"
+[ ${#description} -lt 40 ] || { echo "FileDescription is ${#description} characters long, not under 40"; status=1; }
+# The file's properties show the comment: one sentence.
+comments=$(value Comments)
+echo "Comments: $comments"
+case $comments in
+  [A-Z]*[!.].) case ${comments%.} in *.\ *) echo "Comments is more than one sentence"; status=1 ;; esac ;;
+  *) echo "Comments is no sentence: \"$comments\""; status=1 ;;
+esac
 
-# The icon: an RT_ICON resource whose bytes are the image of the icon file
-# (what follows its 22-byte header and one directory entry).
+# The icon: a group of as many images as the icon file holds, each an
+# RT_ICON resource whose bytes are an image of that file.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$windres" -i "$exe" -O res -o "$work/resources.res"
 hex() { od -An -v -tx1 | tr -d ' \n'; }
-image=$(tail -c +23 "$icon" | hex)
+hex <"$work/resources.res" >"$work/resources.hex"
+images=$(sh "$(dirname "$0")/check-icon.sh" --list "$icon")
+count=$(printf '%s\n' "$images" | wc -l)
 printf '%s\n' "$resources" | grep -q '^1 14 /\* RT_GROUP_ICON \*/' || missing "RT_GROUP_ICON resource 1"
-hex <"$work/resources.res" | grep -qF -- "$image" || missing "the image of $icon among the resources"
-[ "$status" -eq 0 ] && echo "manifest, version $version and icon found"
+printf '%s\n' "$resources" | grep -qF "/* Has $count elements.  */" ||
+  missing "the $count images of $icon in the RT_GROUP_ICON resource"
+while read -r size bits length offset; do
+  # As a file of patterns: one image is longer than an argument may be.
+  tail -c +$((offset + 1)) "$icon" | head -c "$length" | hex >"$work/image.hex"
+  grep -qFf "$work/image.hex" "$work/resources.hex" || missing "the $size px image of $icon among the resources"
+done <<EOF
+$images
+EOF
+[ "$status" -eq 0 ] && echo "manifest, version $version and icon ($count images) found"
 exit $status
