@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -74,6 +75,53 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(
                               c.stage, {progress(1, 1, tree.path(c.file)), "Read failure."})));
+  }
+}
+
+// An archive of `length` bytes that begins with `head`; the rest is a hole
+// that takes no room on disk. False where it cannot be written.
+bool write_sparse_archive(const TempTree& tree, const std::string& name, const std::string& head,
+                          std::uint64_t length) {
+  test_platform::create_sparse_file(tree.path(name));
+  std::fstream file(test_platform::file_path(tree.path(name)),
+                    std::ios::in | std::ios::out | std::ios::binary);
+  file.write(head.data(), static_cast<std::streamsize>(head.size()));
+  file.seekp(static_cast<std::streamoff>(length - 1));
+  file.put('\0');
+  return static_cast<bool>(file.flush());
+}
+
+// An archive of 1 GiB whose table cannot fit in it is refused before any
+// memory is taken for its rows. One whose table fits takes its rows' memory
+// (1 GiB less 36 bytes here, of zeros): where there is none, the run ends
+// with its line and status 0. The tool runs in 200 MiB of address space.
+TEST(HostileInput, AnEntryCountTakesNoMoreMemoryThanItsArchiveHolds) {
+  if (!test_platform::kCanLimitMemory) GTEST_SKIP() << "no memory limit for a child here";
+#ifdef ELIXIR_SANITIZED
+  GTEST_SKIP() << "sanitizers reserve far more address space than the limit";
+#endif
+  constexpr std::size_t kLimit = std::size_t{200} << 20;
+  constexpr std::uint64_t kLength = std::uint64_t{1} << 30;
+  constexpr std::uint32_t kRowsThatFit = 19173960;  // 28 + 56 x 19,173,960 = 1,073,741,788
+  struct CountCase {
+    const char* label;
+    std::uint32_t count;
+    const char* line;
+  };
+  const CountCase cases[] = {
+      {"count 0xFFFFFFFF", 0xFFFFFFFFu, "Read failure."},
+      {"one row more than fit", kRowsThatFit + 1, "Read failure."},
+      {"a count that fits", kRowsThatFit, "Out of memory."},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    ASSERT_TRUE(write_sparse_archive(tree, "big.ELIXIR", earc_header(0, c.count), kLength))
+        << "cannot write a 1 GiB sparse archive here";
+    const Reported<int> run = run_tool_in(tree, {}, kLimit);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(
+                              2, {progress(1, 1, tree.path("big.ELIXIR")), c.line})));
   }
 }
 
