@@ -607,6 +607,79 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
   EXPECT_EQ(tree.read_file("bin/own"), "the tool's folder");
 }
 
+// Linux: the tool started through the dynamic loader, as a program on a
+// noexec mount is started (ld-linux-x86-64.so.2 ./elixir-unpack), unpacks
+// the folder it lies in, never the loader's. A copy of the loader lies in a
+// folder of its own beside a .GZ, which stays as it was. The tool is named
+// by its full path from another folder, by ./ from its own folder, and by
+// its full path in a folder with a newline in its name. Then, once that holds, through the
+// system's own loader, whose folder holds the system's libraries.
+TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
+  if (kWindowsNames) GTEST_SKIP() << "Windows starts the tool by its own path, whatever its name";
+  const std::string system_loader = test_platform::dynamic_loader_of(test_platform::tool_executable());
+  if (system_loader.empty()) GTEST_SKIP() << "the tool is static: no loader starts it";
+  struct LoaderCase {
+    const char* label;
+    std::string game;  // the game folder, in the tree
+    bool from_own_folder;  // started from the game folder as ./elixir-unpack
+  };
+  const LoaderCase cases[] = {
+      {"by its path", "game/", false},
+      {"by ./ from its own folder", "game/", true},
+      {"a newline in the game folder's name", "a game\nwith two lines/", false},
+  };
+  for (const LoaderCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    tree.make_directory(c.game);
+    tree.make_directory("loader");
+    tree.make_directory("elsewhere");
+    const std::string loader = tree.path("loader/" + std::filesystem::path(system_loader).filename().string());
+    test_platform::copy_executable(system_loader, loader);
+    test_platform::copy_executable(test_platform::tool_executable(), tree.path(c.game + tool_file_name()));
+    tree.write_file("loader/beside.GZ", chunked_file_of({"the loader's folder"}));
+    tree.write_file(c.game + "g.GZ", chunked_file_of({"the game's folder"}));
+    std::vector<std::string> listed = tree.listing();
+    const std::string canonical_root =
+        test_platform::narrow_path(std::filesystem::canonical(tree.root())) + "/";
+
+    std::string output;
+    const int status =
+        c.from_own_folder
+            ? test_platform::run_program(loader, {"./" + tool_file_name()}, tree.path(c.game),
+                                         output)
+            : test_platform::run_program(loader, {tree.path(c.game + tool_file_name())},
+                                         tree.path("elsewhere"), output);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, piped_lines(run_ending_in_stage(
+                          1, {progress(1, 1, canonical_root + c.game + "g.GZ"), "", "STAGE 2",
+                              "Processing .ELIXIR files...", kNothingInTree, ""})));
+    EXPECT_EQ(tree.read_file(c.game + "g"), "the game's folder");
+    EXPECT_EQ(tree.read_file("loader/beside.GZ"), chunked_file_of({"the loader's folder"}));
+    listed.push_back(c.game + "g");
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(tree.listing(), listed);
+  }
+  // A start that searched the system loader's folder would work on the
+  // system's own files.
+  if (HasFailure()) return;
+
+  const TempTree tree;
+  tree.make_directory("game");
+  test_platform::copy_executable(test_platform::tool_executable(), tree.path("game/" + tool_file_name()));
+  tree.write_file("game/g.GZ", chunked_file_of({"the game's folder"}));
+  std::string output;
+  EXPECT_EQ(test_platform::run_program(system_loader, {"./" + tool_file_name()}, tree.path("game"),
+                                       output),
+            0);
+  const std::string canonical_game =
+      test_platform::narrow_path(std::filesystem::canonical(tree.path("game"))) + "/";
+  EXPECT_EQ(output, piped_lines(run_ending_in_stage(
+                        1, {progress(1, 1, canonical_game + "g.GZ"), "", "STAGE 2",
+                            "Processing .ELIXIR files...", kNothingInTree, ""})));
+  EXPECT_EQ(tree.read_file("game/g"), "the game's folder");
+}
+
 // An executable far down a tree. On POSIX, where the system cannot give
 // the executable's own path (longer than it reports), there is no tree to
 // work on: the tool does not fall back to the folder it was started from,
