@@ -42,6 +42,12 @@ extern const PieceCapacities kPieceCapacities;
 // the name.
 std::string system_name_of(const std::string& entry_name);
 
+// A line's text as it is shown, on a console and in redirected output. On
+// Windows it is UTF-8: a name's WTF-8 may hold a lone surrogate, which no
+// UTF-8 spells, and it shows as U+FFFD (the name handed to the system keeps
+// it). On POSIX the bytes as they are, a name's own.
+std::string shown_text(std::string_view line);
+
 // Writes one line to standard output when that is a console, as UTF-16
 // text, so that it shows right whatever the console's code page. False when
 // it is no console (a pipe, a file), on POSIX, or when the console refused

@@ -20,6 +20,8 @@ const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
 
 std::string system_name_of(const std::string& entry_name) { return entry_name; }
 
+std::string shown_text(std::string_view line) { return std::string(line); }
+
 bool write_console_line(std::string_view) { return false; }
 
 namespace {
