@@ -569,7 +569,8 @@ TEST(HostileInput, FoldersPastWhatTheSystemListsEndTheSearch) {
 // game folder when it is started by its path, from any folder, and nothing
 // of the folder where the tool's real file lies; the lines name the game
 // folder's canonical path. A name found through PATH (no '/') tells nothing
-// of its folder: the tool's real folder is unpacked.
+// of its folder, nor does /proc/self/exe, which names the running tool from
+// a folder of /proc: the tool's real folder is unpacked.
 TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
   if (kWindowsNames) GTEST_SKIP() << "Windows starts the tool by its own path, whatever its name";
   const TempTree tree;
@@ -601,6 +602,17 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
   EXPECT_EQ(test_platform::run_program("/bin/sh",
                                        {"-c", "PATH=\"$1\" exec " + tool_file_name(), "sh",
                                         tree.path("game")},
+                                       tree.path("elsewhere"), output),
+            0);
+  EXPECT_EQ(output, lines_for("bin/own.GZ"));
+  EXPECT_EQ(tree.read_file("bin/own"), "the tool's folder");
+
+  // By the link, under the name /proc/self/exe.
+  std::filesystem::remove(test_platform::file_path(tree.path("bin/own")));
+  if (!std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash here to start a program under another name";
+  EXPECT_EQ(test_platform::run_program("/bin/bash",
+                                       {"-c", "exec -a /proc/self/exe \"$1\"", "bash",
+                                        tree.path("game/" + tool_file_name())},
                                        tree.path("elsewhere"), output),
             0);
   EXPECT_EQ(output, lines_for("bin/own.GZ"));

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -96,6 +98,14 @@ std::string canonical_folder(const std::string& folder) {
   return path;
 }
 
+// A folder of /proc holds a process's own links, never a game: a program
+// started as /proc/self/exe names no folder of the user's, and the folder
+// /proc/PID/ leads on to the whole system (/proc/PID/root).
+bool is_process_folder(const std::string& folder) {
+  struct statfs file_system {};
+  return statfs(folder.c_str(), &file_system) == 0 && file_system.f_type == PROC_SUPER_MAGIC;
+}
+
 }  // namespace
 
 std::string executable_path(const std::string& started_as) {
@@ -103,7 +113,8 @@ std::string executable_path(const std::string& started_as) {
   const std::size_t slash = started_as.rfind('/');
   if (own.empty() || slash == std::string::npos || !name_one_file(started_as, own)) return own;
   const std::string folder = canonical_folder(started_as.substr(0, slash + 1));
-  return folder.empty() ? own : folder + started_as.substr(slash + 1);
+  if (folder.empty() || is_process_folder(folder)) return own;
+  return folder + started_as.substr(slash + 1);
 }
 
 bool create_directory(const std::string& path) {
