@@ -74,7 +74,8 @@ TEST(FileReadBuffer, ReadsAndSeeksGiveTheFilesBytes) {
       {"seeks past the buffer, both ways", {{-1, 4}, {9 * kBuffer, 40}, {5, 5}, {kBuffer, 1}}},
       // The long read goes past the buffer, which must not be taken to hold
       // the bytes just before the file's position.
-      {"a seek back after a long read", {{-1, 10}, {-1, 2 * kBuffer - 10}, {2 * kBuffer - 100, 100}}},
+      {"a seek back after a long read",
+       {{-1, 10}, {-1, 2 * kBuffer - 10}, {2 * kBuffer - 100, 100}}},
       {"a seek to the end and past it", {{static_cast<long long>(bytes.size()), 10},
                                           {static_cast<long long>(bytes.size()) + 50, 1},
                                           {3, 3}}},

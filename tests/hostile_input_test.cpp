@@ -609,7 +609,9 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
 
   // By the link, under the name /proc/self/exe.
   std::filesystem::remove(test_platform::file_path(tree.path("bin/own")));
-  if (!std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash here to start a program under another name";
+  if (!std::filesystem::exists("/bin/bash")) {
+    GTEST_SKIP() << "no bash here to start a program under another name";
+  }
   EXPECT_EQ(test_platform::run_program("/bin/bash",
                                        {"-c", "exec -a /proc/self/exe \"$1\"", "bash",
                                         tree.path("game/" + tool_file_name())},
@@ -628,7 +630,8 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
 // system's own loader, whose folder holds the system's libraries.
 TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
   if (kWindowsNames) GTEST_SKIP() << "Windows starts the tool by its own path, whatever its name";
-  const std::string system_loader = test_platform::dynamic_loader_of(test_platform::tool_executable());
+  const std::string tool = test_platform::tool_executable();
+  const std::string system_loader = test_platform::dynamic_loader_of(tool);
   if (system_loader.empty()) GTEST_SKIP() << "the tool is static: no loader starts it";
   struct LoaderCase {
     const char* label;
@@ -646,9 +649,10 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
     tree.make_directory(c.game);
     tree.make_directory("loader");
     tree.make_directory("elsewhere");
-    const std::string loader = tree.path("loader/" + std::filesystem::path(system_loader).filename().string());
+    const std::string loader =
+        tree.path("loader/" + std::filesystem::path(system_loader).filename().string());
     test_platform::copy_executable(system_loader, loader);
-    test_platform::copy_executable(test_platform::tool_executable(), tree.path(c.game + tool_file_name()));
+    test_platform::copy_executable(tool, tree.path(c.game + tool_file_name()));
     tree.write_file("loader/beside.GZ", chunked_file_of({"the loader's folder"}));
     tree.write_file(c.game + "g.GZ", chunked_file_of({"the game's folder"}));
     std::vector<std::string> listed = tree.listing();
@@ -666,11 +670,13 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
     EXPECT_EQ(output, piped_lines(run_ending_in_stage(
                           1, {progress(1, 1, canonical_root + c.game + "g.GZ"), "", "STAGE 2",
                               "Processing .ELIXIR files...", kNothingInTree, ""})));
-    EXPECT_EQ(tree.read_file(c.game + "g"), "the game's folder");
-    EXPECT_EQ(tree.read_file("loader/beside.GZ"), chunked_file_of({"the loader's folder"}));
     listed.push_back(c.game + "g");
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(tree.listing(), listed);
+    EXPECT_EQ(tree.read_file("loader/beside.GZ"), chunked_file_of({"the loader's folder"}));
+    if (tree.exists(c.game + "g")) {
+      EXPECT_EQ(tree.read_file(c.game + "g"), "the game's folder");
+    }
   }
   // A start that searched the system loader's folder would work on the
   // system's own files.
@@ -678,7 +684,7 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
 
   const TempTree tree;
   tree.make_directory("game");
-  test_platform::copy_executable(test_platform::tool_executable(), tree.path("game/" + tool_file_name()));
+  test_platform::copy_executable(tool, tree.path("game/" + tool_file_name()));
   tree.write_file("game/g.GZ", chunked_file_of({"the game's folder"}));
   std::string output;
   EXPECT_EQ(test_platform::run_program(system_loader, {"./" + tool_file_name()}, tree.path("game"),

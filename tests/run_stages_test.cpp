@@ -139,8 +139,8 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   const std::vector<Stage> stages = {
       {"STAGE 1", ".AAA", [](const std::string&) -> bool { throw std::bad_alloc(); }},
       {"STAGE 2", ".BBB", [](const std::string&) { return true; }}};
-  const Reported<bool> r =
-      run_reported([&] { return run_reporting_exceptions([&] { return run_stages(tree.root(), stages); }); });
+  const Reported<bool> r = run_reported(
+      [&] { return run_reporting_exceptions([&] { return run_stages(tree.root(), stages); }); });
   EXPECT_FALSE(r.result);
   EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
                              progress(1, 2, tree.path("a.AAA")), "Out of memory."}));

@@ -69,9 +69,9 @@ void wait_for_key_on_own_console();
 // where it holds a '/' and names the running executable (a link to it, say,
 // that the user put in a game folder) from outside /proc, it tells which of
 // the executable's names was started, and the path is that name's, in its
-// folder's canonical form. Otherwise, and on Windows, the system's own path of the executable:
-// on POSIX the file that holds the running code, which is the tool's own
-// also when the dynamic loader started it.
+// folder's canonical form. Otherwise, and on Windows, the system's own path
+// of the executable: on POSIX the file that holds the running code, which
+// is the tool's own also when the dynamic loader started it.
 std::string executable_path(const std::string& started_as);
 
 // Creates one folder with default security. False when it was not created,
