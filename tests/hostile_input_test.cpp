@@ -625,8 +625,10 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
 // noexec mount is started (ld-linux-x86-64.so.2 ./elixir-unpack), unpacks
 // the folder it lies in, never the loader's. A copy of the loader lies in a
 // folder of its own beside a .GZ, which stays as it was. The tool is named
-// by its full path from another folder, by ./ from its own folder, and by
-// its full path in a folder with a newline in its name. Then, once that holds, through the
+// by its full path from another folder, by ./ from its own folder, by its
+// full path in a folder with a newline in its name, and by a link in the
+// game folder to its file elsewhere, which unpacks the game folder as a
+// direct start does. Then, once that holds, through the
 // system's own loader, whose folder holds the system's libraries.
 TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
   if (kWindowsNames) GTEST_SKIP() << "Windows starts the tool by its own path, whatever its name";
@@ -635,13 +637,16 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
   if (system_loader.empty()) GTEST_SKIP() << "the tool is static: no loader starts it";
   struct LoaderCase {
     const char* label;
-    std::string game;  // the game folder, in the tree
+    std::string game;      // the game folder, in the tree
+    std::string tool_in;   // the folder of the tool's file; a link to it lies in the game folder
     bool from_own_folder;  // started from the game folder as ./elixir-unpack
   };
   const LoaderCase cases[] = {
-      {"by its path", "game/", false},
-      {"by ./ from its own folder", "game/", true},
-      {"a newline in the game folder's name", "a game\nwith two lines/", false},
+      {"by its path", "game/", "game/", false},
+      {"by ./ from its own folder", "game/", "game/", true},
+      {"a newline in the game folder's name", "a game\nwith two lines/", "a game\nwith two lines/",
+       false},
+      {"by a link in the game folder", "game/", "bin/", false},
   };
   for (const LoaderCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -652,7 +657,15 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
     const std::string loader =
         tree.path("loader/" + std::filesystem::path(system_loader).filename().string());
     test_platform::copy_executable(system_loader, loader);
-    test_platform::copy_executable(tool, tree.path(c.game + tool_file_name()));
+    if (c.tool_in != c.game) {
+      tree.make_directory(c.tool_in);
+      tree.write_file(c.tool_in + "own.GZ", chunked_file_of({"the tool's folder"}));
+    }
+    test_platform::copy_executable(tool, tree.path(c.tool_in + tool_file_name()));
+    if (c.tool_in != c.game) {
+      ASSERT_TRUE(test_platform::create_file_link(tree.path(c.tool_in + tool_file_name()),
+                                                  tree.path(c.game + tool_file_name())));
+    }
     tree.write_file("loader/beside.GZ", chunked_file_of({"the loader's folder"}));
     tree.write_file(c.game + "g.GZ", chunked_file_of({"the game's folder"}));
     std::vector<std::string> listed = tree.listing();
