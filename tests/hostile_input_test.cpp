@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -74,6 +75,53 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(
                               c.stage, {progress(1, 1, tree.path(c.file)), "Read failure."})));
+  }
+}
+
+// An archive of `length` bytes that begins with `head`; the rest is a hole
+// that takes no room on disk. False where it cannot be written.
+bool write_sparse_archive(const TempTree& tree, const std::string& name, const std::string& head,
+                          std::uint64_t length) {
+  test_platform::create_sparse_file(tree.path(name));
+  std::fstream file(test_platform::file_path(tree.path(name)),
+                    std::ios::in | std::ios::out | std::ios::binary);
+  file.write(head.data(), static_cast<std::streamsize>(head.size()));
+  file.seekp(static_cast<std::streamoff>(length - 1));
+  file.put('\0');
+  return static_cast<bool>(file.flush());
+}
+
+// An archive of 1 GiB whose table cannot fit in it is refused before any
+// memory is taken for its rows. One whose table fits takes its rows' memory
+// (1 GiB less 36 bytes here, of zeros): where there is none, the run ends
+// with its line and status 0. The tool runs in 200 MiB of address space.
+TEST(HostileInput, AnEntryCountTakesNoMoreMemoryThanItsArchiveHolds) {
+  if (!test_platform::kCanLimitMemory) GTEST_SKIP() << "no memory limit for a child here";
+#ifdef ELIXIR_SANITIZED
+  GTEST_SKIP() << "sanitizers reserve far more address space than the limit";
+#endif
+  constexpr std::size_t kLimit = std::size_t{200} << 20;
+  constexpr std::uint64_t kLength = std::uint64_t{1} << 30;
+  constexpr std::uint32_t kRowsThatFit = 19173960;  // 28 + 56 x 19,173,960 = 1,073,741,788
+  struct CountCase {
+    const char* label;
+    std::uint32_t count;
+    const char* line;
+  };
+  const CountCase cases[] = {
+      {"count 0xFFFFFFFF", 0xFFFFFFFFu, "Read failure."},
+      {"one row more than fit", kRowsThatFit + 1, "Read failure."},
+      {"a count that fits", kRowsThatFit, "Out of memory."},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    ASSERT_TRUE(write_sparse_archive(tree, "big.ELIXIR", earc_header(0, c.count), kLength))
+        << "cannot write a 1 GiB sparse archive here";
+    const Reported<int> run = run_tool_in(tree, {}, kLimit);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(
+                              2, {progress(1, 1, tree.path("big.ELIXIR")), c.line})));
   }
 }
 
@@ -521,7 +569,8 @@ TEST(HostileInput, FoldersPastWhatTheSystemListsEndTheSearch) {
 // game folder when it is started by its path, from any folder, and nothing
 // of the folder where the tool's real file lies; the lines name the game
 // folder's canonical path. A name found through PATH (no '/') tells nothing
-// of its folder: the tool's real folder is unpacked.
+// of its folder, nor does /proc/self/exe, which names the running tool from
+// a folder of /proc: the tool's real folder is unpacked.
 TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
   if (kWindowsNames) GTEST_SKIP() << "Windows starts the tool by its own path, whatever its name";
   const TempTree tree;
@@ -557,6 +606,109 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
             0);
   EXPECT_EQ(output, lines_for("bin/own.GZ"));
   EXPECT_EQ(tree.read_file("bin/own"), "the tool's folder");
+
+  // By the link, under the name /proc/self/exe.
+  std::filesystem::remove(test_platform::file_path(tree.path("bin/own")));
+  if (!std::filesystem::exists("/bin/bash")) {
+    GTEST_SKIP() << "no bash here to start a program under another name";
+  }
+  EXPECT_EQ(test_platform::run_program("/bin/bash",
+                                       {"-c", "exec -a /proc/self/exe \"$1\"", "bash",
+                                        tree.path("game/" + tool_file_name())},
+                                       tree.path("elsewhere"), output),
+            0);
+  EXPECT_EQ(output, lines_for("bin/own.GZ"));
+  EXPECT_EQ(tree.read_file("bin/own"), "the tool's folder");
+}
+
+// Linux: the tool started through the dynamic loader, as a program on a
+// noexec mount is started (ld-linux-x86-64.so.2 ./elixir-unpack), unpacks
+// the folder it lies in, never the loader's. A copy of the loader lies in a
+// folder of its own beside a .GZ, which stays as it was. The tool is named
+// by its full path from another folder, by ./ from its own folder, by its
+// full path in a folder with a newline in its name, and by a link in the
+// game folder to its file elsewhere, which unpacks the game folder as a
+// direct start does. Then, once that holds, through the
+// system's own loader, whose folder holds the system's libraries.
+TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
+  if (kWindowsNames) GTEST_SKIP() << "Windows starts the tool by its own path, whatever its name";
+  const std::string tool = test_platform::tool_executable();
+  const std::string system_loader = test_platform::dynamic_loader_of(tool);
+  if (system_loader.empty()) GTEST_SKIP() << "the tool is static: no loader starts it";
+  struct LoaderCase {
+    const char* label;
+    std::string game;      // the game folder, in the tree
+    std::string tool_in;   // the folder of the tool's file; a link to it lies in the game folder
+    bool from_own_folder;  // started from the game folder as ./elixir-unpack
+  };
+  const LoaderCase cases[] = {
+      {"by its path", "game/", "game/", false},
+      {"by ./ from its own folder", "game/", "game/", true},
+      {"a newline in the game folder's name", "a game\nwith two lines/", "a game\nwith two lines/",
+       false},
+      {"by a link in the game folder", "game/", "bin/", false},
+  };
+  for (const LoaderCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    tree.make_directory(c.game);
+    tree.make_directory("loader");
+    tree.make_directory("elsewhere");
+    const std::string loader =
+        tree.path("loader/" + std::filesystem::path(system_loader).filename().string());
+    test_platform::copy_executable(system_loader, loader);
+    if (c.tool_in != c.game) {
+      tree.make_directory(c.tool_in);
+      tree.write_file(c.tool_in + "own.GZ", chunked_file_of({"the tool's folder"}));
+    }
+    test_platform::copy_executable(tool, tree.path(c.tool_in + tool_file_name()));
+    if (c.tool_in != c.game) {
+      ASSERT_TRUE(test_platform::create_file_link(tree.path(c.tool_in + tool_file_name()),
+                                                  tree.path(c.game + tool_file_name())));
+    }
+    tree.write_file("loader/beside.GZ", chunked_file_of({"the loader's folder"}));
+    tree.write_file(c.game + "g.GZ", chunked_file_of({"the game's folder"}));
+    std::vector<std::string> listed = tree.listing();
+    const std::string canonical_root =
+        test_platform::narrow_path(std::filesystem::canonical(tree.root())) + "/";
+
+    std::string output;
+    const int status =
+        c.from_own_folder
+            ? test_platform::run_program(loader, {"./" + tool_file_name()}, tree.path(c.game),
+                                         output)
+            : test_platform::run_program(loader, {tree.path(c.game + tool_file_name())},
+                                         tree.path("elsewhere"), output);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, piped_lines(run_ending_in_stage(
+                          1, {progress(1, 1, canonical_root + c.game + "g.GZ"), "", "STAGE 2",
+                              "Processing .ELIXIR files...", kNothingInTree, ""})));
+    listed.push_back(c.game + "g");
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(tree.listing(), listed);
+    EXPECT_EQ(tree.read_file("loader/beside.GZ"), chunked_file_of({"the loader's folder"}));
+    if (tree.exists(c.game + "g")) {
+      EXPECT_EQ(tree.read_file(c.game + "g"), "the game's folder");
+    }
+  }
+  // A start that searched the system loader's folder would work on the
+  // system's own files.
+  if (HasFailure()) return;
+
+  const TempTree tree;
+  tree.make_directory("game");
+  test_platform::copy_executable(tool, tree.path("game/" + tool_file_name()));
+  tree.write_file("game/g.GZ", chunked_file_of({"the game's folder"}));
+  std::string output;
+  EXPECT_EQ(test_platform::run_program(system_loader, {"./" + tool_file_name()}, tree.path("game"),
+                                       output),
+            0);
+  const std::string canonical_game =
+      test_platform::narrow_path(std::filesystem::canonical(tree.path("game"))) + "/";
+  EXPECT_EQ(output, piped_lines(run_ending_in_stage(
+                        1, {progress(1, 1, canonical_game + "g.GZ"), "", "STAGE 2",
+                            "Processing .ELIXIR files...", kNothingInTree, ""})));
+  EXPECT_EQ(tree.read_file("game/g"), "the game's folder");
 }
 
 // An executable far down a tree. On POSIX, where the system cannot give

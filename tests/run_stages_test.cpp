@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,46 @@ TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
   EXPECT_EQ(recording.calls.size(), 1000u);
   EXPECT_NE(r.output.find(lines({progress(1000, 1000, tree.path("0999.AAA"))})), std::string::npos);
   EXPECT_NE(r.output.find(lines({progress(1, 1000, tree.path("0000.AAA"))})), std::string::npos);
+}
+
+// What ends a run that no operation's own failure ends: the run's result
+// passes through; an exception becomes one last line. A stage whose file
+// finds no memory ends there, as a failing file does.
+TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
+  struct ExceptionCase {
+    const char* label;
+    std::function<bool()> run;
+    bool result;
+    std::string output;
+  };
+  const std::vector<ExceptionCase> cases = {
+      {"a run that ends", [] { return true; }, true, ""},
+      {"a run that failed", [] { return report_failure("Operation failed."); }, false,
+       lines({"Operation failed."})},
+      {"no memory", []() -> bool { throw std::bad_alloc(); }, false, lines({"Out of memory."})},
+      {"a vector longer than it can be",
+       [] { return std::vector<char>(std::vector<char>().max_size() + 1).empty(); }, false,
+       lines({"Unexpected failure."})},
+      {"any other exception", []() -> bool { throw 7; }, false, lines({"Unexpected failure."})},
+  };
+  for (const ExceptionCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Reported<bool> r = run_reported([&] { return run_reporting_exceptions(c.run); });
+    EXPECT_EQ(r.result, c.result);
+    EXPECT_EQ(r.output, c.output);
+  }
+
+  TempTree tree;
+  tree.write_file("a.AAA", "");
+  tree.write_file("b.AAA", "");
+  const std::vector<Stage> stages = {
+      {"STAGE 1", ".AAA", [](const std::string&) -> bool { throw std::bad_alloc(); }},
+      {"STAGE 2", ".BBB", [](const std::string&) { return true; }}};
+  const Reported<bool> r = run_reported(
+      [&] { return run_reporting_exceptions([&] { return run_stages(tree.root(), stages); }); });
+  EXPECT_FALSE(r.result);
+  EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
+                             progress(1, 2, tree.path("a.AAA")), "Out of memory."}));
 }
 
 TEST(RunStages, EmptyRootMeansTheProgramDirectory) {

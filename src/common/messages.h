@@ -49,6 +49,12 @@ constexpr std::string_view kTotalIn = " total_in = ";
 constexpr std::string_view kInvalidArchive = "Invalid EARC file.";
 constexpr std::string_view kSeekFailure = "Seek failure.";
 
+// The last line of a run that no operation's own failure ended: memory ran
+// out where a length from a file was no failure (a table that fits its
+// archive), or anything else went wrong.
+constexpr std::string_view kOutOfMemory = "Out of memory.";
+constexpr std::string_view kUnexpectedFailure = "Unexpected failure.";
+
 // After the run, on a console window that is the tool's own alone (a
 // double-click), before the window closes; never on a pipe or a file.
 constexpr std::string_view kPressAnyKey = "Press any key to close this window.";

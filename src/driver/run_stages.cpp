@@ -7,6 +7,7 @@
 #include "platform/console.h"
 
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -47,4 +48,15 @@ bool run_stages(const std::string& root, const std::vector<Stage>& stages) {
     if (!run_stage(stage, search_root)) return false;
   }
   return true;
+}
+
+// By the time the line is written, what the run held is released.
+bool run_reporting_exceptions(const std::function<bool()>& run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    return report_failure(message::kOutOfMemory);
+  } catch (...) {
+    return report_failure(message::kUnexpectedFailure);
+  }
 }

@@ -21,3 +21,8 @@ const std::vector<Stage>& production_stages();
 // (the program directory when the root is empty). The first file that fails
 // ends the run: false, with nothing printed after the failure.
 bool run_stages(const std::string& root, const std::vector<Stage>& stages = production_stages());
+
+// Runs `run` (main's whole run) and yields its result. An exception that
+// leaves it ends the run with one line, "Out of memory." for std::bad_alloc
+// and "Unexpected failure." for any other, and yields false.
+bool run_reporting_exceptions(const std::function<bool()>& run);

@@ -35,9 +35,14 @@ bool read_earc_header(std::istream& archive, EarcHeader& header) {
   return true;
 }
 
-// The count comes from the file, so rows are appended as they are read
-// rather than reserved up front: a damaged count ends where the bytes do.
-bool read_earc_table(std::istream& archive, std::uint32_t count, std::vector<EarcEntry>& entries) {
+// The count comes from the file: only a table that the archive's bytes can
+// hold is given memory, so a damaged count costs nothing.
+bool read_earc_table(std::istream& archive, std::uint32_t count, std::uint64_t length,
+                     std::vector<EarcEntry>& entries) {
+  if (EarcHeader::kSize + EarcEntry::kRowSize * count > length) {
+    return report_failure(message::kReadFailure);
+  }
+  entries.reserve(count);
   for (std::uint32_t row = 0; row < count; ++row) {
     EarcEntry entry;
     if (!read_row(archive, entry)) return report_failure(message::kReadFailure);

@@ -19,6 +19,7 @@ struct EarcHeader {
 
 // One row of the entry table.
 struct EarcEntry {
+  static constexpr std::uint64_t kRowSize = 56;
   static constexpr std::size_t kNameSize = 48;
   char raw_word[4] = {};  // as stored; never interpreted
   std::uint32_t size = 0;
@@ -29,9 +30,13 @@ struct EarcEntry {
 // magic the failure is printed and the result is false.
 bool read_earc_header(std::istream& archive, EarcHeader& header);
 
-// Reads `count` rows from the archive's current position, appending each to
-// `entries`. A short read prints the failure and yields false.
-bool read_earc_table(std::istream& archive, std::uint32_t count, std::vector<EarcEntry>& entries);
+// Reads `count` rows from the archive's current position, the header's end,
+// appending each to `entries`. A table that would run past the archive's
+// `length` in bytes is refused before any row is read or any memory is
+// taken for it; a table that fits takes its rows' memory. A refused table
+// or a short read prints "Read failure." and yields false.
+bool read_earc_table(std::istream& archive, std::uint32_t count, std::uint64_t length,
+                     std::vector<EarcEntry>& entries);
 
 // The entry's file name: the bytes of its name field before the first NUL,
 // or all of them when the field holds none.

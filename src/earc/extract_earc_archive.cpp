@@ -92,16 +92,17 @@ bool extract_earc_archive(const std::string& path) {
   const std::string folder = archive_folder_of(path);
   if (!folder.empty()) platform::create_directory(folder);
 
-  // Measured from the start: every entry's data are checked against it.
+  // Measured from the start: the table and every entry's data are checked
+  // against it.
   const std::optional<std::uint64_t> length = bytes_left(archive);
   EarcHeader header;
   if (!read_earc_header(archive, header)) return false;
+  if (header.entry_count == 0) return true;
+  if (!length) return report_failure(message::kSeekFailure);
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;
-  if (!read_earc_table(archive, header.entry_count, entries)) return false;
-  if (entries.empty()) return true;
+  if (!read_earc_table(archive, header.entry_count, *length, entries)) return false;
 
-  if (!length) return report_failure(message::kSeekFailure);
   Extraction call{archive_file.identity(), archive, *length, folder, ByteBuffer()};
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {

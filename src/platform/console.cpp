@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -14,8 +15,9 @@ std::streambuf* const standard_output = std::cout.rdbuf();
 }  // namespace
 
 void write_line(std::string_view text) {
-  if (std::cout.rdbuf() == standard_output && platform::write_console_line(text)) return;
-  std::cout << text << '\n';
+  const std::string shown = platform::shown_text(text);
+  if (std::cout.rdbuf() == standard_output && platform::write_console_line(shown)) return;
+  std::cout << shown << '\n';
   std::cout.flush();
 }
 

@@ -33,7 +33,10 @@ std::streamsize FileReadBuffer::xsgetn(char_type* destination, std::streamsize c
     gbump(static_cast<int>(buffered));
     done = buffered;
   }
-  // What the buffer cannot hold goes straight into the destination.
+  // What the buffer cannot hold goes straight into the destination. The
+  // buffer then holds nothing: its bytes lie before the file's new position,
+  // no longer just before it, and a seek must not land in them.
+  if (count - done >= static_cast<std::streamsize>(buffer_size_)) setg(buffer_, buffer_, buffer_);
   while (count - done >= static_cast<std::streamsize>(buffer_size_)) {
     const std::optional<std::size_t> got =
         file_.read(destination + done, static_cast<std::size_t>(count - done));

@@ -42,6 +42,12 @@ extern const PieceCapacities kPieceCapacities;
 // the name.
 std::string system_name_of(const std::string& entry_name);
 
+// A line's text as it is shown, on a console and in redirected output. On
+// Windows it is UTF-8: a name's WTF-8 may hold a lone surrogate, which no
+// UTF-8 spells, and it shows as U+FFFD (the name handed to the system keeps
+// it). On POSIX the bytes as they are, a name's own.
+std::string shown_text(std::string_view line);
+
 // Writes one line to standard output when that is a console, as UTF-16
 // text, so that it shows right whatever the console's code page. False when
 // it is no console (a pipe, a file), on POSIX, or when the console refused
@@ -61,9 +67,11 @@ void wait_for_key_on_own_console();
 // empty when the system cannot give it whole. `started_as` is the name the
 // program was started by (argv[0]), which names nothing by itself: on POSIX,
 // where it holds a '/' and names the running executable (a link to it, say,
-// that the user put in a game folder), it tells which of the executable's
-// names was started, and the path is that name's, in its folder's canonical
-// form. Otherwise, and on Windows, the system's own path of the executable.
+// that the user put in a game folder) from outside /proc, it tells which of
+// the executable's names was started, and the path is that name's, in its
+// folder's canonical form. Otherwise, and on Windows, the system's own path
+// of the executable: on POSIX the file that holds the running code, which
+// is the tool's own also when the dynamic loader started it.
 std::string executable_path(const std::string& started_as);
 
 // Creates one folder with default security. False when it was not created,

@@ -27,21 +27,53 @@ SequenceRule rule_for(unsigned char lead) {
   return {0, 0, 0};
 }
 
+// Length of the well-formed sequence that starts at `at`; 0 where none does.
+std::size_t sequence_at(std::string_view bytes, std::size_t at) {
+  const SequenceRule rule = rule_for(static_cast<unsigned char>(bytes[at]));
+  if (rule.length == 0 || bytes.size() - at < rule.length) return 0;
+  if (rule.length > 1) {
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    if (second < rule.second_min || second > rule.second_max) return 0;
+    for (std::size_t k = 2; k < rule.length; ++k) {
+      if (!is_continuation(static_cast<unsigned char>(bytes[at + k]))) return 0;
+    }
+  }
+  return rule.length;
+}
+
+// A surrogate, U+D800 to U+DFFF, in the three bytes UTF-8's rule would give
+// it: ED A0 80 to ED BF BF.
+bool is_surrogate_at(std::string_view bytes, std::size_t at) {
+  return bytes.size() - at >= 3 && static_cast<unsigned char>(bytes[at]) == 0xED &&
+         static_cast<unsigned char>(bytes[at + 1]) >= 0xA0 &&
+         is_continuation(static_cast<unsigned char>(bytes[at + 1])) &&
+         is_continuation(static_cast<unsigned char>(bytes[at + 2]));
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const SequenceRule rule = rule_for(static_cast<unsigned char>(bytes[i]));
-    if (rule.length == 0 || bytes.size() - i < rule.length) return false;
-    if (rule.length > 1) {
-      const auto second = static_cast<unsigned char>(bytes[i + 1]);
-      if (second < rule.second_min || second > rule.second_max) return false;
-      for (std::size_t k = 2; k < rule.length; ++k) {
-        if (!is_continuation(static_cast<unsigned char>(bytes[i + k]))) return false;
-      }
-    }
-    i += rule.length;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = sequence_at(bytes, i);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
+}
+
+std::string utf8_for_showing(std::string_view bytes) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  std::string shown;
+  shown.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = sequence_at(bytes, i);
+    if (length > 0) {
+      shown.append(bytes.substr(i, length));
+      i += length;
+    } else {
+      shown += kReplacement;
+      i += is_surrogate_at(bytes, i) ? 3 : 1;
+    }
+  }
+  return shown;
 }

@@ -57,6 +57,11 @@ std::string written_to_standard_output(const std::function<void()>& action);
 // The tool's executable, built beside the test executable.
 std::string tool_executable();
 
+// The dynamic loader that the system starts `program` through (an ELF
+// program's interpreter, ld-linux-x86-64.so.2 say); empty where there is
+// none: a static program, Windows.
+std::string dynamic_loader_of(const std::string& program);
+
 // Copies a file, keeping it executable.
 void copy_executable(const std::string& from, const std::string& to);
 

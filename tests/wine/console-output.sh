@@ -132,7 +132,8 @@ lines)
   same "$(printf '%s\n' "$arrived" | grep '^[0-9] through')" "1 through write_line: $text
 2 through std::cout
 3 through the console: $text
-4 through std::cout"
+4 through std::cout
+5 through write_line: a�b"
   ;;
 progress)
   folder=$5

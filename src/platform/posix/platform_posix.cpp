@@ -1,8 +1,15 @@
 #include "platform/platform.h"
 
+#include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,23 +22,69 @@ const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
 
 std::string system_name_of(const std::string& entry_name) { return entry_name; }
 
+std::string shown_text(std::string_view line) { return std::string(line); }
+
 bool write_console_line(std::string_view) { return false; }
 
 namespace {
 
-std::string running_executable() {
+// Where a link leads, exactly as the system gives it; empty where it gives
+// none, or more than a path can hold.
+std::string link_target(const std::string& link) {
   char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  const ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
   // A result that fills the buffer may have been cut.
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return {};
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-bool names_the_running_executable(const std::string& path) {
+// Hexadecimal digits of `value`, lower case, without leading zeros.
+std::string hex_of(std::uintptr_t value) {
+  char digits[2 * sizeof value];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value, 16);
+  return std::string(digits, written.ptr);
+}
+
+// The name in /proc/self/map_files of the mapping that holds `address`
+// ("55d0c8a3e000-55d0c8a61000"); empty where no mapping holds it. Its range
+// is read from /proc/self/maps, which pads it with zeros ("00401000-..."),
+// where the name has none. Each mapping is one line there: a newline in a
+// mapped file's path is written as "\012".
+std::string mapping_holding(std::uintptr_t address) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t range_end = line.find(' ');
+    if (range_end == std::string::npos) continue;
+    const char* const first = line.data();
+    const char* const last = first + range_end;
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    const std::from_chars_result start_read = std::from_chars(first, last, start, 16);
+    if (start_read.ec != std::errc() || start_read.ptr == last || *start_read.ptr != '-') continue;
+    const std::from_chars_result end_read = std::from_chars(start_read.ptr + 1, last, end, 16);
+    if (end_read.ec != std::errc() || end_read.ptr != last) continue;
+    if (start <= address && address < end) return hex_of(start) + '-' + hex_of(end);
+  }
+  return {};
+}
+
+// The file that holds the tool's code, by its path as the system keeps it.
+// It is the tool's own however it was started: /proc/self/exe names the
+// dynamic loader when the loader started it (ld-linux-x86-64.so.2
+// ./elixir-unpack, as on a noexec mount).
+std::string own_file() {
+  const std::string range = mapping_holding(reinterpret_cast<std::uintptr_t>(&own_file));
+  return range.empty() ? std::string() : link_target("/proc/self/map_files/" + range);
+}
+
+// Both paths name one file. Each is looked up by its path: a file's device
+// as stat gives it can differ from the one /proc/self/maps gives for its
+// mapping (a btrfs subvolume's).
+bool name_one_file(const std::string& path, const std::string& other) {
   struct stat named {};
-  struct stat running {};
-  return stat(path.c_str(), &named) == 0 && stat("/proc/self/exe", &running) == 0 &&
-         named.st_dev == running.st_dev && named.st_ino == running.st_ino;
+  struct stat other_named {};
+  return stat(path.c_str(), &named) == 0 && stat(other.c_str(), &other_named) == 0 &&
+         named.st_dev == other_named.st_dev && named.st_ino == other_named.st_ino;
 }
 
 // The canonical path of a folder, ending in '/'; empty where there is none
@@ -45,15 +98,23 @@ std::string canonical_folder(const std::string& folder) {
   return path;
 }
 
+// A folder of /proc holds a process's own links, never a game: a program
+// started as /proc/self/exe names no folder of the user's, and the folder
+// /proc/PID/ leads on to the whole system (/proc/PID/root).
+bool is_process_folder(const std::string& folder) {
+  struct statfs file_system {};
+  return statfs(folder.c_str(), &file_system) == 0 && file_system.f_type == PROC_SUPER_MAGIC;
+}
+
 }  // namespace
 
 std::string executable_path(const std::string& started_as) {
+  const std::string own = own_file();
   const std::size_t slash = started_as.rfind('/');
-  if (slash == std::string::npos || !names_the_running_executable(started_as)) {
-    return running_executable();
-  }
+  if (own.empty() || slash == std::string::npos || !name_one_file(started_as, own)) return own;
   const std::string folder = canonical_folder(started_as.substr(0, slash + 1));
-  return folder.empty() ? running_executable() : folder + started_as.substr(slash + 1);
+  if (folder.empty() || is_process_folder(folder)) return own;
+  return folder + started_as.substr(slash + 1);
 }
 
 bool create_directory(const std::string& path) {

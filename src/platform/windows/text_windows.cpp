@@ -31,6 +31,8 @@ std::string system_name_of(const std::string& entry_name) {
   return narrow_of(wide_of(entry_name, legacy_ansi_code_page()), CP_UTF8);
 }
 
+std::string shown_text(std::string_view line) { return utf8_for_showing(line); }
+
 // The console's own code page is left alone, as it outlives the run in the
 // user's window. A line that is no WTF-8 shows its bytes' replacement
 // characters.

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,8 +13,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace test_platform {
@@ -86,6 +90,26 @@ std::string written_to_standard_output(const std::function<void()>& action) {
 }
 
 std::string tool_executable() { return program_directory() + "elixir-unpack"; }
+
+std::string dynamic_loader_of(const std::string& program) {
+  std::ifstream file(program, std::ios::binary);
+  Elf64_Ehdr header{};
+  if (!file.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) {
+    return {};
+  }
+  for (unsigned k = 0; k < header.e_phnum; ++k) {
+    Elf64_Phdr segment{};
+    file.seekg(static_cast<std::streamoff>(header.e_phoff + std::uint64_t{k} * header.e_phentsize));
+    if (!file.read(reinterpret_cast<char*>(&segment), sizeof segment)) return {};
+    if (segment.p_type != PT_INTERP) continue;
+    std::string interpreter(segment.p_filesz, '\0');
+    file.seekg(static_cast<std::streamoff>(segment.p_offset));
+    if (!file.read(&interpreter[0], static_cast<std::streamsize>(interpreter.size()))) return {};
+    return interpreter.substr(0, interpreter.find('\0'));
+  }
+  return {};
+}
 
 void copy_executable(const std::string& from, const std::string& to) {
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);

@@ -369,6 +369,8 @@ bool create_hard_link(const std::string& target, const std::string& link) {
 }
 
 // Windows has no Linux named pipes; Wine shows one as an ordinary file.
+std::string dynamic_loader_of(const std::string&) { return {}; }
+
 bool make_pipe(const std::string& path) {
   return under_wine() && make_on_the_linux_side("pipe", "", path);
 }
