@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <linux/magic.h>
@@ -45,12 +46,17 @@ std::string hex_of(std::uintptr_t value) {
   return std::string(digits, written.ptr);
 }
 
-// The name in /proc/self/map_files of the mapping that holds `address`
-// ("55d0c8a3e000-55d0c8a61000"); empty where no mapping holds it. Its range
-// is read from /proc/self/maps, which pads it with zeros ("00401000-..."),
-// where the name has none. Each mapping is one line there: a newline in a
-// mapped file's path is written as "\012".
-std::string mapping_holding(std::uintptr_t address) {
+// The mapping that holds an address, as /proc/self/maps gives it.
+struct Mapping {
+  std::string range;  // its name in /proc/self/map_files: "55d0c8a3e000-55d0c8a61000"
+  unsigned long long inode = 0;
+};
+
+// The mapping that holds `address`; an empty range where none does. The
+// range is read from /proc/self/maps, which pads it with zeros
+// ("00401000-..."), where the name has none. Each mapping is one line there:
+// a newline in a mapped file's path is written as "\012".
+Mapping mapping_holding(std::uintptr_t address) {
   std::ifstream maps("/proc/self/maps");
   for (std::string line; std::getline(maps, line);) {
     const std::size_t range_end = line.find(' ');
@@ -63,7 +69,13 @@ std::string mapping_holding(std::uintptr_t address) {
     if (start_read.ec != std::errc() || start_read.ptr == last || *start_read.ptr != '-') continue;
     const std::from_chars_result end_read = std::from_chars(start_read.ptr + 1, last, end, 16);
     if (end_read.ec != std::errc() || end_read.ptr != last) continue;
-    if (start <= address && address < end) return hex_of(start) + '-' + hex_of(end);
+    if (address < start || end <= address) continue;
+    // "range perms offset device inode path": the inode is the fifth field.
+    std::istringstream fields(line.substr(range_end));
+    std::string perms, offset, device;
+    Mapping mapping{hex_of(start) + '-' + hex_of(end)};
+    fields >> perms >> offset >> device >> mapping.inode;
+    return mapping;
   }
   return {};
 }
@@ -71,10 +83,19 @@ std::string mapping_holding(std::uintptr_t address) {
 // The file that holds the tool's code, by its path as the system keeps it.
 // It is the tool's own however it was started: /proc/self/exe names the
 // dynamic loader when the loader started it (ld-linux-x86-64.so.2
-// ./elixir-unpack, as on a noexec mount).
+// ./elixir-unpack, as on a noexec mount). Where /proc/self/map_files cannot
+// be read (kernels before 4.3 keep it to the administrator),
+// /proc/self/exe serves when it is that file: its inode is the mapping's.
+// The device is not compared: maps gives a btrfs subvolume's another one
+// than stat does.
 std::string own_file() {
-  const std::string range = mapping_holding(reinterpret_cast<std::uintptr_t>(&own_file));
-  return range.empty() ? std::string() : link_target("/proc/self/map_files/" + range);
+  const Mapping mapping = mapping_holding(reinterpret_cast<std::uintptr_t>(&own_file));
+  if (mapping.range.empty()) return {};
+  std::string path = link_target("/proc/self/map_files/" + mapping.range);
+  if (!path.empty()) return path;
+  struct stat running {};
+  if (stat("/proc/self/exe", &running) != 0 || running.st_ino != mapping.inode) return {};
+  return link_target("/proc/self/exe");
 }
 
 // Both paths name one file. Each is looked up by its path: a file's device
