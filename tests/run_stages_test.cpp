@@ -23,7 +23,7 @@ struct RecordingStages {
   std::vector<Stage> stages() {
     auto operation = [this](const std::string& path) {
       calls.push_back(path);
-      return path == failing ? report_failure("Operation failed.") : true;
+      return path == failing ? report_failure("Operation failed.", Cause{path, "it failed"}) : true;
     };
     return {{"STAGE 1", ".AAA", operation}, {"STAGE 2", ".BBB", operation}};
   }

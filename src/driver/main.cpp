@@ -1,15 +1,25 @@
 #include "driver/run_stages.h"
 #include "paths/path_pieces.h"
+#include "platform/console.h"
+#include "platform/output_file.h"
 #include "platform/platform.h"
+
+#include <chrono>
 
 // Takes no arguments: the tree to unpack is the one the executable stands in.
 // The program's own name as started tells only which of the executable's
 // names that is (see platform::executable_path).
 // The exit status is 0 whenever the run ends, failed files included; what
-// happened is on standard output. A console window of the tool's own waits
-// for a key before it closes.
+// happened is on standard output, and why a file failed on standard error.
+// A person who watches the run gets its verdict; a console window of the
+// tool's own then waits for a key before it closes.
 int main(int argc, char** argv) {
-  run_stages(program_directory(argc > 0 && argv[0] != nullptr ? argv[0] : ""));
+  const auto started = std::chrono::steady_clock::now();
+  RunTally tally;
+  run_stages(program_directory(argc > 0 && argv[0] != nullptr ? argv[0] : ""),
+             production_stages(), &tally);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  write_for_person(verdict_of(tally, platform::OutputFile::written_in_run(), took.count()));
   platform::wait_for_key_on_own_console();
   return 0;
 }

@@ -21,7 +21,7 @@ void write_progress(std::uint32_t position, std::uint32_t count, const std::stri
   write_line(line);
 }
 
-bool run_stage(const Stage& stage, const std::string& root) {
+bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
   write_line(stage.heading);
   std::string description(message::kDescriptionStart);
   description += stage.extension;
@@ -31,9 +31,17 @@ bool run_stage(const Stage& stage, const std::string& root) {
   // An empty list is no failure of the run.
   collect_files(std::string(stage.extension), root, paths);
   const auto count = static_cast<std::uint32_t>(paths.size());
+  tally.found.push_back(count);
+  tally.handled.push_back(0);
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i]);
-    if (!stage.operation(paths[i])) return false;
+    const bool handled = stage.operation(paths[i]);
+    stop_meter();
+    if (!handled) {
+      tally.stopped = true;
+      return false;
+    }
+    ++tally.handled.back();
   }
   write_line("");
   return true;
@@ -41,10 +49,12 @@ bool run_stage(const Stage& stage, const std::string& root) {
 
 }  // namespace
 
-bool run_stages(const std::string& root, const std::vector<Stage>& stages) {
+bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally* tally) {
+  RunTally own_tally;
+  RunTally& counts = tally != nullptr ? *tally : own_tally;
   const std::string search_root = root.empty() ? program_directory() : root;
   for (const Stage& stage : stages) {
-    if (!run_stage(stage, search_root)) return false;
+    if (!run_stage(stage, search_root, counts)) return false;
   }
   return true;
 }

@@ -1,8 +1,6 @@
 #include "earc/earc_format.h"
 
-#include "common/messages.h"
 #include "common/read_be32.h"
-#include "platform/console.h"
 
 #include <algorithm>
 
@@ -21,18 +19,18 @@ bool read_row(std::istream& archive, EarcEntry& entry) {
 
 }  // namespace
 
-bool read_earc_header(std::istream& archive, EarcHeader& header) {
+EarcHeaderRead read_earc_header(std::istream& archive, EarcHeader& header) {
   std::uint32_t magic = 0;
-  if (!read_word(archive, magic)) return report_failure(message::kReadFailure);
-  if (magic != EarcHeader::kMagic) return report_failure(message::kInvalidArchive);
+  if (!read_word(archive, magic)) return EarcHeaderRead::cut_short;
+  if (magic != EarcHeader::kMagic) return EarcHeaderRead::not_earc;
 
   std::uint32_t words[6] = {};  // the header words at offsets 4 to 24
   for (std::uint32_t& word : words) {
-    if (!read_word(archive, word)) return report_failure(message::kReadFailure);
+    if (!read_word(archive, word)) return EarcHeaderRead::cut_short;
   }
   header.data_offset = words[3];
   header.entry_count = words[4];
-  return true;
+  return EarcHeaderRead::read;
 }
 
 // The count comes from the file, so rows are appended as they are read
@@ -40,7 +38,7 @@ bool read_earc_header(std::istream& archive, EarcHeader& header) {
 bool read_earc_table(std::istream& archive, std::uint32_t count, std::vector<EarcEntry>& entries) {
   for (std::uint32_t row = 0; row < count; ++row) {
     EarcEntry entry;
-    if (!read_row(archive, entry)) return report_failure(message::kReadFailure);
+    if (!read_row(archive, entry)) return false;
     entries.push_back(entry);
   }
   return true;

@@ -25,12 +25,16 @@ struct EarcEntry {
   char name[kNameSize] = {};
 };
 
-// Reads the header from the archive's start. On a short read or a wrong
-// magic the failure is printed and the result is false.
-bool read_earc_header(std::istream& archive, EarcHeader& header);
+// How reading the header went.
+enum class EarcHeaderRead { read, cut_short, not_earc };
+
+// Reads the header from the archive's start; a short read tells first, then
+// a wrong magic. Prints nothing.
+EarcHeaderRead read_earc_header(std::istream& archive, EarcHeader& header);
 
 // Reads `count` rows from the archive's current position, appending each to
-// `entries`. A short read prints the failure and yields false.
+// `entries`. False on a short read, with the rows read before it appended.
+// Prints nothing.
 bool read_earc_table(std::istream& archive, std::uint32_t count, std::vector<EarcEntry>& entries);
 
 // The entry's file name: the bytes of its name field before the first NUL,
