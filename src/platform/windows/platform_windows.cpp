@@ -60,7 +60,7 @@ bool SystemError::means_denied() const {
 }
 
 bool SystemError::means_full() const {
-  return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL || code == ERROR_DISK_QUOTA_EXCEEDED;
+  return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
 }
 
 // Language 0: the user's own language, or the system's where the message
