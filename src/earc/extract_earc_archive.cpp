@@ -95,7 +95,8 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
     const bool first_in_lost_folder = call.entry_number == 1 && call.folder_error.failed();
     return report_failure(message::kCreateFailure,
                           first_in_lost_folder
-                              ? system_cause(call.folder, call.folder_error, true)
+                              ? system_cause(call.folder.substr(0, call.folder.size() - 1),
+                                             call.folder_error, true)
                               : out.cause(*path));
   }
 

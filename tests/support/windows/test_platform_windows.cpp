@@ -4,6 +4,7 @@
 #include "paths/name_rules.h"
 #include "paths/path_pieces.h"
 #include "platform/extended_path.h"
+#include "platform/platform.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
 
@@ -413,5 +414,32 @@ void create_sparse_file(const std::string& path) {
 ListingDenied::ListingDenied(const std::string& folder) : folder_(folder) {}
 
 ListingDenied::~ListingDenied() = default;
+
+namespace {
+
+// The system's text for an error, as the tool gives it.
+std::string reason_of(DWORD code) { return platform::text_of(platform::SystemError{static_cast<long>(code)}); }
+
+}  // namespace
+
+// Wine maps the Linux side's EPERM to ERROR_ACCESS_DENIED.
+ProtectedFolder::ProtectedFolder(const std::string& folder)
+    : folder_(folder), reason_(reason_of(ERROR_ACCESS_DENIED)) {
+  active_ = under_wine() && made_on_the_linux_side({"protect", unix_path_of(folder_)});
+}
+
+ProtectedFolder::~ProtectedFolder() {
+  if (active_) made_on_the_linux_side({"unprotect", unix_path_of(folder_)});
+}
+
+FullDisk::FullDisk(const std::string& folder, const std::string&)
+    : folder_(folder), reason_(reason_of(ERROR_DISK_FULL)) {
+  mounted_ = under_wine() && made_on_the_linux_side({"small-disk", unix_path_of(folder_)});
+  active_ = mounted_;
+}
+
+FullDisk::~FullDisk() {
+  if (mounted_) made_on_the_linux_side({"unmount", unix_path_of(folder_)});
+}
 
 }  // namespace test_platform
