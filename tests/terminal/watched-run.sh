@@ -16,7 +16,9 @@
 # 3. Standard error to a file, on a failing run: the pane shows the run's
 #    lines alone, and the file holds only the cause, without escape
 #    sequences.
-# 4. The same failing run, watched: its lines, its cause, then the verdict.
+# 4. A long file that fails at its end, in a folder named beyond ASCII,
+#    watched: the meter is erased before the failure's lines, which follow
+#    the run's lines, then the cause and the verdict.
 set -u
 tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
 
@@ -154,17 +156,33 @@ if LC_ALL=C grep -q "$(printf '\033')" "$folder/errors"; then
   failed=1
 fi
 
-echo "4. a failing run, watched"
-start "$tool"
+echo "4. a long file that fails at its end, watched"
+failing="$folder/ゲーム"
+mkdir -p "$failing" || exit 1
+# Written under an ASCII name, which the writer's narrow path takes on
+# every build, then moved.
+if [ -n "$wine" ]; then
+  total_in=$($wine "$writer" "$(shown_path "$folder/long.part")" $chunks damaged) || exit 1
+  total_in=$(printf '%s' "$total_in" | tr -d '\r')
+else
+  total_in=$("$writer" "$folder/long.part" $chunks damaged) || exit 1
+  ln -s /dev/null "$failing/long.bin" || exit 1
+fi
+mv "$folder/long.part" "$failing/long.bin.GZ" || exit 1
+start "$(tool_in "$failing")"
 watch_until_ended || exit 1
+[ -n "$meter_seen" ] || { echo "no meter showed"; failed=1; }
 expected="STAGE 1
 Processing .GZ files...
-Processing file 1 of 1: $(shown_path "$broken/cut.GZ").
-Read failure.
-$cause
+Processing file 1 of 1: $(shown_path "$failing/long.bin.GZ").
+ total_in = $total_in
+ZLIB data error.
+ZLIB failure.
+elixir-unpack: $(shown_path "$failing/long.bin.GZ"): chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
 Stopped at the failure above: 0 of 1 .GZ files were handled; nothing after it was touched."
 [ -n "$wine" ] && expected="$expected
 
 Press any key to close this window."
 same "$final" "$expected"
+rm -f "$failing/long.bin"
 exit $failed
