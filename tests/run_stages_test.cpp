@@ -117,4 +117,45 @@ TEST(RunStages, EmptyRootMeansTheProgramDirectory) {
   EXPECT_EQ(recording.calls, std::vector<std::string>{probe});
 }
 
+// The tally a run leaves, and the verdict a person then reads.
+TEST(RunStages, TallyAndVerdict) {
+  TempTree tree;
+  tree.write_file("1.AAA", "");
+  tree.write_file("2.AAA", "");
+  tree.write_file("x.BBB", "");
+  tree.write_file("y.BBB", "");
+  tree.write_file("z.BBB", "");
+  struct Row {
+    std::string failing;
+    std::vector<std::uint32_t> handled, found;
+    bool stopped;
+  };
+  for (const Row& row : std::vector<Row>{{"", {2, 3}, {2, 3}, false},
+                                         {tree.path("2.AAA"), {1}, {2}, true},
+                                         {tree.path("y.BBB"), {2, 1}, {2, 3}, true}}) {
+    SCOPED_TRACE(row.failing);
+    RecordingStages recording;
+    recording.failing = row.failing;
+    RunTally tally;
+    run_reported([&] { return run_stages(tree.root(), recording.stages(), &tally); });
+    EXPECT_EQ(tally.handled, row.handled);
+    EXPECT_EQ(tally.found, row.found);
+    EXPECT_EQ(tally.stopped, row.stopped);
+  }
+
+  // The production stages' words: .GZ files decoded, .ELIXIR archives unpacked.
+  EXPECT_EQ(verdict_of({{12, 3}, {12, 3}, false}, 4'200'000'000, 12.34),
+            "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.");
+  EXPECT_EQ(verdict_of({{1, 1}, {1, 1}, false}, 812, 0.04),
+            "Done: 1 file decoded, 1 archive unpacked, 812 B written in 0.0 s.");
+  EXPECT_EQ(verdict_of({{0, 0}, {0, 0}, false}, 0, 0.1),
+            "Done: 0 files decoded, 0 archives unpacked, 0 B written in 0.1 s.");
+  EXPECT_EQ(verdict_of({{4}, {12}, true}, 0, 1),
+            "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "
+            "touched.");
+  EXPECT_EQ(verdict_of({{2, 0}, {2, 5}, true}, 0, 1),
+            "Stopped at the failure above: 0 of 5 .ELIXIR files were handled; nothing after it "
+            "was touched.");
+}
+
 }  // namespace

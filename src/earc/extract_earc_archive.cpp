@@ -47,6 +47,14 @@ struct Extraction {
     return Cause{path, reason};
   }
   std::string entry() const { return std::string(message::kEntry) + std::to_string(entry_number); }
+  // "entry 7's data run to byte 1234567, past the archive's 1200000 bytes"
+  Cause data_past_end(std::uint64_t end) const {
+    return Cause{path, entry() + std::string(message::kDataRunTo) + std::to_string(end) +
+                           std::string(message::kPastArchive) + std::to_string(length) +
+                           std::string(message::kBytes)};
+  }
+  // "the archive's 100 bytes end inside ..."
+  std::string archive_bytes() const { return std::string(message::kArchiveOf) + std::to_string(length); }
 };
 
 bool seek_to(std::istream& archive, std::uint64_t position) {
@@ -105,12 +113,7 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   // Data that are there empty it, a size of 0 too: the archive says so.
   const std::uint64_t left = data_position < call.length ? call.length - data_position : 0;
   if (entry.size > left) {
-    return report_failure(
-        message::kReadFailure,
-        Cause{call.path, call.entry() + std::string(message::kDataRunTo) +
-                             std::to_string(data_position + entry.size) +
-                             std::string(message::kPastArchive) + std::to_string(call.length) +
-                             std::string(message::kBytes)});
+    return report_failure(message::kReadFailure, call.data_past_end(data_position + entry.size));
   }
   if (!out.empty()) return report_failure(message::kWriteFailure, out.cause(*path));
   switch (copy_entry_data(call.archive, out, entry.size, call.piece)) {
@@ -129,9 +132,26 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   return true;
 }
 
-// "the archive's 100 bytes end inside ..."
-std::string archive_bytes(std::uint64_t length) {
-  return std::string(message::kArchiveOf) + std::to_string(length);
+// Reads the header and the whole table; false once a failure has been
+// reported.
+bool read_header_and_table(const Extraction& call, EarcHeader& header,
+                           std::vector<EarcEntry>& entries) {
+  switch (read_earc_header(call.archive, header)) {
+    case EarcHeaderRead::read:
+      break;
+    case EarcHeaderRead::cut_short:
+      return report_failure(message::kReadFailure,
+                            call.short_read(call.archive_bytes() + std::string(message::kEndInHeader)));
+    case EarcHeaderRead::not_earc:
+      return report_failure(message::kInvalidArchive,
+                            Cause{call.path, std::string(message::kNotEarc)});
+  }
+  if (read_earc_table(call.archive, header.entry_count, entries)) return true;
+  return report_failure(
+      message::kReadFailure,
+      call.short_read(call.archive_bytes() + std::string(message::kEndInRow) +
+                      std::to_string(entries.size() + 1) + std::string(message::kOfWord) +
+                      std::to_string(header.entry_count) + std::string(message::kOfEntryTable)));
 }
 
 }  // namespace
@@ -157,28 +177,11 @@ bool extract_earc_archive(const std::string& path) {
 
   // Measured from the start: every entry's data are checked against it.
   const std::optional<std::uint64_t> length = bytes_left(archive);
-  const std::uint64_t known_length = length.value_or(0);
-  Extraction call{path, archive_file, archive, known_length, folder, folder_error, ByteBuffer()};
+  Extraction call{path, archive_file, archive, length.value_or(0), folder, folder_error, ByteBuffer()};
   EarcHeader header;
-  switch (read_earc_header(archive, header)) {
-    case EarcHeaderRead::read:
-      break;
-    case EarcHeaderRead::cut_short:
-      return report_failure(message::kReadFailure,
-                            call.short_read(archive_bytes(known_length) +
-                                            std::string(message::kEndInHeader)));
-    case EarcHeaderRead::not_earc:
-      return report_failure(message::kInvalidArchive, Cause{path, std::string(message::kNotEarc)});
-  }
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;
-  if (!read_earc_table(archive, header.entry_count, entries)) {
-    return report_failure(
-        message::kReadFailure,
-        call.short_read(archive_bytes(known_length) + std::string(message::kEndInRow) +
-                        std::to_string(entries.size() + 1) + std::string(message::kOfWord) +
-                        std::to_string(header.entry_count) + std::string(message::kOfEntryTable)));
-  }
+  if (!read_header_and_table(call, header, entries)) return false;
   if (entries.empty()) return true;
 
   if (!length) {
