@@ -68,11 +68,17 @@ watch_until_ended() {
       return 0
     fi
     [ -n "$meter_seen" ] || meter_seen=$(screen | grep -E "$meter_pattern" | head -n 1)
-    # The tool's own console waits for a key once its prompt shows.
+    # The tool's own console waits for a key once its prompt shows. A key
+    # that comes before the wait has begun is dropped with those pressed
+    # during the run, so one is sent every second until the tool ends.
     if [ -z "$final" ] && screen | grep -q '^Press any key to close this window\.$'; then
       sleep 0.5
       final=$(screen)
-      "$tmux" -L "$socket" send-keys -t watched x
+      waited=0
+    fi
+    if [ -n "$final" ]; then
+      [ $((waited % 10)) -eq 0 ] && "$tmux" -L "$socket" send-keys -t watched x
+      waited=$((waited + 1))
     fi
     sleep 0.1
   done
