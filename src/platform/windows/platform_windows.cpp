@@ -59,8 +59,11 @@ bool SystemError::means_denied() const {
          code == ERROR_PRIVILEGE_NOT_HELD;
 }
 
+// MinGW's headers lack the quota's code.
+constexpr long kDiskQuotaExceeded = 1295;
+
 bool SystemError::means_full() const {
-  return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
+  return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL || code == kDiskQuotaExceeded;
 }
 
 // Language 0: the user's own language, or the system's where the message
