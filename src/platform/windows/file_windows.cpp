@@ -80,8 +80,9 @@ std::optional<std::size_t> File::read(char* buffer, std::size_t count) {
   DWORD got = 0;
   if (ReadFile(handle_of(handle_), buffer, piece_of(count), &got, nullptr) != FALSE) return got;
   // The writer of a pipe has gone: that is the pipe's end.
-  error_ = SystemError::last();
-  if (error_.code == ERROR_BROKEN_PIPE) return 0;
+  const SystemError error = SystemError::last();
+  if (error.code == ERROR_BROKEN_PIPE) return 0;
+  error_ = error;
   return std::nullopt;
 }
 
