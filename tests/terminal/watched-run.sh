@@ -24,8 +24,11 @@ tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
 
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 folder=$(cd "$folder" && pwd -P)
-socket="elixir-unpack-test-$$"
-trap '"$tmux" -L "$socket" kill-server 2>/dev/null' EXIT
+# A tmux server of the test's own, whose socket lies in a short path (a
+# socket's path is limited to about 100 bytes).
+sockets=$(mktemp -d) || exit 1
+socket="$sockets/tmux"
+trap '"$tmux" -S "$socket" kill-server 2>/dev/null; rm -rf "$sockets"' EXIT
 failed=0
 
 # A path as the tool prints it.
@@ -41,7 +44,7 @@ tool_in() {
 
 # What the pane shows, without its empty lines at the end.
 screen() {
-  "$tmux" -L "$socket" capture-pane -p -t watched | awk '
+  "$tmux" -S "$socket" capture-pane -p -t watched | awk '
     { line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
 }
@@ -50,8 +53,8 @@ screen() {
 # wraps; $folder/ended appears when the command has ended.
 start() {
   rm -f "$folder/ended"
-  "$tmux" -L "$socket" kill-session -t watched 2>/dev/null
-  "$tmux" -L "$socket" new-session -d -s watched -x 200 -y 50 \
+  "$tmux" -S "$socket" kill-session -t watched 2>/dev/null
+  "$tmux" -S "$socket" new-session -d -s watched -x 200 -y 50 \
     "$1; : >'$folder/ended'; sleep 600" || exit 1
 }
 
@@ -77,7 +80,7 @@ watch_until_ended() {
       waited=0
     fi
     if [ -n "$final" ]; then
-      [ $((waited % 10)) -eq 0 ] && "$tmux" -L "$socket" send-keys -t watched x
+      [ $((waited % 10)) -eq 0 ] && "$tmux" -S "$socket" send-keys -t watched x
       waited=$((waited + 1))
     fi
     sleep 0.1
