@@ -44,6 +44,9 @@ const std::string& scratch_folder() {
 void silence_console() {
   static NullBuffer null_buffer;
   std::cout.rdbuf(&null_buffer);
+  // The causes of failures: libFuzzer's own reports go to stderr's
+  // descriptor, not through std::cerr.
+  std::cerr.rdbuf(&null_buffer);
 }
 
 void write_input(const std::string& path, const std::uint8_t* data, std::size_t size) {

@@ -13,7 +13,7 @@ namespace fuzz_support {
 // ending in '/'; made on first use.
 const std::string& scratch_folder();
 
-// Sends std::cout to nowhere for the rest of the process.
+// Sends std::cout and std::cerr to nowhere for the rest of the process.
 void silence_console();
 
 // Writes the input to `path`, replacing what was there.

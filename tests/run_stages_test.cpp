@@ -25,7 +25,7 @@ struct RecordingStages {
   std::vector<Stage> stages() {
     auto operation = [this](const std::string& path) {
       calls.push_back(path);
-      return path == failing ? report_failure("Operation failed.") : true;
+      return path == failing ? report_failure("Operation failed.", Cause{path, "it failed"}) : true;
     };
     return {{"STAGE 1", ".AAA", operation}, {"STAGE 2", ".BBB", operation}};
   }
@@ -115,22 +115,34 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
     std::function<bool()> run;
     bool result;
     std::string output;
+    std::string errors;
+    bool stopped;  // by the exception: a failure that returns is the run's own to tell
   };
   const std::vector<ExceptionCase> cases = {
-      {"a run that ends", [] { return true; }, true, ""},
-      {"a run that failed", [] { return report_failure("Operation failed."); }, false,
-       lines({"Operation failed."})},
-      {"no memory", []() -> bool { throw std::bad_alloc(); }, false, lines({"Out of memory."})},
+      {"a run that ends", [] { return true; }, true, "", "", false},
+      {"a run that failed",
+       [] { return report_failure("Operation failed.", Cause{"x", "why"}); }, false,
+       lines({"Operation failed."}), "elixir-unpack: x: why\n", false},
+      {"no memory", []() -> bool { throw std::bad_alloc(); }, false, lines({"Out of memory."}),
+       "elixir-unpack: not enough memory\n", true},
       {"a vector longer than it can be",
        [] { return std::vector<char>(std::vector<char>().max_size() + 1).empty(); }, false,
-       lines({"Unexpected failure."})},
-      {"any other exception", []() -> bool { throw 7; }, false, lines({"Unexpected failure."})},
+       lines({"Unexpected failure."}), "", true},
+      {"any other exception", []() -> bool { throw 7; }, false, lines({"Unexpected failure."}),
+       "elixir-unpack: an error that the tool has no words for\n", true},
   };
   for (const ExceptionCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const Reported<bool> r = run_reported([&] { return run_reporting_exceptions(c.run); });
-    EXPECT_EQ(r.result, c.result);
-    EXPECT_EQ(r.output, c.output);
+    ConsoleCapture console;
+    RunTally tally;
+    EXPECT_EQ(run_reporting_exceptions(c.run, tally), c.result);
+    EXPECT_EQ(console.text(), c.output);
+    // The standard library's words for a vector too long are its own.
+    if (!c.errors.empty()) {
+      EXPECT_EQ(console.errors(), c.errors);
+    }
+    EXPECT_EQ(console.errors().empty(), c.result);
+    EXPECT_EQ(tally.stopped, c.stopped);
   }
 
   TempTree tree;
@@ -139,11 +151,18 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   const std::vector<Stage> stages = {
       {"STAGE 1", ".AAA", [](const std::string&) -> bool { throw std::bad_alloc(); }},
       {"STAGE 2", ".BBB", [](const std::string&) { return true; }}};
-  const Reported<bool> r = run_reported(
-      [&] { return run_reporting_exceptions([&] { return run_stages(tree.root(), stages); }); });
+  RunTally tally;
+  const Reported<bool> r = run_reported([&] {
+    return run_reporting_exceptions([&] { return run_stages(tree.root(), stages, &tally); },
+                                    tally);
+  });
   EXPECT_FALSE(r.result);
   EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
                              progress(1, 2, tree.path("a.AAA")), "Out of memory."}));
+  // The verdict tells the run as stopped at its first file.
+  EXPECT_EQ(tally.found, std::vector<std::uint32_t>{2});
+  EXPECT_EQ(tally.handled, std::vector<std::uint32_t>{0});
+  EXPECT_TRUE(tally.stopped);
 }
 
 TEST(RunStages, EmptyRootMeansTheProgramDirectory) {
@@ -157,6 +176,47 @@ TEST(RunStages, EmptyRootMeansTheProgramDirectory) {
   std::remove(probe.c_str());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(recording.calls, std::vector<std::string>{probe});
+}
+
+// The tally a run leaves, and the verdict a person then reads.
+TEST(RunStages, TallyAndVerdict) {
+  TempTree tree;
+  tree.write_file("1.AAA", "");
+  tree.write_file("2.AAA", "");
+  tree.write_file("x.BBB", "");
+  tree.write_file("y.BBB", "");
+  tree.write_file("z.BBB", "");
+  struct Row {
+    std::string failing;
+    std::vector<std::uint32_t> handled, found;
+    bool stopped;
+  };
+  for (const Row& row : std::vector<Row>{{"", {2, 3}, {2, 3}, false},
+                                         {tree.path("2.AAA"), {1}, {2}, true},
+                                         {tree.path("y.BBB"), {2, 1}, {2, 3}, true}}) {
+    SCOPED_TRACE(row.failing);
+    RecordingStages recording;
+    recording.failing = row.failing;
+    RunTally tally;
+    run_reported([&] { return run_stages(tree.root(), recording.stages(), &tally); });
+    EXPECT_EQ(tally.handled, row.handled);
+    EXPECT_EQ(tally.found, row.found);
+    EXPECT_EQ(tally.stopped, row.stopped);
+  }
+
+  // The production stages' words: .GZ files decoded, .ELIXIR archives unpacked.
+  EXPECT_EQ(verdict_of({{12, 3}, {12, 3}, false}, 4'200'000'000, 12.34),
+            "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.");
+  EXPECT_EQ(verdict_of({{1, 1}, {1, 1}, false}, 812, 0.04),
+            "Done: 1 file decoded, 1 archive unpacked, 812 B written in 0.0 s.");
+  EXPECT_EQ(verdict_of({{0, 0}, {0, 0}, false}, 0, 0.1),
+            "Done: 0 files decoded, 0 archives unpacked, 0 B written in 0.1 s.");
+  EXPECT_EQ(verdict_of({{4}, {12}, true}, 0, 1),
+            "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "
+            "touched.");
+  EXPECT_EQ(verdict_of({{2, 0}, {2, 5}, true}, 0, 1),
+            "Stopped at the failure above: 0 of 5 .ELIXIR files were handled; nothing after it "
+            "was touched.");
 }
 
 }  // namespace

@@ -55,6 +55,67 @@ constexpr std::string_view kSeekFailure = "Seek failure.";
 constexpr std::string_view kOutOfMemory = "Out of memory.";
 constexpr std::string_view kUnexpectedFailure = "Unexpected failure.";
 
+// Standard error: the cause of each failure, after the failure's line or
+// lines, as "elixir-unpack: PATH: REASON"; the two common causes add a
+// remedy on a line of its own.
+constexpr std::string_view kCauseStart = "elixir-unpack: ";
+constexpr std::string_view kRemedyOwnCopy =
+    "The folder is protected: copy the game folder to a folder you own, or run the tool as "
+    "administrator.";
+constexpr std::string_view kRemedyFreeSpace =
+    "The disk is full: free some space; unpacked data can take many times the packed size.";
+
+// Reasons by the tool's own rules.
+constexpr std::string_view kIsPipe = "it is a named pipe, not a file";
+constexpr std::string_view kIsDevice = "it is a device, not a file";
+constexpr std::string_view kIsNoFile = "it is not a file";
+constexpr std::string_view kIsTheInput = "it is the input file itself";
+constexpr std::string_view kNameClimbsOut = "the name leads out of its folder";
+constexpr std::string_view kNameIsDevice = "the name is a device name on Windows";
+constexpr std::string_view kNameIsReserved =
+    "the name holds a ':' or only dots and blanks, which Windows reads as something else";
+constexpr std::string_view kNameNamesNothing = "the name gives no file of its own";
+constexpr std::string_view kNoRoot = "the folder of the tool's executable is unknown";
+constexpr std::string_view kNotEnoughMemory = "not enough memory";
+constexpr std::string_view kUnnamedError = "an error that the tool has no words for";
+
+// Reasons in the data, built with numbers: "chunk 3 at byte 1200: ...".
+constexpr std::string_view kChunk = "chunk ";
+constexpr std::string_view kEntry = "entry ";
+constexpr std::string_view kAtByte = " at byte ";
+constexpr std::string_view kChunkPastEnd = " claims more bytes than the file holds: ";
+constexpr std::string_view kBytesOfWhich = " bytes, of which ";
+constexpr std::string_view kAreLeft = " are left";
+constexpr std::string_view kZlibSays = ": zlib: ";
+constexpr std::string_view kAsksForDictionary = "the stream asks for a preset dictionary";
+constexpr std::string_view kNeedsMemory = ": not enough memory for its ";
+constexpr std::string_view kBytes = " bytes";
+constexpr std::string_view kArchiveOf = "the archive's ";
+constexpr std::string_view kEndInHeader = " bytes end inside its 28-byte header";
+constexpr std::string_view kNotEarc = "its first 4 bytes are not the letters EARC";
+constexpr std::string_view kOfWord = " of ";
+constexpr std::string_view kEndInRow = " bytes end inside row ";
+constexpr std::string_view kOfEntryTable = " of the entry table";
+constexpr std::string_view kTableOf = "the entry table of ";
+constexpr std::string_view kRowsRunTo = " rows runs to byte ";
+constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
+constexpr std::string_view kDataRunTo = "'s data run to byte ";
+constexpr std::string_view kPastArchive = ", past the archive's ";
+constexpr std::string_view kPositionTooFar = "'s data begin at a byte the system cannot reach";
+constexpr std::string_view kNameQuoted = "'s name \"";
+constexpr std::string_view kNameQuoteEnd = "\": ";
+
+// The verdict, at the end of a run that a person watches.
+constexpr std::string_view kDone = "Done: ";
+constexpr std::string_view kFileDecoded = " file decoded, ";
+constexpr std::string_view kFilesDecoded = " files decoded, ";
+constexpr std::string_view kArchiveUnpacked = " archive unpacked, ";
+constexpr std::string_view kArchivesUnpacked = " archives unpacked, ";
+constexpr std::string_view kWrittenIn = " written in ";
+constexpr std::string_view kSecondsEnd = " s.";
+constexpr std::string_view kStopped = "Stopped at the failure above: ";
+constexpr std::string_view kFilesHandled = " files were handled; nothing after it was touched.";
+
 // After the run, on a console window that is the tool's own alone (a
 // double-click), before the window closes; never on a pipe or a file.
 constexpr std::string_view kPressAnyKey = "Press any key to close this window.";

@@ -48,7 +48,9 @@ bool walk(const std::string& root_directory, const std::string& extension,
   platform::FolderListing listing;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const std::string directory = std::move(pending[i].directory);
-    if (!list_folder(directory, extension, listing)) return report_failure(message::kCannotList);
+    if (!list_folder(directory, extension, listing)) {
+      return report_failure(message::kCannotList, system_cause(directory, listing.error, false));
+    }
     if (!visited.take_in(listing.identity, pending[i].through_link)) continue;
     for (const platform::Subfolder& subfolder : listing.subfolders) {
       pending.push_back({directory + subfolder.name + platform::kPathSeparator,
@@ -73,6 +75,11 @@ void collect_matches(const Candidate& candidate, const std::string& extension, P
                std::make_move_iterator(matches.end()));
 }
 
+bool nothing_found(std::string_view line) {
+  write_line(line);
+  return false;
+}
+
 }  // namespace
 
 bool collect_files(const std::string& extension, const std::string& root, PathList& paths,
@@ -81,13 +88,16 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
   // A root without a directory (the executable's folder could not be found)
   // would name the current folder, a tree nobody chose: it is not searched.
   const std::string root_directory = directory_of(root);
-  if (root_directory.empty()) return report_failure(message::kCannotList);
+  if (root_directory.empty()) {
+    return report_failure(message::kCannotList, Cause{root, std::string(message::kNoRoot)});
+  }
   std::vector<Candidate> candidates;
   if (!walk(root_directory, wanted, list_folder, candidates)) return false;
-  if (candidates.empty()) return report_failure(message::kNothingInTree);
+  // Finding nothing is no failure: no cause follows.
+  if (candidates.empty()) return nothing_found(message::kNothingInTree);
 
   paths.clear();
   for (const Candidate& candidate : candidates) collect_matches(candidate, wanted, paths);
-  if (paths.empty()) return report_failure(message::kNothingMatched);
+  if (paths.empty()) return nothing_found(message::kNothingMatched);
   return true;
 }

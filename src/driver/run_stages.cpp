@@ -7,6 +7,7 @@
 #include "platform/console.h"
 
 #include <cstdint>
+#include <exception>
 #include <new>
 
 namespace {
@@ -22,19 +23,30 @@ void write_progress(std::uint32_t position, std::uint32_t count, const std::stri
   write_line(line);
 }
 
-bool run_stage(const Stage& stage, const std::string& root) {
+bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
   write_line(stage.heading);
   std::string description(message::kDescriptionStart);
   description += stage.extension;
   description += message::kDescriptionEnd;
   write_line(description);
+  // The stage is counted from its search on, so that a run cut short there
+  // is told as stopped in this stage.
+  tally.found.push_back(0);
+  tally.handled.push_back(0);
   PathList paths;
   // An empty list is no failure of the run.
   collect_files(std::string(stage.extension), root, paths);
   const auto count = static_cast<std::uint32_t>(paths.size());
+  tally.found.back() = count;
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i]);
-    if (!stage.operation(paths[i])) return false;
+    const bool handled = stage.operation(paths[i]);
+    stop_meter();
+    if (!handled) {
+      tally.stopped = true;
+      return false;
+    }
+    ++tally.handled.back();
   }
   write_line("");
   return true;
@@ -42,21 +54,29 @@ bool run_stage(const Stage& stage, const std::string& root) {
 
 }  // namespace
 
-bool run_stages(const std::string& root, const std::vector<Stage>& stages) {
+bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally* tally) {
+  RunTally own_tally;
+  RunTally& counts = tally != nullptr ? *tally : own_tally;
   const std::string search_root = root.empty() ? program_directory() : root;
   for (const Stage& stage : stages) {
-    if (!run_stage(stage, search_root)) return false;
+    if (!run_stage(stage, search_root, counts)) return false;
   }
   return true;
 }
 
 // By the time the line is written, what the run held is released.
-bool run_reporting_exceptions(const std::function<bool()>& run) {
+bool run_reporting_exceptions(const std::function<bool()>& run, RunTally& tally) {
   try {
     return run();
   } catch (const std::bad_alloc&) {
-    return report_failure(message::kOutOfMemory);
+    tally.stopped = true;
+    return report_failure(message::kOutOfMemory, Cause{"", std::string(message::kNotEnoughMemory)});
+  } catch (const std::exception& error) {
+    tally.stopped = true;
+    return report_failure(message::kUnexpectedFailure, Cause{"", error.what()});
   } catch (...) {
-    return report_failure(message::kUnexpectedFailure);
+    tally.stopped = true;
+    return report_failure(message::kUnexpectedFailure,
+                          Cause{"", std::string(message::kUnnamedError)});
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,12 +18,28 @@ struct Stage {
 // The tool's two stages: decoding .GZ files, then unpacking .ELIXIR archives.
 const std::vector<Stage>& production_stages();
 
+// How far a run got, for its verdict.
+struct RunTally {
+  std::vector<std::uint32_t> handled;  // per stage that ran: its files handled without failure
+  std::vector<std::uint32_t> found;    // per stage that ran: its files found
+  bool stopped = false;                // a file failed, in the last stage that ran
+};
+
 // Runs the stages one after the other over the files found under the root
 // (the program directory when the root is empty). The first file that fails
-// ends the run: false, with nothing printed after the failure.
-bool run_stages(const std::string& root, const std::vector<Stage>& stages = production_stages());
+// ends the run: false, with nothing printed after the failure. `tally`, where
+// given, is filled as the run goes.
+bool run_stages(const std::string& root, const std::vector<Stage>& stages = production_stages(),
+                RunTally* tally = nullptr);
 
 // Runs `run` (main's whole run) and yields its result. An exception that
 // leaves it ends the run with one line, "Out of memory." for std::bad_alloc
-// and "Unexpected failure." for any other, and yields false.
-bool run_reporting_exceptions(const std::function<bool()>& run);
+// and "Unexpected failure." for any other, with its cause, and yields false;
+// `tally` then says the run stopped.
+bool run_reporting_exceptions(const std::function<bool()>& run, RunTally& tally);
+
+// The line that says how a run of the production stages ended:
+// "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.",
+// or "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing
+// after it was touched."
+std::string verdict_of(const RunTally& tally, std::uint64_t bytes_written, double seconds);

@@ -11,9 +11,12 @@
 // the same whatever size the archive's table claims.
 constexpr std::size_t kEntryCopyPieceSize = std::size_t{1} << 20;
 
+// How copying an entry's data went.
+enum class EntryCopy { copied, no_memory, read_failed, write_failed };
+
 // Copies `size` bytes from the archive's current position to `out`. `piece`
-// is obtained on first use and may be handed in again for the next entry. A
-// short read prints "Read failure.", a failed write "Write failure."; both
-// yield false, leaving in `out` what was written before.
-bool copy_entry_data(std::istream& archive, platform::OutputFile& out, std::uint64_t size,
-                     ByteBuffer& piece);
+// is obtained on first use and may be handed in again for the next entry.
+// A failure leaves in `out` what was written before; nothing is printed.
+// Each piece advances the meter.
+EntryCopy copy_entry_data(std::istream& archive, platform::OutputFile& out, std::uint64_t size,
+                          ByteBuffer& piece);

@@ -1,8 +1,6 @@
 #include "earc/earc_format.h"
 
-#include "common/messages.h"
 #include "common/read_be32.h"
-#include "platform/console.h"
 
 #include <algorithm>
 
@@ -21,34 +19,32 @@ bool read_row(std::istream& archive, EarcEntry& entry) {
 
 }  // namespace
 
-bool read_earc_header(std::istream& archive, EarcHeader& header) {
+EarcHeaderRead read_earc_header(std::istream& archive, EarcHeader& header) {
   std::uint32_t magic = 0;
-  if (!read_word(archive, magic)) return report_failure(message::kReadFailure);
-  if (magic != EarcHeader::kMagic) return report_failure(message::kInvalidArchive);
+  if (!read_word(archive, magic)) return EarcHeaderRead::cut_short;
+  if (magic != EarcHeader::kMagic) return EarcHeaderRead::not_earc;
 
   std::uint32_t words[6] = {};  // the header words at offsets 4 to 24
   for (std::uint32_t& word : words) {
-    if (!read_word(archive, word)) return report_failure(message::kReadFailure);
+    if (!read_word(archive, word)) return EarcHeaderRead::cut_short;
   }
   header.data_offset = words[3];
   header.entry_count = words[4];
-  return true;
+  return EarcHeaderRead::read;
 }
 
 // The count comes from the file: only a table that the archive's bytes can
 // hold is given memory, so a damaged count costs nothing.
-bool read_earc_table(std::istream& archive, std::uint32_t count, std::uint64_t length,
-                     std::vector<EarcEntry>& entries) {
-  if (EarcHeader::kSize + EarcEntry::kRowSize * count > length) {
-    return report_failure(message::kReadFailure);
-  }
+EarcTableRead read_earc_table(std::istream& archive, std::uint32_t count, std::uint64_t length,
+                              std::vector<EarcEntry>& entries) {
+  if (earc_table_end(count) > length) return EarcTableRead::past_end;
   entries.reserve(count);
   for (std::uint32_t row = 0; row < count; ++row) {
     EarcEntry entry;
-    if (!read_row(archive, entry)) return report_failure(message::kReadFailure);
+    if (!read_row(archive, entry)) return EarcTableRead::cut_short;
     entries.push_back(entry);
   }
-  return true;
+  return EarcTableRead::read;
 }
 
 std::string entry_name(const EarcEntry& entry) {

@@ -26,17 +26,28 @@ struct EarcEntry {
   char name[kNameSize] = {};
 };
 
-// Reads the header from the archive's start. On a short read or a wrong
-// magic the failure is printed and the result is false.
-bool read_earc_header(std::istream& archive, EarcHeader& header);
+// How reading the header went.
+enum class EarcHeaderRead { read, cut_short, not_earc };
+
+// Reads the header from the archive's start; a short read tells first, then
+// a wrong magic. Prints nothing.
+EarcHeaderRead read_earc_header(std::istream& archive, EarcHeader& header);
+
+// Where a table of `count` rows ends, counted from the archive's start.
+inline std::uint64_t earc_table_end(std::uint32_t count) {
+  return EarcHeader::kSize + EarcEntry::kRowSize * count;
+}
+
+// How reading the entry table went.
+enum class EarcTableRead { read, past_end, cut_short };
 
 // Reads `count` rows from the archive's current position, the header's end,
 // appending each to `entries`. A table that would run past the archive's
 // `length` in bytes is refused before any row is read or any memory is
-// taken for it; a table that fits takes its rows' memory. A refused table
-// or a short read prints "Read failure." and yields false.
-bool read_earc_table(std::istream& archive, std::uint32_t count, std::uint64_t length,
-                     std::vector<EarcEntry>& entries);
+// taken for it; a table that fits takes its rows' memory. On a short read
+// the rows read before it are appended. Prints nothing.
+EarcTableRead read_earc_table(std::istream& archive, std::uint32_t count, std::uint64_t length,
+                              std::vector<EarcEntry>& entries);
 
 // The entry's file name: the bytes of its name field before the first NUL,
 // or all of them when the field holds none.

@@ -29,11 +29,39 @@ constexpr std::size_t kArchiveBufferSize = 64 * 1024;
 
 // What the entries of one archive share while they are extracted.
 struct Extraction {
-  platform::FileIdentity archive_identity;  // no entry's file may be the archive
+  const std::string& path;
+  const platform::File& file;
   std::istream& archive;
   std::uint64_t length;
   const std::string& folder;  // empty when the archive's name gives no folder of its own
-  ByteBuffer piece;           // reused by every entry
+  // Why the folder could not be made, given as the cause when its first
+  // entry's file cannot be created; none when it was made or was there.
+  platform::SystemError folder_error;
+  ByteBuffer piece;  // reused by every entry
+  std::uint64_t entry_number = 0;  // of the entry being extracted, from 1
+
+  // A read that came up short: the system's error where there is one, or
+  // what the data say.
+  Cause short_read(const std::string& reason) const {
+    if (file.error().failed()) return system_cause(path, file.error(), false);
+    return Cause{path, reason};
+  }
+  std::string entry() const { return std::string(message::kEntry) + std::to_string(entry_number); }
+  // "entry 7's data run to byte 1234567, past the archive's 1200000 bytes"
+  Cause data_past_end(std::uint64_t end) const {
+    return Cause{path, entry() + std::string(message::kDataRunTo) + std::to_string(end) +
+                           std::string(message::kPastArchive) + std::to_string(length) +
+                           std::string(message::kBytes)};
+  }
+  // "the entry table of 9 rows runs to byte 532, past the archive's 100 bytes"
+  Cause table_past_end(std::uint32_t count) const {
+    return Cause{path, std::string(message::kTableOf) + std::to_string(count) +
+                           std::string(message::kRowsRunTo) + std::to_string(earc_table_end(count)) +
+                           std::string(message::kPastArchive) + std::to_string(length) +
+                           std::string(message::kBytes)};
+  }
+  // "the archive's 100 bytes end inside ..."
+  std::string archive_bytes() const { return std::string(message::kArchiveOf) + std::to_string(length); }
 };
 
 bool seek_to(std::istream& archive, std::uint64_t position) {
@@ -51,28 +79,99 @@ std::string archive_folder_of(const std::string& path) {
   return folder ? *folder + platform::kPathSeparator : std::string();
 }
 
+// Why the entry's file cannot be created where its name or its folder
+// gives none.
+Cause no_place_for(const Extraction& call, const std::string& name) {
+  if (call.folder.empty()) {
+    const std::string stem = stem_of(call.path);
+    return Cause{directory_of(call.path) + stem, std::string(refusal_of_name(stem))};
+  }
+  return Cause{call.path, call.entry() + std::string(message::kNameQuoted) + name +
+                              std::string(message::kNameQuoteEnd) +
+                              std::string(refusal_of_name(name))};
+}
+
 bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_position) {
   // Set for every entry, even where the last read stopped there already. A
   // position past the end is accepted; only reading from it fails.
-  if (!seek_to(call.archive, data_position)) return report_failure(message::kSeekFailure);
+  if (!seek_to(call.archive, data_position)) {
+    return report_failure(message::kSeekFailure,
+                          call.short_read(call.entry() + std::string(message::kPositionTooFar)));
+  }
 
   // Only places strictly inside the folder are written to.
+  const std::string name = platform::system_name_of(entry_name(entry));
   const std::optional<std::string> path =
-      call.folder.empty() ? std::nullopt
-                          : path_below(call.folder, platform::system_name_of(entry_name(entry)));
+      call.folder.empty() ? std::nullopt : path_below(call.folder, name);
+  if (!path) return report_failure(message::kCreateFailure, no_place_for(call, name));
   platform::OutputFile out;
-  if (!path || !out.open(*path, call.archive_identity)) return report_failure(message::kCreateFailure);
+  if (!out.open(*path, call.file.identity())) {
+    // The folder's own failure tells why its first entry has no place.
+    const bool first_in_lost_folder = call.entry_number == 1 && call.folder_error.failed();
+    return report_failure(message::kCreateFailure,
+                          first_in_lost_folder
+                              ? system_cause(call.folder.substr(0, call.folder.size() - 1),
+                                             call.folder_error, true)
+                              : out.cause(*path));
+  }
 
   // Checked before anything is changed: data running past the archive's end
   // leave a file that was there as it was, whatever size the table claims.
   // Data that are there empty it, a size of 0 too: the archive says so.
   const std::uint64_t left = data_position < call.length ? call.length - data_position : 0;
-  if (entry.size > left) return report_failure(message::kReadFailure);
-  if (!out.empty()) return report_failure(message::kWriteFailure);
-  if (!copy_entry_data(call.archive, out, entry.size, call.piece)) return false;
+  if (entry.size > left) {
+    return report_failure(message::kReadFailure, call.data_past_end(data_position + entry.size));
+  }
+  if (!out.empty()) return report_failure(message::kWriteFailure, out.cause(*path));
+  switch (copy_entry_data(call.archive, out, entry.size, call.piece)) {
+    case EntryCopy::copied:
+      break;
+    case EntryCopy::no_memory:
+      return report_failure(message::kReadFailure,
+                            Cause{call.path, call.entry() + ": " + std::string(message::kNotEnoughMemory)});
+    case EntryCopy::read_failed:
+      return report_failure(message::kReadFailure, call.short_read(call.entry()));
+    case EntryCopy::write_failed:
+      return report_failure(message::kWriteFailure, out.cause(*path));
+  }
 
-  if (!out.close()) return report_failure(message::kWriteFailure);
+  if (!out.close()) return report_failure(message::kWriteFailure, out.cause(*path));
   return true;
+}
+
+// Reads the header and, where it names entries, the whole table, which is
+// read only from an archive whose length is known; false once a failure has
+// been reported.
+bool read_header_and_table(const Extraction& call, bool length_known, EarcHeader& header,
+                           std::vector<EarcEntry>& entries) {
+  switch (read_earc_header(call.archive, header)) {
+    case EarcHeaderRead::read:
+      break;
+    case EarcHeaderRead::cut_short:
+      return report_failure(message::kReadFailure,
+                            call.short_read(call.archive_bytes() + std::string(message::kEndInHeader)));
+    case EarcHeaderRead::not_earc:
+      return report_failure(message::kInvalidArchive,
+                            Cause{call.path, std::string(message::kNotEarc)});
+  }
+  if (header.entry_count == 0) return true;
+  if (!length_known) {
+    return report_failure(message::kSeekFailure,
+                          call.short_read(std::string(message::kLengthUnknown)));
+  }
+  switch (read_earc_table(call.archive, header.entry_count, call.length, entries)) {
+    case EarcTableRead::read:
+      return true;
+    case EarcTableRead::past_end:
+      return report_failure(message::kReadFailure, call.table_past_end(header.entry_count));
+    case EarcTableRead::cut_short:
+      break;
+  }
+  return report_failure(
+      message::kReadFailure,
+      call.short_read(call.archive_bytes() + std::string(message::kEndInRow) +
+                      std::to_string(entries.size() + 1) + std::string(message::kOfWord) +
+                      std::to_string(header.entry_count) + std::string(message::kOfEntryTable)));
 }
 
 }  // namespace
@@ -81,7 +180,7 @@ bool extract_earc_archive(const std::string& path) {
   // Only a file on disk is read (see decode_gz_file).
   platform::File archive_file = platform::File::open_input(path);
   if (!archive_file.is_open() || archive_file.kind() != platform::FileKind::regular) {
-    return report_failure(message::kOpenFailure);
+    return report_failure(message::kOpenFailure, input_cause(path, archive_file));
   }
   platform::FileInputStream archive(archive_file, kArchiveBufferSize);
 
@@ -90,22 +189,28 @@ bool extract_earc_archive(const std::string& path) {
   // archive's name does not give, shows when the first entry's file cannot be
   // created.
   const std::string folder = archive_folder_of(path);
-  if (!folder.empty()) platform::create_directory(folder);
+  platform::SystemError folder_error;
+  if (!folder.empty() && !platform::create_directory(folder, folder_error) &&
+      folder_error.means_exists()) {
+    folder_error = platform::SystemError{};
+  }
 
   // Measured from the start: the table and every entry's data are checked
   // against it.
   const std::optional<std::uint64_t> length = bytes_left(archive);
+  Extraction call{path, archive_file, archive, length.value_or(0), folder, folder_error, ByteBuffer()};
   EarcHeader header;
-  if (!read_earc_header(archive, header)) return false;
-  if (header.entry_count == 0) return true;
-  if (!length) return report_failure(message::kSeekFailure);
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;
-  if (!read_earc_table(archive, header.entry_count, *length, entries)) return false;
+  if (!read_header_and_table(call, length.has_value(), header, entries)) return false;
+  if (entries.empty()) return true;
 
-  Extraction call{archive_file.identity(), archive, *length, folder, ByteBuffer()};
+  std::uint64_t total = 0;
+  for (const EarcEntry& entry : entries) total += entry.size;
+  start_meter(total);
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {
+    ++call.entry_number;
     if (!extract_entry(call, entry, data_position)) return false;
     data_position += entry.size;
   }

@@ -49,6 +49,43 @@ bool read_length(std::istream& input, std::uint64_t& left, std::uint32_t& length
   return true;
 }
 
+// "chunk 3 at byte 1200"
+std::string chunk_place(std::uint64_t number, std::uint64_t offset) {
+  return std::string(message::kChunk) + std::to_string(number) + std::string(message::kAtByte) +
+         std::to_string(offset);
+}
+
+// Where the chunks are read from, for the causes of their failures.
+struct ChunkReader {
+  const std::string& path;
+  const platform::File& file;
+  std::uint64_t number = 0;  // of the chunk last read, from 1
+  std::uint64_t offset = 0;  // of its length field
+  std::uint64_t next = 0;    // where the next chunk's length begins
+
+  // The chunk's length claims more than the file has left, or reading
+  // failed: the system's error, where there is one.
+  Cause short_read(std::uint32_t length, std::uint64_t left) const {
+    if (file.error().failed()) return system_cause(path, file.error(), false);
+    return Cause{path, chunk_place(number, offset) + std::string(message::kChunkPastEnd) +
+                           std::to_string(length) + std::string(message::kBytesOfWhich) +
+                           std::to_string(left) + std::string(message::kAreLeft)};
+  }
+  Cause in_zlib(const std::string& reason) const {
+    return Cause{path, chunk_place(number, offset) + std::string(message::kZlibSays) + reason};
+  }
+  Cause no_memory(std::uint32_t length) const {
+    return Cause{path, chunk_place(number, offset) + std::string(message::kNeedsMemory) +
+                           std::to_string(length) + std::string(message::kBytes)};
+  }
+  // Counts the chunk whose length was just read.
+  void take(std::uint32_t length) {
+    ++number;
+    offset = next;
+    next += 4 + std::uint64_t{length};
+  }
+};
+
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
@@ -56,7 +93,7 @@ bool decode_gz_file(const std::string& path) {
   // could hold the run, or feed it for ever.
   platform::File input_file = platform::File::open_input(path);
   if (!input_file.is_open() || input_file.kind() != platform::FileKind::regular) {
-    return report_failure(message::kOpenFailure);
+    return report_failure(message::kOpenFailure, input_cause(path, input_file));
   }
   // Lengths and short chunks are read through a buffer of 64 KiB, so that
   // small chunks cost few reads; a longer chunk goes straight from the file
@@ -66,18 +103,29 @@ bool decode_gz_file(const std::string& path) {
   // A first length that runs past the end shows a file that is no chunked
   // file at all (a gzip file, say): it fails before the output is opened.
   // An input whose length is unknown passes every length check.
-  std::uint64_t left = bytes_left(input).value_or(UINT64_MAX);
+  const std::optional<std::uint64_t> input_length = bytes_left(input);
+  std::uint64_t left = input_length.value_or(UINT64_MAX);
+  start_meter(input_length.value_or(0));
+  ChunkReader reader{path, input_file};
   std::uint32_t length = 0;
   bool more = read_length(input, left, length);
-  if (more && length > left) return report_failure(message::kReadFailure);
+  if (more) reader.take(length);
+  if (more && length > left) {
+    return report_failure(message::kReadFailure, reader.short_read(length, left));
+  }
 
   // A file of the output's name is emptied only by the first decoded byte:
   // an input that decodes to nothing (it may be no chunked file at all, the
   // format has no header to tell) leaves it as it was.
-  const std::optional<std::string> output_path = path_below(directory_of(path), stem_of(path));
+  const std::string stem = stem_of(path);
+  const std::optional<std::string> output_path = path_below(directory_of(path), stem);
+  if (!output_path) {
+    return report_failure(message::kCreateFailure,
+                          Cause{directory_of(path) + stem, std::string(refusal_of_name(stem))});
+  }
   platform::OutputFile file;
-  if (!output_path || !file.open(*output_path, input_file.identity())) {
-    return report_failure(message::kCreateFailure);
+  if (!file.open(*output_path, input_file.identity())) {
+    return report_failure(message::kCreateFailure, file.cause(*output_path));
   }
 
   // Made before the first chunk buffer, so that a longer chunk's buffer can
@@ -87,20 +135,34 @@ bool decode_gz_file(const std::string& path) {
     return file.write(bytes, count);
   });
   ChunkBuffer chunk_buffer;
-  for (; more; more = read_length(input, left, length)) {
-    if (length > left) return report_failure(message::kReadFailure);
+  while (more) {
+    if (length > left) return report_failure(message::kReadFailure, reader.short_read(length, left));
     left -= length;
 
     const ByteBuffer& chunk = chunk_buffer.hold(length);
-    if (!chunk) return report_failure(message::kChunkMemory);
-    if (!read_bytes(input, chunk.get(), length)) return report_failure(message::kReadFailure);
+    if (!chunk) return report_failure(message::kChunkMemory, reader.no_memory(length));
+    if (!read_bytes(input, chunk.get(), length)) {
+      return report_failure(message::kReadFailure, reader.short_read(length, left + length));
+    }
     // The output's block is the room every chunk decodes into.
-    const bool inflated = output.ready() ? inflate_chunk(output, length, chunk)
-                                         : report_failure(message::kChunkMemory);
-    if (!inflated) return report_failure(message::kZlibFailure);
+    if (!output.ready()) {
+      write_line(message::kChunkMemory);
+      return report_failure(message::kZlibFailure, reader.no_memory(length));
+    }
+    InflateFailure failure;
+    if (!inflate_chunk(output, length, chunk, &failure)) {
+      return report_failure(message::kZlibFailure, failure.in_output
+                                                       ? file.cause(*output_path)
+                                                       : reader.in_zlib(failure.reason));
+    }
+    set_meter(reader.next);
+    more = read_length(input, left, length);
+    if (more) reader.take(length);
   }
 
   // The last decoded bytes may reach the disk only now.
-  if (!output.flush() || !file.close()) return report_failure(message::kWriteFailure);
+  if (!output.flush() || !file.close()) {
+    return report_failure(message::kWriteFailure, file.cause(*output_path));
+  }
   return true;
 }

@@ -21,9 +21,10 @@ constexpr const char* kZlibVersion = "1.2.5";
 struct InflateEnd {
   std::string_view failure;  // empty when the chunk was handled
   bool print_total_in = false;
+  bool in_output = false;  // the output refused the bytes
 };
 
-InflateEnd failed(std::string_view failure) { return {failure, false}; }
+InflateEnd failed(std::string_view failure) { return {failure, false, false}; }
 
 InflateEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t length,
                           const ByteBuffer& data) {
@@ -39,6 +40,7 @@ InflateEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t
     stream.next_in = reinterpret_cast<Bytef*>(data.get() + consumed);
     stream.avail_in = piece;
     consumed += piece;
+    advance_meter(piece);
 
     int result = Z_OK;
     do {
@@ -51,14 +53,14 @@ InflateEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t
           return failed(message::kZlibNeedDictionary);
         case Z_DATA_ERROR:
           // A stream that fails before its first byte is passed over.
-          return {produced == 0 ? std::string_view() : message::kZlibDataError, true};
+          return {produced == 0 ? std::string_view() : message::kZlibDataError, true, false};
         case Z_MEM_ERROR:
           return failed(message::kZlibMemoryError);
         case Z_STREAM_ERROR:
           return failed(message::kZlibStreamError);
         default:
           if (!output.keep(kInflateBufferSize - stream.avail_out)) {
-            return failed(message::kZlibWriteError);
+            return {message::kZlibWriteError, false, true};
           }
       }
       // A call that filled its room may hold back more output, even at the
@@ -71,18 +73,38 @@ InflateEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t
   }
 }
 
+// zlib's words for its failure: its message where it left one, its
+// result's name otherwise.
+std::string zlib_words(const z_stream& stream, std::string_view failure) {
+  if (failure == message::kZlibNeedDictionary) return std::string(message::kAsksForDictionary);
+  if (stream.msg != nullptr) return stream.msg;
+  return failure == message::kZlibMemoryError ? std::string(message::kNotEnoughMemory)
+                                              : std::string(failure);
+}
+
 }  // namespace
 
-bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data) {
+bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data,
+                   InflateFailure* failure) {
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
+  InflateEnd end;
   if (inflateInit2_(&stream, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
-    return report_failure(message::kZlibInitialization);
+    end = failed(message::kZlibInitialization);
+    if (failure != nullptr) failure->reason = zlib_words(stream, end.failure);
+  } else {
+    if (length > 0) end = inflate_pieces(stream, output, length, data);
+    const uLong total_in = stream.total_in;
+    // zlib's message lives in the stream until it is ended.
+    if (!end.failure.empty() && failure != nullptr) {
+      failure->in_output = end.in_output;
+      failure->reason = zlib_words(stream, end.failure);
+    }
+    inflateEnd(&stream);
+    if (end.print_total_in) write_line(std::string(message::kTotalIn) + std::to_string(total_in));
   }
-  const InflateEnd end = length == 0 ? InflateEnd{} : inflate_pieces(stream, output, length, data);
-  const uLong total_in = stream.total_in;
-  inflateEnd(&stream);
-
-  if (end.print_total_in) write_line(std::string(message::kTotalIn) + std::to_string(total_in));
-  return end.failure.empty() || report_failure(end.failure);
+  if (end.failure.empty()) return true;
+  // The decoder's own line follows, and the cause after both.
+  write_line(end.failure);
+  return false;
 }

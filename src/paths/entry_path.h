@@ -11,3 +11,6 @@
 // that the rules refuse. Serves a stage-1 output's name, an archive's stem
 // for the archive's folder, and an entry's name.
 std::optional<std::string> path_below(const std::string& folder, const std::string& name);
+
+// Why path_below() gives nothing for `name`, in words.
+std::string_view refusal_of_name(const std::string& name);

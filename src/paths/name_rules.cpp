@@ -25,28 +25,39 @@ bool is_device_base(std::string_view base) {
          is_superscript_one_to_three(digit);
 }
 
-bool is_reserved_windows_step(std::string_view step) {
-  if (step.find(':') != std::string_view::npos) return true;
+NameFault windows_fault_of_step(std::string_view step) {
+  if (step.find(':') != std::string_view::npos) return NameFault::windows_reserved;
   const std::string_view trimmed = without_trailing(step, ". ");
-  if (trimmed.empty()) return !step.empty() && step != ".";
-  return is_device_base(without_trailing(trimmed.substr(0, trimmed.find('.')), " "));
+  if (trimmed.empty()) {
+    return !step.empty() && step != "." ? NameFault::windows_reserved : NameFault::none;
+  }
+  return is_device_base(without_trailing(trimmed.substr(0, trimmed.find('.')), " "))
+             ? NameFault::windows_device
+             : NameFault::none;
 }
 
 }  // namespace
 
 bool names_place_below(std::string_view name, PathStyle style) {
+  return fault_of_name(name, style) == NameFault::none;
+}
+
+NameFault fault_of_name(std::string_view name, PathStyle style) {
   bool names_something = false;
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t end = start;
     while (end < name.size() && !is_path_separator(name[end])) ++end;
     const std::string_view step = name.substr(start, end - start);
-    if (step == "..") return false;
-    if (style == PathStyle::windows && is_reserved_windows_step(step)) return false;
+    if (step == "..") return NameFault::climbs_out;
+    if (style == PathStyle::windows) {
+      const NameFault fault = windows_fault_of_step(step);
+      if (fault != NameFault::none) return fault;
+    }
     if (!step.empty() && step != ".") names_something = true;
     start = end + 1;
   }
-  return names_something;
+  return names_something ? NameFault::none : NameFault::names_nothing;
 }
 
 std::string made_name(std::string_view name, PathStyle style) {

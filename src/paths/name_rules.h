@@ -25,6 +25,11 @@
 //   nothing or to "..".
 bool names_place_below(std::string_view name, PathStyle style);
 
+// Which of the rules above refuses the name, where one does: the first
+// step that breaks one decides.
+enum class NameFault { none, climbs_out, windows_device, windows_reserved, names_nothing };
+NameFault fault_of_name(std::string_view name, PathStyle style);
+
 // The steps of an admitted name as the tool makes them inside a folder,
 // joined by the style's separator. In the Windows style, where every path is
 // taken literally, empty and "." steps are left out and each step loses its

@@ -9,7 +9,9 @@ namespace platform {
 File::~File() { close(); }
 
 File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_), identity_(other.identity_) {}
+    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_),
+      identity_(other.identity_),
+      error_(other.error_) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -17,6 +19,7 @@ File& File::operator=(File&& other) noexcept {
     handle_ = std::exchange(other.handle_, kNone);
     kind_ = other.kind_;
     identity_ = other.identity_;
+    error_ = other.error_;
   }
   return *this;
 }

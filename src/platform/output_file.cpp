@@ -1,5 +1,7 @@
 #include "platform/output_file.h"
 
+#include "common/messages.h"
+
 #include <utility>
 
 namespace platform {
@@ -13,11 +15,24 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
 
 }  // namespace
 
+std::uint64_t OutputFile::written_in_run_ = 0;
+
 bool OutputFile::open(const std::string& path, const FileIdentity& input) {
   File file = File::open_output(path);
-  if (!file.is_open()) return false;
+  refusal_ = {};
+  if (!file.is_open()) {
+    open_error_ = file.error();
+    return false;
+  }
   const FileKind kind = file.kind();
-  if (!takes_output(kind) || same_file(file.identity(), input)) return false;
+  if (!takes_output(kind)) {
+    refusal_ = refusal_of_kind(kind);
+    return false;
+  }
+  if (same_file(file.identity(), input)) {
+    refusal_ = message::kIsTheInput;
+    return false;
+  }
   file_ = std::move(file);
   regular_ = kind == FileKind::regular;
   // A file that is empty already (one just created) needs no emptying,
@@ -32,7 +47,15 @@ bool OutputFile::empty() {
 }
 
 bool OutputFile::write(const char* bytes, std::size_t count) {
-  return empty() && file_.write(bytes, count);
+  if (!empty() || !file_.write(bytes, count)) return false;
+  written_in_run_ += count;
+  return true;
+}
+
+Cause OutputFile::cause(const std::string& path) const {
+  if (!refusal_.empty()) return Cause{path, std::string(refusal_), Remedy::none};
+  return system_cause(path, file_.is_open() || file_.error().failed() ? file_.error() : open_error_,
+                      true);
 }
 
 }  // namespace platform

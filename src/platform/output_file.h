@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/console.h"
 #include "platform/platform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -29,8 +31,20 @@ class OutputFile {
   // the file.
   bool close() { return file_.close(); }
 
+  // Why the last call that failed did, as the cause of a failure on `path`,
+  // the path it was opened by: a rule that refused the file, or the
+  // system's error.
+  Cause cause(const std::string& path) const;
+
+  // How many bytes all output files of the run have been given.
+  static std::uint64_t written_in_run() { return written_in_run_; }
+
  private:
+  static std::uint64_t written_in_run_;
+
   File file_;
+  std::string_view refusal_;  // the rule that refused the file, if one did
+  SystemError open_error_;
   bool regular_ = false;
   bool emptied_ = false;
 };

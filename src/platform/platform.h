@@ -21,6 +21,27 @@
 
 namespace platform {
 
+// What the system said when one of its calls failed: errno on POSIX,
+// GetLastError() on Windows, taken at the failing call before anything else
+// can change it. 0 where no call failed.
+struct SystemError {
+  long code = 0;
+  // The calling thread's code as the system holds it now.
+  static SystemError last();
+  bool failed() const { return code != 0; }
+  // Its name exists already: a folder that is there, or a file in the way.
+  bool means_exists() const;
+  // Access was refused: the folder or file is protected, or read-only.
+  bool means_denied() const;
+  // The disk or the user's quota is full.
+  bool means_full() const;
+};
+
+// The system's own words for the error: strerror's text on POSIX; on
+// Windows FormatMessageW's, in the user's language, followed by
+// "(Windows error N)".
+std::string text_of(SystemError error);
+
 // The separator the tool appends after a directory name it builds. Both '/'
 // and '\\' are accepted as separators when a path is split, on both builds.
 extern const char kPathSeparator;
@@ -48,11 +69,23 @@ std::string system_name_of(const std::string& entry_name);
 // it). On POSIX the bytes as they are, a name's own.
 std::string shown_text(std::string_view line);
 
-// Writes one line to standard output when that is a console, as UTF-16
-// text, so that it shows right whatever the console's code page. False when
-// it is no console (a pipe, a file), on POSIX, or when the console refused
-// the line; the bytes are then the caller's to write.
-bool write_console_line(std::string_view line);
+// The two streams the tool writes to.
+enum class StandardStream { output, error };
+
+// Writes one line to the stream when that is a console, as UTF-16 text, so
+// that it shows right whatever the console's code page. False when it is no
+// console (a pipe, a file), on POSIX, or when the console refused the line;
+// the bytes are then the caller's to write.
+bool write_console_line(std::string_view line, StandardStream stream = StandardStream::output);
+
+// Writes text without a line end to standard error where that is a console,
+// as write_console_line does; false where the bytes are the caller's.
+bool write_console_text(std::string_view text);
+
+// Whether a person watches the run: standard error is an interactive console
+// (Windows) or a terminal (POSIX), and standard output is no pipe, so that a
+// run whose lines go to a pager or a script gets nothing drawn between them.
+bool person_watches();
 
 // At the end of a run, when the console is the tool's own window (a
 // double-click made it, and standard input and output are both that
@@ -75,8 +108,8 @@ void wait_for_key_on_own_console();
 std::string executable_path(const std::string& started_as);
 
 // Creates one folder with default security. False when it was not created,
-// which includes a folder that already exists.
-bool create_directory(const std::string& path);
+// which includes a folder that already exists; `error` then holds why.
+bool create_directory(const std::string& path, SystemError& error);
 
 // The rules that the names of this system's files follow (paths/name_rules.h).
 extern const PathStyle kPathStyle;
@@ -109,12 +142,15 @@ struct FolderListing {
   // The names of the entries that are no folder and that the extension
   // admits, in the order the system lists them.
   std::vector<std::string> files;
+  // Why the folder could not be listed, where list_folder yields false.
+  SystemError error;
 
   // Empties the listing for the next folder, keeping the vectors' room.
   void clear() {
     identity = FileIdentity{};
     subfolders.clear();
     files.clear();
+    error = SystemError{};
   }
 };
 
@@ -157,6 +193,10 @@ class File {
 
   bool is_open() const { return handle_ != kNone; }
 
+  // Why the last call that failed did: the open, a read, a write, a seek,
+  // the emptying or the close.
+  SystemError error() const { return error_; }
+
   // What the open file is, and which: taken once, when it is opened.
   FileKind kind() const { return kind_; }
   FileIdentity identity() const { return identity_; }
@@ -189,6 +229,7 @@ class File {
   Handle handle_ = kNone;
   FileKind kind_ = FileKind::other;
   FileIdentity identity_;
+  SystemError error_;
 };
 
 // Whether an output of this kind is written: a regular file on both

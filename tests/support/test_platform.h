@@ -153,4 +153,47 @@ class ListingDenied {
   bool dropped_root_ = false;
 };
 
+// While it lives, no file or folder can be made in the folder, as in a
+// folder the user may not write (Program Files): natively as root it is
+// made immutable (chattr +i), as another user its write permission is
+// taken away; under Wine it is made immutable on the Linux side. Check
+// active(); `reason()` is the system's text that a refused creation in it
+// gives.
+class ProtectedFolder {
+ public:
+  explicit ProtectedFolder(const std::string& folder);
+  ~ProtectedFolder();
+  ProtectedFolder(const ProtectedFolder&) = delete;
+  ProtectedFolder& operator=(const ProtectedFolder&) = delete;
+  bool active() const { return active_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string folder_;
+  bool active_ = false;
+  std::string reason_;
+};
+
+// A full disk for the files of one folder. Natively the file itself is made
+// a link to /dev/full, which the tool writes as the device it is; under
+// Wine, where the tool writes no device, a tmpfs of 64 KiB is mounted on the
+// folder from the Linux side, and unmounted when the object goes. Check
+// active(); `reason()` is the system's text for the full disk.
+class FullDisk {
+ public:
+  // `folder` ends in a separator and is empty; `file` is a name in it.
+  FullDisk(const std::string& folder, const std::string& file);
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+  bool active() const { return active_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string folder_;
+  bool active_ = false;
+  bool mounted_ = false;
+  std::string reason_;
+};
+
 }  // namespace test_platform

@@ -47,15 +47,24 @@ std::intptr_t open_at_once(const std::string& path, int flags) {
 // flag means nothing) wait again as usual.
 File File::opened(Handle handle) {
   File file;
+  // A file that cannot be taken into use is closed, keeping why.
+  const auto not_opened = [] {
+    File failed;
+    failed.error_ = SystemError::last();
+    return failed;
+  };
   struct stat info {};
-  if (handle < 0) return file;
+  if (handle < 0) {
+    file.error_ = SystemError::last();
+    return file;
+  }
   const int descriptor = descriptor_of(handle);
   file.handle_ = handle;
-  if (fstat(descriptor, &info) != 0) return File();
+  if (fstat(descriptor, &info) != 0) return not_opened();
   file.kind_ = kind_of(info.st_mode);
   file.identity_.volume = static_cast<std::uint64_t>(info.st_dev);
   file.identity_.id_low = static_cast<std::uint64_t>(info.st_ino);
-  if (file.kind_ != FileKind::regular && !clear_non_blocking(descriptor)) return File();
+  if (file.kind_ != FileKind::regular && !clear_non_blocking(descriptor)) return not_opened();
   return file;
 }
 
@@ -69,15 +78,21 @@ File File::open_output(const std::string& path) {
 bool takes_output(FileKind kind) { return kind == FileKind::regular || kind == FileKind::device; }
 
 bool File::truncate() {
-  return ftruncate(descriptor_of(handle_), 0) == 0 &&
-         lseek(descriptor_of(handle_), 0, SEEK_SET) == 0;
+  if (ftruncate(descriptor_of(handle_), 0) == 0 && lseek(descriptor_of(handle_), 0, SEEK_SET) == 0) {
+    return true;
+  }
+  error_ = SystemError::last();
+  return false;
 }
 
 std::optional<std::size_t> File::read(char* buffer, std::size_t count) {
   for (;;) {
     const ssize_t got = ::read(descriptor_of(handle_), buffer, piece_of(count));
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) return std::nullopt;
+    if (errno != EINTR) {
+      error_ = SystemError::last();
+      return std::nullopt;
+    }
   }
 }
 
@@ -85,7 +100,11 @@ bool File::write(const char* bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t put = ::write(descriptor_of(handle_), bytes, piece_of(count));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
+    if (put <= 0) {
+      // A write that takes nothing and names no error finds no room.
+      error_ = put < 0 ? SystemError::last() : SystemError{ENOSPC};
+      return false;
+    }
     bytes += put;
     count -= static_cast<std::size_t>(put);
   }
@@ -94,7 +113,9 @@ bool File::write(const char* bytes, std::size_t count) {
 
 bool File::seek(std::uint64_t position) {
   if (position > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
-  return lseek(descriptor_of(handle_), static_cast<off_t>(position), SEEK_SET) >= 0;
+  if (lseek(descriptor_of(handle_), static_cast<off_t>(position), SEEK_SET) >= 0) return true;
+  error_ = SystemError::last();
+  return false;
 }
 
 std::optional<std::uint64_t> File::length() const {
@@ -106,7 +127,9 @@ std::optional<std::uint64_t> File::length() const {
 bool File::close() {
   if (handle_ == kNone) return true;
   const int descriptor = descriptor_of(std::exchange(handle_, kNone));
-  return ::close(descriptor) == 0;
+  if (::close(descriptor) == 0) return true;
+  error_ = SystemError::last();
+  return false;
 }
 
 }  // namespace platform

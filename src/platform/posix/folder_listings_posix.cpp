@@ -55,7 +55,10 @@ bool list_folder(const std::string& directory, const std::string& extension,
                  FolderListing& listing) {
   listing.clear();
   DIR* const folder = opendir(directory.c_str());
-  if (folder == nullptr) return false;
+  if (folder == nullptr) {
+    listing.error = SystemError::last();
+    return false;
+  }
   listing.identity = identity_of(folder);
   while (const dirent* entry = readdir(folder)) {
     if (is_dot_or_dot_dot(entry->d_name)) continue;

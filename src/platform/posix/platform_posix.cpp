@@ -1,8 +1,10 @@
 #include "platform/platform.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,7 +27,16 @@ std::string system_name_of(const std::string& entry_name) { return entry_name; }
 
 std::string shown_text(std::string_view line) { return std::string(line); }
 
-bool write_console_line(std::string_view) { return false; }
+bool write_console_line(std::string_view, StandardStream) { return false; }
+
+bool write_console_text(std::string_view) { return false; }
+
+bool person_watches() {
+  struct stat output {};
+  const bool output_is_pipe = fstat(STDOUT_FILENO, &output) == 0 &&
+                              (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+  return isatty(STDERR_FILENO) == 1 && !output_is_pipe;
+}
 
 namespace {
 
@@ -138,9 +149,18 @@ std::string executable_path(const std::string& started_as) {
   return folder + started_as.substr(slash + 1);
 }
 
-bool create_directory(const std::string& path) {
-  return mkdir(path.c_str(), 0777) == 0;
+bool create_directory(const std::string& path, SystemError& error) {
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  error = SystemError::last();
+  return false;
 }
+
+SystemError SystemError::last() { return SystemError{errno}; }
+bool SystemError::means_exists() const { return code == EEXIST; }
+bool SystemError::means_denied() const { return code == EACCES || code == EPERM || code == EROFS; }
+bool SystemError::means_full() const { return code == ENOSPC || code == EDQUOT; }
+
+std::string text_of(SystemError error) { return std::strerror(static_cast<int>(error.code)); }
 
 // A terminal outlives the run: there is no window to hold.
 void wait_for_key_on_own_console() {}

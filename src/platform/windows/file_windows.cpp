@@ -33,7 +33,10 @@ DWORD piece_of(std::size_t count) {
 
 File File::opened(Handle handle) {
   File file;
-  if (handle == kNone) return file;
+  if (handle == kNone) {
+    file.error_ = SystemError::last();
+    return file;
+  }
   file.handle_ = handle;
   switch (GetFileType(handle_of(handle))) {
     case FILE_TYPE_DISK:
@@ -67,21 +70,32 @@ File File::open_output(const std::string& path) {
 bool takes_output(FileKind kind) { return kind == FileKind::regular; }
 
 bool File::truncate() {
-  return seek(0) && SetEndOfFile(handle_of(handle_)) != FALSE;
+  if (!seek(0)) return false;
+  if (SetEndOfFile(handle_of(handle_)) != FALSE) return true;
+  error_ = SystemError::last();
+  return false;
 }
 
 std::optional<std::size_t> File::read(char* buffer, std::size_t count) {
   DWORD got = 0;
   if (ReadFile(handle_of(handle_), buffer, piece_of(count), &got, nullptr) != FALSE) return got;
   // The writer of a pipe has gone: that is the pipe's end.
-  if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+  const SystemError error = SystemError::last();
+  if (error.code == ERROR_BROKEN_PIPE) return 0;
+  error_ = error;
   return std::nullopt;
 }
 
 bool File::write(const char* bytes, std::size_t count) {
   while (count > 0) {
     DWORD put = 0;
-    if (WriteFile(handle_of(handle_), bytes, piece_of(count), &put, nullptr) == FALSE || put == 0) {
+    if (WriteFile(handle_of(handle_), bytes, piece_of(count), &put, nullptr) == FALSE) {
+      error_ = SystemError::last();
+      return false;
+    }
+    // A write that takes nothing and names no error finds no room.
+    if (put == 0) {
+      error_ = SystemError{ERROR_DISK_FULL};
       return false;
     }
     bytes += put;
@@ -94,7 +108,9 @@ bool File::seek(std::uint64_t position) {
   if (position > static_cast<std::uint64_t>(INT64_MAX)) return false;
   LARGE_INTEGER distance;
   distance.QuadPart = static_cast<LONGLONG>(position);
-  return SetFilePointerEx(handle_of(handle_), distance, nullptr, FILE_BEGIN) != FALSE;
+  if (SetFilePointerEx(handle_of(handle_), distance, nullptr, FILE_BEGIN) != FALSE) return true;
+  error_ = SystemError::last();
+  return false;
 }
 
 std::optional<std::uint64_t> File::length() const {
@@ -105,7 +121,9 @@ std::optional<std::uint64_t> File::length() const {
 
 bool File::close() {
   if (handle_ == kNone) return true;
-  return CloseHandle(handle_of(std::exchange(handle_, kNone))) != FALSE;
+  if (CloseHandle(handle_of(std::exchange(handle_, kNone))) != FALSE) return true;
+  error_ = SystemError::last();
+  return false;
 }
 
 }  // namespace platform

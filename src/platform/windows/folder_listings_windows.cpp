@@ -82,7 +82,10 @@ bool list_folder(const std::string& directory, const std::string& extension,
   listing.clear();
   const std::wstring folder = system_path(directory);
   Find find;
-  if (folder.empty() || !find.open(folder + L"*.*")) return false;
+  if (folder.empty() || !find.open(folder + L"*.*")) {
+    listing.error = folder.empty() ? SystemError{ERROR_BAD_PATHNAME} : SystemError::last();
+    return false;
+  }
   listing.identity = identity_of(folder);
   while (find.next()) {
     if (!find.has(FILE_ATTRIBUTE_DIRECTORY) || find.has(FILE_ATTRIBUTE_SYSTEM)) continue;

@@ -33,19 +33,45 @@ std::string system_name_of(const std::string& entry_name) {
 
 std::string shown_text(std::string_view line) { return utf8_for_showing(line); }
 
-// The console's own code page is left alone, as it outlives the run in the
-// user's window. A line that is no WTF-8 shows its bytes' replacement
-// characters.
-bool write_console_line(std::string_view line) {
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+
+HANDLE handle_of(StandardStream stream) {
+  return GetStdHandle(stream == StandardStream::error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+}
+
+bool is_console(HANDLE handle) {
   DWORD mode = 0;
-  if (output == INVALID_HANDLE_VALUE || !GetConsoleMode(output, &mode)) return false;
-  std::wstring text = wide_name(line);
-  if (text.empty() && !line.empty()) text = wide_of(line, CP_UTF8);
-  text += L"\r\n";
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
+}
+
+// The console's own code page is left alone, as it outlives the run in the
+// user's window. Text that is no WTF-8 shows its bytes' replacement
+// characters.
+bool write_console(HANDLE console, std::string_view text, const wchar_t* line_end) {
+  if (!is_console(console)) return false;
+  std::wstring wide = wide_name(text);
+  if (wide.empty() && !text.empty()) wide = wide_of(text, CP_UTF8);
+  wide += line_end;
   DWORD written = 0;
-  return WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) !=
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
          FALSE;
+}
+
+}  // namespace
+
+bool write_console_line(std::string_view line, StandardStream stream) {
+  return write_console(handle_of(stream), line, L"\r\n");
+}
+
+bool write_console_text(std::string_view text) {
+  return write_console(handle_of(StandardStream::error), text, L"");
+}
+
+bool person_watches() {
+  const HANDLE output = handle_of(StandardStream::output);
+  const bool output_is_pipe = output != INVALID_HANDLE_VALUE && output != nullptr &&
+                              GetFileType(output) == FILE_TYPE_PIPE;
+  return is_console(handle_of(StandardStream::error)) && !output_is_pipe;
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,9 +15,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -257,5 +260,49 @@ ListingDenied::~ListingDenied() {
   if (dropped_root_ && seteuid(0) != 0) _exit(125);
   chmod(folder_.c_str(), 0755);
 }
+
+namespace {
+
+// Sets or clears the folder's immutable flag; false where the file system
+// or the user cannot.
+bool set_immutable(const std::string& folder, bool immutable) {
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  int flags = 0;
+  bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(descriptor);
+  return done;
+}
+
+}  // namespace
+
+ProtectedFolder::ProtectedFolder(const std::string& folder) : folder_(folder) {
+  if (geteuid() == 0) {
+    active_ = set_immutable(folder_, true);
+    reason_ = std::strerror(EPERM);
+  } else {
+    active_ = chmod(folder_.c_str(), 0555) == 0 && access(folder_.c_str(), W_OK) != 0;
+    reason_ = std::strerror(EACCES);
+  }
+}
+
+ProtectedFolder::~ProtectedFolder() {
+  if (geteuid() == 0) {
+    set_immutable(folder_, false);
+  } else {
+    chmod(folder_.c_str(), 0755);
+  }
+}
+
+FullDisk::FullDisk(const std::string& folder, const std::string& file)
+    : folder_(folder), reason_(std::strerror(ENOSPC)) {
+  active_ = create_file_link("/dev/full", folder + file);
+}
+
+FullDisk::~FullDisk() = default;
 
 }  // namespace test_platform

@@ -4,6 +4,7 @@
 #include "paths/name_rules.h"
 #include "paths/path_pieces.h"
 #include "platform/extended_path.h"
+#include "platform/platform.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
 
@@ -295,13 +296,17 @@ bool made_on_the_linux_side(const std::vector<std::string>& request) {
         "under Wine, links and pipes are made by tests/wine/make-special-file.sh: run the tests "
         "through CTest, which names it in ELIXIR_LINUX_FILE_MAKER");
   }
+  // The file GetTempFileNameW makes holds its name for this call alone while
+  // it lasts, so that test programs running side by side never share an
+  // answer; the answer comes beside it.
   wchar_t folder[MAX_PATH];
-  wchar_t answer[MAX_PATH];
-  if (GetTempPathW(MAX_PATH, folder) == 0 || GetTempFileNameW(folder, L"mk", 0, answer) == 0) {
+  wchar_t held_name[MAX_PATH];
+  if (GetTempPathW(MAX_PATH, folder) == 0 || GetTempFileNameW(folder, L"mk", 0, held_name) == 0) {
     throw std::runtime_error("no file for the maker's answer");
   }
-  DeleteFileW(answer);
-  const std::string answer_path = platform::narrow_name(answer);
+  const std::wstring answer_name = std::wstring(held_name) + L".answer";
+  const wchar_t* const answer = answer_name.c_str();
+  const std::string answer_path = platform::narrow_name(answer_name);
   std::wstring command = L"/bin/sh " + quoted(maker) + L" " + quoted(unix_path_of(answer_path));
   for (const std::string& argument : request) command += L" " + quoted(argument);
 
@@ -310,12 +315,16 @@ bool made_on_the_linux_side(const std::vector<std::string>& request) {
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(dos_path_of("/bin/sh").c_str(), &command[0], nullptr, nullptr, FALSE, 0,
                       nullptr, nullptr, &startup, &process)) {
+    DeleteFileW(held_name);
     throw std::runtime_error("the Linux maker could not be started");
   }
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   for (int waited_ms = 0; GetFileAttributesW(answer) == INVALID_FILE_ATTRIBUTES; waited_ms += 5) {
-    if (waited_ms > 30000) throw std::runtime_error("the Linux maker gave no answer in 30 s");
+    if (waited_ms > 30000) {
+      DeleteFileW(held_name);
+      throw std::runtime_error("the Linux maker gave no answer in 30 s");
+    }
     Sleep(5);
   }
   std::string said;
@@ -325,6 +334,7 @@ bool made_on_the_linux_side(const std::vector<std::string>& request) {
     std::fclose(file);
   }
   DeleteFileW(answer);
+  DeleteFileW(held_name);
   if (said == "made\n") return true;
   std::fprintf(stderr, "make-special-file.sh: %s", said.c_str());
   return false;
@@ -415,5 +425,32 @@ void create_sparse_file(const std::string& path) {
 ListingDenied::ListingDenied(const std::string& folder) : folder_(folder) {}
 
 ListingDenied::~ListingDenied() = default;
+
+namespace {
+
+// The system's text for an error, as the tool gives it.
+std::string reason_of(DWORD code) { return platform::text_of(platform::SystemError{static_cast<long>(code)}); }
+
+}  // namespace
+
+// Wine maps the Linux side's EPERM to ERROR_ACCESS_DENIED.
+ProtectedFolder::ProtectedFolder(const std::string& folder)
+    : folder_(folder), reason_(reason_of(ERROR_ACCESS_DENIED)) {
+  active_ = under_wine() && made_on_the_linux_side({"protect", unix_path_of(folder_)});
+}
+
+ProtectedFolder::~ProtectedFolder() {
+  if (active_) made_on_the_linux_side({"unprotect", unix_path_of(folder_)});
+}
+
+FullDisk::FullDisk(const std::string& folder, const std::string&)
+    : folder_(folder), reason_(reason_of(ERROR_DISK_FULL)) {
+  mounted_ = under_wine() && made_on_the_linux_side({"small-disk", unix_path_of(folder_)});
+  active_ = mounted_;
+}
+
+FullDisk::~FullDisk() {
+  if (mounted_) made_on_the_linux_side({"unmount", unix_path_of(folder_)});
+}
 
 }  // namespace test_platform

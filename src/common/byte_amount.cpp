@@ -1,0 +1,36 @@
+#include "common/byte_amount.h"
+
+#include <cstdio>
+
+namespace {
+
+struct Unit {
+  const char* name;
+  double size;
+};
+
+Unit unit_of(std::uint64_t bytes) {
+  constexpr Unit kUnits[] = {{"TB", 1e12}, {"GB", 1e9}, {"MB", 1e6}, {"kB", 1e3}};
+  for (const Unit& unit : kUnits) {
+    if (static_cast<double>(bytes) >= unit.size) return unit;
+  }
+  return {"B", 1};
+}
+
+}  // namespace
+
+const char* byte_unit_of(std::uint64_t bytes) { return unit_of(bytes).name; }
+
+std::string byte_number_in_unit_of(std::uint64_t bytes, std::uint64_t in_unit_of) {
+  const Unit unit = unit_of(in_unit_of);
+  if (unit.size == 1) return std::to_string(bytes);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / unit.size);
+  return text;
+}
+
+std::string byte_amount_in_unit_of(std::uint64_t bytes, std::uint64_t in_unit_of) {
+  return byte_number_in_unit_of(bytes, in_unit_of) + " " + byte_unit_of(in_unit_of);
+}
+
+std::string byte_amount(std::uint64_t bytes) { return byte_amount_in_unit_of(bytes, bytes); }

@@ -1,0 +1,254 @@
+// The cause that follows each failure on standard error, one class of
+// failure per row, with the failure's lines on standard output as they are.
+
+#include "discovery/collect_files.h"
+#include "earc/extract_earc_archive.h"
+#include "gz/decode_gz_file.h"
+
+#include "console_capture.h"
+#include "console_lines.h"
+#include "fixtures.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a failure printed on each stream.
+struct Printed {
+  bool result = true;
+  std::string output;
+  std::string errors;
+};
+
+Printed printed_by(const std::function<bool()>& operation) {
+  ConsoleCapture console;
+  Printed printed;
+  printed.result = operation();
+  printed.output = console.text();
+  printed.errors = console.errors();
+  return printed;
+}
+
+// One class of failure: what it sets up below the tree, then the lines it
+// prints. `set_up` yields the operation to run, or nothing where this
+// machine cannot make the failure (it says why in `skipped`).
+struct Expected {
+  std::vector<std::string> output;
+  std::vector<std::string> errors;
+};
+struct FailureClass {
+  std::string name;
+  std::function<std::function<bool()>(const TempTree& tree, Expected& expected,
+                                      std::string& skipped)>
+      set_up;
+};
+
+const std::string kCause = "elixir-unpack: ";
+const std::string kOwnCopy =
+    kCause +
+    "The folder is protected: copy the game folder to a folder you own, or run the tool as "
+    "administrator.";
+const std::string kFreeSpace =
+    kCause + "The disk is full: free some space; unpacked data can take many times the packed size.";
+
+// What stays alive for the row's run: a protected folder, a full disk.
+std::vector<std::shared_ptr<void>> held;
+
+std::string damaged_stream() {
+  std::string stream = zlib_stream(std::string(1000, 'x'));
+  stream.back() = static_cast<char>(stream.back() ^ 0xFF);  // the Adler-32 trailer
+  return stream;
+}
+
+const std::vector<FailureClass>& failure_classes() {
+  static const std::vector<FailureClass> classes = {
+      {"ProtectedFolderStageOne",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.make_directory("game");
+         tree.write_file("game/music.pak.GZ", chunked_file_of({"music"}));
+         auto folder = std::make_shared<test_platform::ProtectedFolder>(tree.path("game"));
+         if (!folder->active()) {
+           skipped = "this machine cannot protect a folder from this process";
+           return {};
+         }
+         held.push_back(folder);
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("game/music.pak") + ": " + folder->reason(), kOwnCopy}};
+         const std::string path = tree.path("game/music.pak.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"ProtectedFolderStageTwoFolderNotMade",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.make_directory("game");
+         tree.write_file("game/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
+         auto folder = std::make_shared<test_platform::ProtectedFolder>(tree.path("game"));
+         if (!folder->active()) {
+           skipped = "this machine cannot protect a folder from this process";
+           return {};
+         }
+         held.push_back(folder);
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("game/sound") + ": " + folder->reason(), kOwnCopy}};
+         const std::string path = tree.path("game/sound.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"FullDisk",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.make_directory("disk");
+         auto disk = std::make_shared<test_platform::FullDisk>(tree.path("disk/"), "big");
+         if (!disk->active()) {
+           skipped = "this machine gives this process no full disk";
+           return {};
+         }
+         held.push_back(disk);
+         tree.write_file("disk/big.GZ", chunked_file({zlib_stream(std::string(1 << 20, '\0'))}));
+         expected = {{"ZLIB error writing data.", "ZLIB failure."},
+                     {kCause + tree.path("disk/big") + ": " + disk->reason(), kFreeSpace}};
+         const std::string path = tree.path("disk/big.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"DamagedChunkAfterDecodedData",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         const std::string first = zlib_stream("decoded");
+         const std::string damaged = damaged_stream();
+         tree.write_file("d.GZ", chunked_file({first, damaged}));
+         expected = {{" total_in = " + std::to_string(damaged.size()), "ZLIB data error.",
+                      "ZLIB failure."},
+                     {kCause + tree.path("d.GZ") + ": chunk 2 at byte " +
+                      std::to_string(4 + first.size()) + ": zlib: incorrect data check"}};
+         const std::string path = tree.path("d.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"ChunkLengthPastTheEnd",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         const std::string first = zlib_stream("decoded");
+         tree.write_file("c.GZ", chunked_file({first}) + be32(100) + "short");
+         expected = {{"Read failure."},
+                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
+                      std::to_string(4 + first.size()) +
+                      " claims more bytes than the file holds: 100 bytes, of which 5 are left"}};
+         const std::string path = tree.path("c.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"EntryPastTheArchivesEnd",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("e.ELIXIR", earc_header(56, 1) + earc_row(100, "a.txt") + "ten bytes!");
+         expected = {{"Read failure."},
+                     {kCause + tree.path("e.ELIXIR") +
+                      ": entry 1's data run to byte 184, past the archive's 94 bytes"}};
+         const std::string path = tree.path("e.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"EntryCountPastTheArchivesEnd",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("e.ELIXIR", earc_header(0, 0xFFFFFFFF) + earc_row(4, "a.txt") + "data");
+         expected = {{"Read failure."},
+                     {kCause + tree.path("e.ELIXIR") +
+                      ": the entry table of 4294967295 rows runs to byte 240518168548, past the "
+                      "archive's 88 bytes"}};
+         const std::string path = tree.path("e.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"EscapingEntryName",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.make_directory("game");
+         tree.write_file("game/e.ELIXIR", earc_archive({{"../escaped", "data"}}));
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("game/e.ELIXIR") +
+                      ": entry 1's name \"../escaped\": the name leads out of its folder"}};
+         const std::string path = tree.path("game/e.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"PipeAsInput",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         if (!test_platform::make_pipe(tree.path("p.GZ"))) {
+           skipped = "this platform makes no named pipes";
+           return {};
+         }
+         expected = {{"Failed to open file."},
+                     {kCause + tree.path("p.GZ") + ": it is a named pipe, not a file"}};
+         const std::string path = tree.path("p.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"OutputThatIsItsInput",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.write_file("x.GZ", chunked_file_of({"x"}));
+         if (!test_platform::create_hard_link(tree.path("x.GZ"), tree.path("x"))) {
+           skipped = "the file system has no hard links";
+           return {};
+         }
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("x") + ": it is the input file itself"}};
+         const std::string path = tree.path("x.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"DeviceNameOnWindows",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         if (!test_platform::kWindowsNames) {
+           skipped = "CON is an ordinary name here";
+           return {};
+         }
+         tree.write_file("n.ELIXIR", earc_archive({{"CON", "data"}}));
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("n.ELIXIR") +
+                      ": entry 1's name \"CON\": the name is a device name on Windows"}};
+         const std::string path = tree.path("n.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"FolderThatCannotBeListed",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.make_directory("locked");
+         auto denied = std::make_shared<test_platform::ListingDenied>(tree.path("locked/"));
+         if (!denied->active()) {
+           skipped = "this process cannot be kept from listing a folder";
+           return {};
+         }
+         held.push_back(denied);
+         expected = {{"Could not build wildcard path."},
+                     {kCause + tree.path("locked/") + ": Permission denied"}};
+         const std::string root = tree.root();
+         return [root] {
+           PathList paths;
+           return collect_files(".GZ", root, paths);
+         };
+       }},
+  };
+  return classes;
+}
+
+class FailureCauses : public testing::TestWithParam<FailureClass> {
+ protected:
+  void TearDown() override { held.clear(); }
+};
+
+TEST_P(FailureCauses, CauseFollowsTheUnchangedFailureLines) {
+  // Nothing lands in the tree's folder beyond what the row made: an
+  // escaping name is looked for everywhere in it.
+  const TempTree tree;
+  Expected expected;
+  std::string skipped;
+  const std::function<bool()> operation = GetParam().set_up(tree, expected, skipped);
+  if (!operation) GTEST_SKIP() << skipped;
+  const Printed printed = printed_by(operation);
+  held.clear();
+  EXPECT_FALSE(printed.result);
+  EXPECT_EQ(printed.output, lines(expected.output));
+  EXPECT_EQ(printed.errors, lines(expected.errors));
+  for (const std::string& entry : tree.listing()) {
+    EXPECT_EQ(entry.find("escaped"), std::string::npos) << entry;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailureCauses, testing::ValuesIn(failure_classes()),
+                         [](const testing::TestParamInfo<FailureClass>& row) {
+                           return row.param.name;
+                         });
+
+}  // namespace

@@ -1,0 +1,197 @@
+#!/bin/sh
+# What a person sees who watches a run on a terminal: the tool runs in a tmux
+# pane, and what the pane shows is what counts (tmux capture-pane), not the
+# bytes written.
+#
+#   watched-run.sh TMUX WRITER TOOL FOLDER [WINE]
+#
+# WRITER is the test build's write_long_gz, TOOL the tool's executable; both
+# are Windows programs run under WINE where it is given, in a pane that Wine
+# makes their console. FOLDER is a scratch folder of the test's own.
+#
+# 1. A long file, watched: during the run the pane shows the meter; at the
+#    end exactly the run's lines, then the verdict (and, on the tool's own
+#    console, the empty line and the prompt, which a key answers).
+# 2. Standard output through a pipe: neither meter nor verdict.
+# 3. Standard error to a file, on a failing run: the pane shows the run's
+#    lines alone, and the file holds only the cause, without escape
+#    sequences.
+# 4. A long file that fails at its end, in a folder named beyond ASCII,
+#    watched: the meter is erased before the failure's lines, which follow
+#    the run's lines, then the cause and the verdict.
+set -u
+tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
+
+rm -rf "$folder" && mkdir -p "$folder" || exit 1
+folder=$(cd "$folder" && pwd -P)
+# A tmux server of the test's own, whose socket lies in a short path (a
+# socket's path is limited to about 100 bytes).
+sockets=$(mktemp -d) || exit 1
+socket="$sockets/tmux"
+trap '"$tmux" -S "$socket" kill-server 2>/dev/null; rm -rf "$sockets"' EXIT
+failed=0
+
+# A path as the tool prints it.
+shown_path() {
+  if [ -n "$wine" ]; then printf 'Z:%s' "$1" | tr / '\\'; else printf '%s' "$1"; fi
+}
+
+# Copies the tool into a game folder and prints the command that starts it.
+tool_in() {
+  cp "$program" "$1/" || exit 1
+  printf '%s %s' "$wine" "$1/$(basename "$program")"
+}
+
+# What the pane shows, without its empty lines at the end.
+screen() {
+  "$tmux" -S "$socket" capture-pane -p -t watched | awk '
+    { line[NR] = $0; if ($0 != "") last = NR }
+    END { for (i = 1; i <= last; i++) print line[i] }'
+}
+
+# Starts a shell command in a fresh pane, 200 columns wide so that no line
+# wraps; $folder/ended appears when the command has ended.
+start() {
+  rm -f "$folder/ended"
+  "$tmux" -S "$socket" kill-session -t watched 2>/dev/null
+  "$tmux" -S "$socket" new-session -d -s watched -x 200 -y 50 \
+    "$1; : >'$folder/ended'; sleep 600" || exit 1
+}
+
+# Watches the pane until the command has ended, for at most 120 s; sets
+# $meter_seen to the first meter line that showed, if any, and $final to
+# what the pane showed at the end, or when the tool's prompt showed, before
+# the key that answers it.
+meter_pattern='^ *[0-9]+ %  [0-9.]+ of [0-9.]+ [kMGT]?B  [0-9.]+ [kMGT]?B/s *$'
+watch_until_ended() {
+  meter_seen="" final=""
+  for _ in $(seq 1200); do
+    if [ -e "$folder/ended" ]; then
+      [ -n "$final" ] || final=$(screen)
+      return 0
+    fi
+    [ -n "$meter_seen" ] || meter_seen=$(screen | grep -E "$meter_pattern" | head -n 1)
+    # The tool's own console waits for a key once its prompt shows. A key
+    # that comes before the wait has begun is dropped with those pressed
+    # during the run, so one is sent every second until the tool ends.
+    if [ -z "$final" ] && screen | grep -q '^Press any key to close this window\.$'; then
+      sleep 0.5
+      final=$(screen)
+      waited=0
+    fi
+    if [ -n "$final" ]; then
+      [ $((waited % 10)) -eq 0 ] && "$tmux" -S "$socket" send-keys -t watched x
+      waited=$((waited + 1))
+    fi
+    sleep 0.1
+  done
+  echo "the run did not end within 120 s"
+  return 1
+}
+
+# Compares what showed with what was expected.
+same() {
+  [ "$1" = "$2" ] && return 0
+  printf 'expected:\n%s\n---\nshown:\n%s\n---\n' "$2" "$1"
+  failed=1
+  return 1
+}
+
+game="$folder/game"
+mkdir -p "$game" || exit 1
+# Natively the decoded bytes go to /dev/null, through a link that the user
+# might have made; under Wine, which writes no device, to a file.
+if [ -n "$wine" ]; then
+  chunks=32
+  $wine "$writer" "$(shown_path "$game/long.bin.GZ")" $chunks || exit 1
+else
+  chunks=24
+  "$writer" "$game/long.bin.GZ" $chunks || exit 1
+  ln -s /dev/null "$game/long.bin" || exit 1
+fi
+tool=$(tool_in "$game")
+run="STAGE 1
+Processing .GZ files...
+Processing file 1 of 1: $(shown_path "$game/long.bin.GZ").
+
+STAGE 2
+Processing .ELIXIR files...
+No files found in current directory or subdirectories."
+# The numbers of the verdict that vary from run to run.
+plain_verdict() { sed -E 's/^(Done: .*, )[0-9.]+ [kMGT]?B written in [0-9.]+ s\.$/\1N written in T s./'; }
+
+echo "1. a long file, watched"
+start "$tool"
+watch_until_ended || exit 1
+[ -n "$meter_seen" ] && echo "the meter showed: $meter_seen" || { echo "no meter showed"; failed=1; }
+expected="$run
+
+Done: 1 file decoded, 0 archives unpacked, N written in T s."
+# The tool's own console: the empty line and the prompt follow.
+[ -n "$wine" ] && expected="$expected
+
+Press any key to close this window."
+same "$(printf '%s\n' "$final" | plain_verdict)" "$expected"
+rm -f "$game/long.bin"
+[ -n "$wine" ] || ln -s /dev/null "$game/long.bin"
+
+echo "2. standard output through a pipe"
+start "$tool | cat"
+watch_until_ended || exit 1
+[ -z "$meter_seen" ] || { echo "a meter showed: $meter_seen"; failed=1; }
+same "$final" "$run"
+rm -f "$game/long.bin"
+
+echo "3. standard error to a file, on a failing run"
+broken="$folder/broken"
+mkdir -p "$broken" || exit 1
+# One chunk whose length runs past the end of the file.
+printf '\000\000\001\000short' >"$broken/cut.GZ"
+tool=$(tool_in "$broken")
+start "$tool 2>'$folder/errors'"
+watch_until_ended || exit 1
+expected="STAGE 1
+Processing .GZ files...
+Processing file 1 of 1: $(shown_path "$broken/cut.GZ").
+Read failure."
+[ -n "$wine" ] && expected="$expected
+
+Press any key to close this window."
+same "$final" "$expected"
+cause="elixir-unpack: $(shown_path "$broken/cut.GZ"): chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
+same "$(tr -d '\r' <"$folder/errors")" "$cause"
+if LC_ALL=C grep -q "$(printf '\033')" "$folder/errors"; then
+  echo "escape sequences on standard error"
+  failed=1
+fi
+
+echo "4. a long file that fails at its end, watched"
+failing="$folder/ゲーム"
+mkdir -p "$failing" || exit 1
+# Written under an ASCII name, which the writer's narrow path takes on
+# every build, then moved.
+if [ -n "$wine" ]; then
+  total_in=$($wine "$writer" "$(shown_path "$folder/long.part")" $chunks damaged) || exit 1
+  total_in=$(printf '%s' "$total_in" | tr -d '\r')
+else
+  total_in=$("$writer" "$folder/long.part" $chunks damaged) || exit 1
+  ln -s /dev/null "$failing/long.bin" || exit 1
+fi
+mv "$folder/long.part" "$failing/long.bin.GZ" || exit 1
+start "$(tool_in "$failing")"
+watch_until_ended || exit 1
+[ -n "$meter_seen" ] || { echo "no meter showed"; failed=1; }
+expected="STAGE 1
+Processing .GZ files...
+Processing file 1 of 1: $(shown_path "$failing/long.bin.GZ").
+ total_in = $total_in
+ZLIB data error.
+ZLIB failure.
+elixir-unpack: $(shown_path "$failing/long.bin.GZ"): chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
+Stopped at the failure above: 0 of 1 .GZ files were handled; nothing after it was touched."
+[ -n "$wine" ] && expected="$expected
+
+Press any key to close this window."
+same "$final" "$expected"
+rm -f "$failing/long.bin"
+exit $failed
