@@ -135,7 +135,8 @@ TEST(CollectFiles, FolderNamedLikeAMatchHidesNoSiblings) {
   tree.write_file("aaa.GZ", "x");
   tree.write_file("zzz.GZ", "x");
   tree.write_file("old.GZ/in.GZ", "x");
-  EXPECT_EQ(collect(".GZ", tree.root()).paths, paths_in(tree, {"aaa.GZ", "zzz.GZ", "old.GZ/in.GZ"}));
+  EXPECT_EQ(collect(".GZ", tree.root()).paths,
+            paths_in(tree, {"aaa.GZ", "zzz.GZ", "old.GZ/in.GZ"}));
 }
 
 TEST(CollectFiles, FolderNamedLikeAMatchAloneIsNoCandidate) {

@@ -56,7 +56,8 @@ const std::string kOwnCopy =
     "The folder is protected: copy the game folder to a folder you own, or run the tool as "
     "administrator.";
 const std::string kFreeSpace =
-    kCause + "The disk is full: free some space; unpacked data can take many times the packed size.";
+    kCause +
+    "The disk is full: free some space; unpacked data can take many times the packed size.";
 
 // What stays alive for the row's run: a protected folder, a full disk.
 std::vector<std::shared_ptr<void>> held;

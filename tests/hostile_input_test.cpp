@@ -432,7 +432,10 @@ TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
 TEST(HostileInput, NamesBeyondAscii) {
   const TempTree tree;
   tree.make_directory("donn\xC3\xA9" "es");
-  tree.write_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ", chunked_file_of({"la"}));
+  tree.write_file(
+      "donn\xC3\xA9"
+      "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ",
+      chunked_file_of({"la"}));
   tree.write_file("\xC3\xA9t\xC3\xA9.ELIXIR", earc_archive({{"caf\xC3\xA9.txt", "noir"}}));
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
@@ -492,7 +495,8 @@ TEST(HostileInput, ArchiveOfAHundredThousandEntries) {
   EXPECT_EQ(tree.read_file("many/e0"), "");
   EXPECT_EQ(tree.read_file("many/e1"), "1");
   const int last = count - 1;
-  EXPECT_EQ(tree.read_file("many/e" + std::to_string(last)), last % 3 == 0 ? "" : std::to_string(last));
+  EXPECT_EQ(tree.read_file("many/e" + std::to_string(last)),
+            last % 3 == 0 ? "" : std::to_string(last));
   EXPECT_EQ(tree.listing().size(), 2u + test_platform::kManyFiles);
 }
 

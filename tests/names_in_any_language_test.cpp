@@ -171,7 +171,8 @@ const LegacyName kGameText = {"\x83\x51\x81\x5B\x83\x80.txt",  // ゲーム.txt 
                               "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.txt"};
 // ム and メ: the bytes 0x80 and 0x81 are no UTF-8, so without the legacy
 // reading both would become the same replacement characters.
-const LegacyName kMu = {"\x83\x80.txt", "\x83\x80.txt", "\xC6\x92\xE2\x82\xAC.txt", "\xE3\x83\xA0.txt"};
+const LegacyName kMu = {"\x83\x80.txt", "\x83\x80.txt", "\xC6\x92\xE2\x82\xAC.txt",
+                        "\xE3\x83\xA0.txt"};
 const LegacyName kMe = {"\x83\x81.txt", "\x83\x81.txt", "\xC6\x92\xC2\x81.txt", "\xE3\x83\xA1.txt"};
 // café.txt in Windows-1252; in Shift-JIS 0xE9 opens a character that the dot
 // cannot end.

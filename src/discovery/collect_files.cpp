@@ -84,7 +84,8 @@ bool nothing_found(std::string_view line) {
 
 bool collect_files(const std::string& extension, const std::string& root, PathList& paths,
                    const ListFolder& list_folder) {
-  const std::string wanted = (!extension.empty() && extension[0] == '.') ? extension : "." + extension;
+  const std::string wanted =
+      (!extension.empty() && extension[0] == '.') ? extension : "." + extension;
   // A root without a directory (the executable's folder could not be found)
   // would name the current folder, a tree nobody chose: it is not searched.
   const std::string root_directory = directory_of(root);

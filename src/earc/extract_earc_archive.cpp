@@ -56,12 +56,15 @@ struct Extraction {
   // "the entry table of 9 rows runs to byte 532, past the archive's 100 bytes"
   Cause table_past_end(std::uint32_t count) const {
     return Cause{path, std::string(message::kTableOf) + std::to_string(count) +
-                           std::string(message::kRowsRunTo) + std::to_string(earc_table_end(count)) +
+                           std::string(message::kRowsRunTo) +
+                           std::to_string(earc_table_end(count)) +
                            std::string(message::kPastArchive) + std::to_string(length) +
                            std::string(message::kBytes)};
   }
   // "the archive's 100 bytes end inside ..."
-  std::string archive_bytes() const { return std::string(message::kArchiveOf) + std::to_string(length); }
+  std::string archive_bytes() const {
+    return std::string(message::kArchiveOf) + std::to_string(length);
+  }
 };
 
 bool seek_to(std::istream& archive, std::uint64_t position) {
@@ -127,8 +130,9 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
     case EntryCopy::copied:
       break;
     case EntryCopy::no_memory:
-      return report_failure(message::kReadFailure,
-                            Cause{call.path, call.entry() + ": " + std::string(message::kNotEnoughMemory)});
+      return report_failure(
+          message::kReadFailure,
+          Cause{call.path, call.entry() + ": " + std::string(message::kNotEnoughMemory)});
     case EntryCopy::read_failed:
       return report_failure(message::kReadFailure, call.short_read(call.entry()));
     case EntryCopy::write_failed:
@@ -149,7 +153,8 @@ bool read_header_and_table(const Extraction& call, bool length_known, EarcHeader
       break;
     case EarcHeaderRead::cut_short:
       return report_failure(message::kReadFailure,
-                            call.short_read(call.archive_bytes() + std::string(message::kEndInHeader)));
+                            call.short_read(call.archive_bytes() +
+                                            std::string(message::kEndInHeader)));
     case EarcHeaderRead::not_earc:
       return report_failure(message::kInvalidArchive,
                             Cause{call.path, std::string(message::kNotEarc)});
@@ -198,7 +203,8 @@ bool extract_earc_archive(const std::string& path) {
   // Measured from the start: the table and every entry's data are checked
   // against it.
   const std::optional<std::uint64_t> length = bytes_left(archive);
-  Extraction call{path, archive_file, archive, length.value_or(0), folder, folder_error, ByteBuffer()};
+  Extraction call{path, archive_file, archive, length.value_or(0),
+                  folder, folder_error, ByteBuffer()};
   EarcHeader header;
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;

@@ -136,7 +136,9 @@ bool decode_gz_file(const std::string& path) {
   });
   ChunkBuffer chunk_buffer;
   while (more) {
-    if (length > left) return report_failure(message::kReadFailure, reader.short_read(length, left));
+    if (length > left) {
+      return report_failure(message::kReadFailure, reader.short_read(length, left));
+    }
     left -= length;
 
     const ByteBuffer& chunk = chunk_buffer.hold(length);

@@ -62,7 +62,8 @@ std::string meter_text(std::uint64_t done, std::uint64_t total, double seconds) 
   const unsigned percent = total == 0 ? 100 : static_cast<unsigned>(shown * 100 / total);
   char head[16];
   std::snprintf(head, sizeof head, "%4u %%  ", percent);
-  const auto rate = static_cast<std::uint64_t>(seconds > 0 ? static_cast<double>(shown) / seconds : 0);
+  const auto rate =
+      static_cast<std::uint64_t>(seconds > 0 ? static_cast<double>(shown) / seconds : 0);
   return head + byte_number_in_unit_of(shown, total) + " of " + byte_amount(total) + "  " +
          byte_amount(rate) + "/s";
 }

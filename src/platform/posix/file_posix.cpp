@@ -78,7 +78,8 @@ File File::open_output(const std::string& path) {
 bool takes_output(FileKind kind) { return kind == FileKind::regular || kind == FileKind::device; }
 
 bool File::truncate() {
-  if (ftruncate(descriptor_of(handle_), 0) == 0 && lseek(descriptor_of(handle_), 0, SEEK_SET) == 0) {
+  if (ftruncate(descriptor_of(handle_), 0) == 0 &&
+      lseek(descriptor_of(handle_), 0, SEEK_SET) == 0) {
     return true;
   }
   error_ = SystemError::last();

@@ -75,7 +75,8 @@ std::string text_of(SystemError error) {
       nullptr, static_cast<DWORD>(error.code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring words = length > 0 && text != nullptr ? std::wstring(text, length) : std::wstring();
   if (text != nullptr) LocalFree(text);
-  while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) {
+  while (!words.empty() &&
+         (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) {
     words.pop_back();
   }
   const std::string number = "(Windows error " + std::to_string(error.code) + ")";

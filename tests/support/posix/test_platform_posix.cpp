@@ -164,7 +164,8 @@ int run_limited(const std::string& program, const std::vector<std::string>& argu
   if (child == 0) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     dup2(pipe_ends[1], STDOUT_FILENO);
     close(pipe_ends[0]);

@@ -271,7 +271,8 @@ std::string unix_path_of(const std::string& path) {
 
 std::wstring dos_path_of(const char* unix_path) {
   WCHAR* dos_path = wine_export<DosFileName>("wine_get_dos_file_name")(unix_path);
-  if (dos_path == nullptr) throw std::runtime_error(std::string("Wine gives no path for ") + unix_path);
+  if (dos_path == nullptr)
+    throw std::runtime_error(std::string("Wine gives no path for ") + unix_path);
   std::wstring converted = dos_path;
   HeapFree(GetProcessHeap(), 0, dos_path);
   return converted;
@@ -429,7 +430,9 @@ ListingDenied::~ListingDenied() = default;
 namespace {
 
 // The system's text for an error, as the tool gives it.
-std::string reason_of(DWORD code) { return platform::text_of(platform::SystemError{static_cast<long>(code)}); }
+std::string reason_of(DWORD code) {
+  return platform::text_of(platform::SystemError{static_cast<long>(code)});
+}
 
 }  // namespace
 
