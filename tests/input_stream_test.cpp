@@ -1,5 +1,5 @@
-#include "common/byte_buffer.h"
-#include "common/input_stream.h"
+#include "io/byte_buffer.h"
+#include "io/input_stream.h"
 
 #include "temp_tree.h"
 

@@ -2,7 +2,7 @@
 // Linux and, through its manifest, on Windows; entry names written on a
 // system with a legacy code page keep the names they had there.
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 #include "console_lines.h"
 #include "fixtures.h"

@@ -1,9 +1,9 @@
 #include "discovery/collect_files.h"
 
-#include "common/ascii.h"
+#include "text/ascii.h"
 #include "common/messages.h"
 #include "paths/path_pieces.h"
-#include "platform/console.h"
+#include "io/console.h"
 
 #include <algorithm>
 #include <set>

@@ -1,15 +1,15 @@
 #include "earc/extract_earc_archive.h"
 
-#include "common/byte_buffer.h"
-#include "common/input_stream.h"
+#include "io/byte_buffer.h"
+#include "io/input_stream.h"
 #include "common/messages.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
 #include "paths/entry_path.h"
 #include "paths/path_pieces.h"
-#include "platform/console.h"
-#include "platform/file_stream.h"
-#include "platform/output_file.h"
+#include "io/console.h"
+#include "io/file_stream.h"
+#include "io/output_file.h"
 #include "platform/platform.h"
 
 #include <istream>
@@ -107,7 +107,7 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
   const std::optional<std::string> path =
       call.folder.empty() ? std::nullopt : path_below(call.folder, name);
   if (!path) return report_failure(message::kCreateFailure, no_place_for(call, name));
-  platform::OutputFile out;
+  io::OutputFile out;
   if (!out.open(*path, call.file.identity())) {
     // The folder's own failure tells why its first entry has no place.
     const bool first_in_lost_folder = call.entry_number == 1 && call.folder_error.failed();
@@ -187,7 +187,7 @@ bool extract_earc_archive(const std::string& path) {
   if (!archive_file.is_open() || archive_file.kind() != platform::FileKind::regular) {
     return report_failure(message::kOpenFailure, input_cause(path, archive_file));
   }
-  platform::FileInputStream archive(archive_file, kArchiveBufferSize);
+  io::FileInputStream archive(archive_file, kArchiveBufferSize);
 
   // Made before anything is read, so every later failure leaves it behind. A
   // folder that exists is used as it is; one that cannot be made, or that the

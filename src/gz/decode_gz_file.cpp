@@ -1,16 +1,16 @@
 #include "gz/decode_gz_file.h"
 
-#include "common/byte_buffer.h"
-#include "common/input_stream.h"
+#include "io/byte_buffer.h"
+#include "io/input_stream.h"
 #include "common/messages.h"
-#include "common/read_be32.h"
+#include "io/read_be32.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
 #include "paths/entry_path.h"
 #include "paths/path_pieces.h"
-#include "platform/console.h"
-#include "platform/file_stream.h"
-#include "platform/output_file.h"
+#include "io/console.h"
+#include "io/file_stream.h"
+#include "io/output_file.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -98,7 +98,7 @@ bool decode_gz_file(const std::string& path) {
   // Lengths and short chunks are read through a buffer of 64 KiB, so that
   // small chunks cost few reads; a longer chunk goes straight from the file
   // into its buffer.
-  platform::FileInputStream input(input_file, kInflateBufferSize);
+  io::FileInputStream input(input_file, kInflateBufferSize);
 
   // A first length that runs past the end shows a file that is no chunked
   // file at all (a gzip file, say): it fails before the output is opened.
@@ -123,7 +123,7 @@ bool decode_gz_file(const std::string& path) {
     return report_failure(message::kCreateFailure,
                           Cause{directory_of(path) + stem, std::string(refusal_of_name(stem))});
   }
-  platform::OutputFile file;
+  io::OutputFile file;
   if (!file.open(*output_path, input_file.identity())) {
     return report_failure(message::kCreateFailure, file.cause(*output_path));
   }

@@ -1,7 +1,7 @@
 #include "gz/inflate_chunk.h"
 
 #include "common/messages.h"
-#include "platform/console.h"
+#include "io/console.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
 #include "paths/path_pieces.h"
 
-#include "common/path_text.h"
+#include "text/path_text.h"
 #include "platform/platform.h"
 
 namespace {

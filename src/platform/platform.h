@@ -9,7 +9,7 @@
 // body turns into the system's UTF-16, in the extended-length form
 // (platform/extended_path.h), for every call that takes a path.
 
-#include "common/path_text.h"
+#include "text/path_text.h"
 
 #include <cstddef>
 #include <cstdint>

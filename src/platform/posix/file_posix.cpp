@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 
-#include "common/input_stream.h"
+#include "io/input_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

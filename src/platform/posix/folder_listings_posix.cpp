@@ -3,8 +3,8 @@
 
 #include "platform/platform.h"
 
-#include "common/ascii.h"
-#include "common/path_text.h"
+#include "text/ascii.h"
+#include "text/path_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>

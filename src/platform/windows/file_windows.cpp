@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 
-#include "common/input_stream.h"
+#include "io/input_stream.h"
 
 #include "platform/windows/handle_identity.h"
 #include "platform/windows/system_path.h"

@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 
-#include "common/path_text.h"
+#include "text/path_text.h"
 #include "platform/windows/handle_identity.h"
 #include "platform/windows/system_path.h"
 

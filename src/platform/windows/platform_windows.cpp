@@ -1,7 +1,7 @@
 #include "platform/platform.h"
 
-#include "common/path_text.h"
-#include "platform/extended_path.h"
+#include "text/path_text.h"
+#include "text/extended_path.h"
 #include "platform/windows/system_path.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "platform/windows/system_path.h"
 
-#include "platform/extended_path.h"
-#include "platform/wtf8.h"
+#include "text/extended_path.h"
+#include "text/wtf8.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
 

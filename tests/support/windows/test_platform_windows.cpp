@@ -1,9 +1,9 @@
 #include "test_platform.h"
 
-#include "common/path_text.h"
+#include "text/path_text.h"
 #include "paths/name_rules.h"
 #include "paths/path_pieces.h"
-#include "platform/extended_path.h"
+#include "text/extended_path.h"
 #include "platform/platform.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
@@ -104,7 +104,7 @@ bool remove_entry(const std::string& path, DWORD attributes) {
 std::filesystem::path file_path(const std::string& narrow) { return wide_path(narrow); }
 
 std::string narrow_path(const std::filesystem::path& path) {
-  return platform::without_extended_prefix(platform::narrow_name(path.native()));
+  return without_extended_prefix(platform::narrow_name(path.native()));
 }
 
 std::vector<std::string> entries_below(const std::string& folder) {

@@ -1,4 +1,4 @@
-#include "platform/console.h"
+#include "io/console.h"
 
 #include "common/byte_amount.h"
 #include "common/messages.h"

@@ -1,4 +1,4 @@
-#include "common/ascii.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 

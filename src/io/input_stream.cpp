@@ -1,4 +1,4 @@
-#include "common/input_stream.h"
+#include "io/input_stream.h"
 
 #include <algorithm>
 
