@@ -114,6 +114,16 @@ bool create_file_link(const std::string& target, const std::string& link);
 // system has no hard links.
 bool create_hard_link(const std::string& target, const std::string& link);
 
+// Mounts a small file system of its own (a tmpfs) on the empty folder
+// `folder`, or `source`, a file or folder, on the existing `path` (a bind
+// mount); false, with the reason on standard error, where this process may
+// not mount or the platform has no such mounts. Under Wine the mounts are
+// made on the Linux side, as links are. What is mounted is unmounted with
+// unmount() before its folder goes.
+bool mount_scratch_file_system(const std::string& folder);
+bool bind_mount(const std::string& source, const std::string& path);
+void unmount(const std::string& path);
+
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);
 

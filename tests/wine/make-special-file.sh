@@ -7,6 +7,9 @@
 #   make-special-file.sh ANSWER link TARGET LINK   a symbolic link
 #   make-special-file.sh ANSWER pipe PATH          a named pipe
 #   make-special-file.sh ANSWER remove PATH...     removes links and pipes
+#   make-special-file.sh ANSWER tmpfs FOLDER       mounts a small tmpfs there
+#   make-special-file.sh ANSWER bind SOURCE PATH   bind-mounts SOURCE on PATH
+#   make-special-file.sh ANSWER unmount PATH       unmounts PATH
 #
 # Links are removed here too: Wine's DeleteFileW on a link to a file deletes
 # the file it leads to, and would delete /dev/full itself for a user who may.
@@ -19,9 +22,12 @@ case $kind in
   link) [ $# -eq 2 ] && error=$(ln -s -- "$1" "$2" 2>&1) ;;
   pipe) [ $# -eq 1 ] && error=$(mkfifo -- "$1" 2>&1) ;;
   remove) [ $# -ge 1 ] && error=$(rm -f -- "$@" 2>&1) ;;
+  tmpfs) [ $# -eq 1 ] && error=$(mount -t tmpfs -o size=4m elixir-test "$1" 2>&1) ;;
+  bind) [ $# -eq 2 ] && error=$(mount --bind -- "$1" "$2" 2>&1) ;;
+  unmount) [ $# -eq 1 ] && error=$(umount -- "$1" 2>&1 || umount -l -- "$1" 2>&1) ;;
   *) false ;;
 esac
 status=$?
 [ $status -eq 0 ] && error=made
-[ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | remove PATH..."
+[ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | remove PATH... | tmpfs FOLDER | bind SOURCE PATH | unmount PATH"
 printf '%s\n' "$error" >"$answer.part" && mv -f -- "$answer.part" "$answer"

@@ -5,6 +5,7 @@
 #include <climits>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +13,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -182,6 +185,28 @@ bool create_hard_link(const std::string& target, const std::string& link) {
 }
 
 bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+namespace {
+
+bool mounted(int result, const std::string& path) {
+  if (result == 0) return true;
+  std::fprintf(stderr, "mount on %s: %s\n", path.c_str(), std::strerror(errno));
+  return false;
+}
+
+}  // namespace
+
+bool mount_scratch_file_system(const std::string& folder) {
+  return mounted(mount("elixir-test", folder.c_str(), "tmpfs", 0, "size=4m"), folder);
+}
+
+bool bind_mount(const std::string& source, const std::string& path) {
+  return mounted(mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr), path);
+}
+
+void unmount(const std::string& path) {
+  if (umount2(path.c_str(), 0) != 0) umount2(path.c_str(), MNT_DETACH);
+}
 
 // Removing a tree removes its links, not what they lead to.
 void remove_special_files_below(const std::string&) {}

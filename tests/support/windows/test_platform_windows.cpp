@@ -368,6 +368,23 @@ bool create_hard_link(const std::string& target, const std::string& link) {
   return CreateHardLinkW(wide_path(link).c_str(), wide_path(target).c_str(), nullptr) != FALSE;
 }
 
+// Linux mounts, made on the Linux side under Wine; Windows has none.
+bool mount_scratch_file_system(const std::string& folder) {
+  return under_wine() && make_on_the_linux_side("tmpfs", "", folder);
+}
+
+bool bind_mount(const std::string& source, const std::string& path) {
+  return under_wine() && make_on_the_linux_side("bind", source, path);
+}
+
+void unmount(const std::string& path) {
+  if (!under_wine()) return;
+  const std::string unix_path = unix_path_of(path);
+  auto& made = made_on_linux();
+  made.erase(std::remove(made.begin(), made.end(), unix_path), made.end());
+  made_on_the_linux_side({"unmount", unix_path});
+}
+
 // Windows has no Linux named pipes; Wine shows one as an ordinary file.
 bool make_pipe(const std::string& path) {
   return under_wine() && make_on_the_linux_side("pipe", "", path);
