@@ -152,6 +152,55 @@ TEST(FolderWalk, EachFolderIsListedOncePerSearch) {
   }
 }
 
+// Wine can list one name twice in a folder (two Linux names that are no
+// UTF-8 both become one name); each is taken once. The stand-in lists every
+// name twice and gives no ids, so that no identity keeps a folder from being
+// walked again.
+TEST(FolderWalk, ANameListedTwiceIsTakenOnce) {
+  TempTree tree;
+  tree.make_directory("sub/deeper");
+  const std::vector<std::string> files = {"a.GZ", "b.GZ", "sub/c.GZ", "sub/deeper/d.GZ"};
+  for (const std::string& file : files) tree.write_file(file, "x");
+  const ListFolder twice = [](const std::string& directory, const std::string& extension,
+                              platform::FolderListing& listing) {
+    if (!platform::list_folder(directory, extension, listing)) return false;
+    listing.identity = FileIdentity{};
+    const std::vector<platform::Subfolder> subfolders = listing.subfolders;
+    const std::vector<std::string> names = listing.files;
+    listing.subfolders.insert(listing.subfolders.end(), subfolders.begin(), subfolders.end());
+    listing.files.insert(listing.files.end(), names.begin(), names.end());
+    return true;
+  };
+  PathList paths;
+  const ConsoleCapture console;
+  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths, twice));
+  EXPECT_EQ(console.text(), "");
+  PathList expected;
+  for (const std::string& file : files) expected.push_back(tree.path(file));
+  EXPECT_EQ(paths, expected);
+}
+
+// The same through the system: two Linux names that are no UTF-8, which
+// Wine lists as one name twice. Each name that the system lists is searched
+// once.
+TEST(FolderWalk, EachNameTheSystemListsIsSearchedOnce) {
+  TempTree tree;
+  if (!test_platform::make_folder_of_byte_names(tree.path("odd"), {"\xFE.GZ", "\xFF.GZ"})) {
+    GTEST_SKIP() << "names are not made in bytes here";
+  }
+  std::vector<std::string> names = test_platform::entries_below(tree.path("odd/"));
+  ASSERT_EQ(names.size(), 2u);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  PathList expected;
+  for (const std::string& name : names) expected.push_back(tree.path("odd/" + name));
+  PathList paths;
+  const ConsoleCapture console;
+  EXPECT_TRUE(collect_files(".GZ", tree.path("odd/"), paths));
+  EXPECT_EQ(console.text(), "");
+  EXPECT_EQ(paths, expected);
+}
+
 // Each stage lists the tree as it is then: stage 1 makes an archive in a
 // folder that held none.
 TEST(FolderWalk, StageTwoSeesWhatStageOneWrote) {

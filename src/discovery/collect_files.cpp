@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,6 +27,23 @@ class VisitedDirectories {
  private:
   std::set<platform::FileIdentity> seen_;
 };
+
+// Wine lists two Linux names that it maps to one name (bytes that are no
+// UTF-8 become U+FFFD) as that name twice, and opens one file by both: each
+// subfolder is taken once, where the listing names it first.
+void drop_repeated_subfolders(std::vector<platform::Subfolder>& subfolders) {
+  std::vector<std::string_view> names;
+  names.reserve(subfolders.size());
+  for (const platform::Subfolder& subfolder : subfolders) names.push_back(subfolder.name);
+  std::sort(names.begin(), names.end());
+  if (std::adjacent_find(names.begin(), names.end()) == names.end()) return;
+  std::set<std::string> seen;
+  subfolders.erase(std::remove_if(subfolders.begin(), subfolders.end(),
+                                  [&seen](const platform::Subfolder& subfolder) {
+                                    return !seen.insert(subfolder.name).second;
+                                  }),
+                   subfolders.end());
+}
 
 // A folder of the tree that holds files the extension admits.
 struct Candidate {
@@ -50,6 +68,7 @@ bool walk(const std::string& root_directory, const std::string& extension,
     const std::string directory = std::move(pending[i].directory);
     if (!list_folder(directory, extension, listing)) return report_failure(message::kCannotList);
     if (!visited.take_in(listing.identity, pending[i].through_link)) continue;
+    drop_repeated_subfolders(listing.subfolders);
     for (const platform::Subfolder& subfolder : listing.subfolders) {
       pending.push_back({directory + subfolder.name + platform::kPathSeparator,
                          subfolder.through_link});
@@ -59,9 +78,9 @@ bool walk(const std::string& root_directory, const std::string& extension,
   return true;
 }
 
-// The candidate's files whose extension is the one searched for, sorted.
-// Windows' pattern matches short names too, so an admitted name may have
-// another extension.
+// The candidate's files whose extension is the one searched for, sorted,
+// each name once (see drop_repeated_subfolders). Windows' pattern matches
+// short names too, so an admitted name may have another extension.
 void collect_matches(const Candidate& candidate, const std::string& extension, PathList& paths) {
   std::vector<std::string> matches;
   for (const std::string& name : candidate.files) {
@@ -69,6 +88,7 @@ void collect_matches(const Candidate& candidate, const std::string& extension, P
     if (ascii_equal_nocase(extension, extension_of(path))) matches.push_back(std::move(path));
   }
   std::sort(matches.begin(), matches.end());  // std::string compares bytes as unsigned
+  matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
   paths.insert(paths.end(), std::make_move_iterator(matches.begin()),
                std::make_move_iterator(matches.end()));
 }

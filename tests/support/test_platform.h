@@ -124,6 +124,12 @@ bool mount_scratch_file_system(const std::string& folder);
 bool bind_mount(const std::string& source, const std::string& path);
 void unmount(const std::string& path);
 
+// Makes the folder `folder` holding empty files named by `names`, which are
+// the system's own bytes (Linux's): false where names are not made in bytes
+// (Windows). Under Wine they are made on the Linux side, and the folder is
+// removed there too.
+bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names);
+
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);
 

@@ -6,7 +6,9 @@
 #
 #   make-special-file.sh ANSWER link TARGET LINK   a symbolic link
 #   make-special-file.sh ANSWER pipe PATH          a named pipe
-#   make-special-file.sh ANSWER remove PATH...     removes links and pipes
+#   make-special-file.sh ANSWER remove PATH...     removes links, pipes and folders
+#   make-special-file.sh ANSWER names FOLDER NAME... makes FOLDER with empty files,
+#                                                   each NAME a printf %b text
 #   make-special-file.sh ANSWER tmpfs FOLDER       mounts a small tmpfs there
 #   make-special-file.sh ANSWER bind SOURCE PATH   bind-mounts SOURCE on PATH
 #   make-special-file.sh ANSWER unmount PATH       unmounts PATH
@@ -21,7 +23,9 @@ shift 2
 case $kind in
   link) [ $# -eq 2 ] && error=$(ln -s -- "$1" "$2" 2>&1) ;;
   pipe) [ $# -eq 1 ] && error=$(mkfifo -- "$1" 2>&1) ;;
-  remove) [ $# -ge 1 ] && error=$(rm -f -- "$@" 2>&1) ;;
+  remove) [ $# -ge 1 ] && error=$(rm -rf -- "$@" 2>&1) ;;
+  names) [ $# -ge 2 ] && error=$(folder=$1 && shift && mkdir -- "$folder" &&
+                                 for name; do : >"$folder/$(printf '%b' "$name")" || exit; done 2>&1) ;;
   tmpfs) [ $# -eq 1 ] && error=$(mount -t tmpfs -o size=4m elixir-test "$1" 2>&1) ;;
   bind) [ $# -eq 2 ] && error=$(mount --bind -- "$1" "$2" 2>&1) ;;
   unmount) [ $# -eq 1 ] && error=$(umount -- "$1" 2>&1 || umount -l -- "$1" 2>&1) ;;
@@ -29,5 +33,5 @@ case $kind in
 esac
 status=$?
 [ $status -eq 0 ] && error=made
-[ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | remove PATH... | tmpfs FOLDER | bind SOURCE PATH | unmount PATH"
+[ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | remove PATH... | names FOLDER NAME... | tmpfs FOLDER | bind SOURCE PATH | unmount PATH"
 printf '%s\n' "$error" >"$answer.part" && mv -f -- "$answer.part" "$answer"

@@ -186,6 +186,16 @@ bool create_hard_link(const std::string& target, const std::string& link) {
 
 bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
 
+bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names) {
+  if (mkdir(folder.c_str(), 0755) != 0) return false;
+  for (const std::string& name : names) {
+    const int made = ::open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (made < 0) return false;
+    close(made);
+  }
+  return true;
+}
+
 namespace {
 
 bool mounted(int result, const std::string& path) {

@@ -368,6 +368,32 @@ bool create_hard_link(const std::string& target, const std::string& link) {
   return CreateHardLinkW(wide_path(link).c_str(), wide_path(target).c_str(), nullptr) != FALSE;
 }
 
+// Each byte outside printable ASCII, and the backslash, as printf's %b
+// escape: Wine passes only text to a Linux program.
+std::string escaped_bytes(const std::string& name) {
+  std::string text;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      text += c;
+    } else {
+      char escape[6];
+      std::snprintf(escape, sizeof escape, "\\0%03o", byte);
+      text += escape;
+    }
+  }
+  return text;
+}
+
+bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names) {
+  if (!under_wine()) return false;
+  std::vector<std::string> request = {"names", unix_path_of(folder)};
+  for (const std::string& name : names) request.push_back(escaped_bytes(name));
+  if (!made_on_the_linux_side(request)) return false;
+  made_on_linux().push_back(request[1]);
+  return true;
+}
+
 // Linux mounts, made on the Linux side under Wine; Windows has none.
 bool mount_scratch_file_system(const std::string& folder) {
   return under_wine() && make_on_the_linux_side("tmpfs", "", folder);
