@@ -51,27 +51,41 @@ struct Candidate {
   std::vector<std::string> files;
 };
 
+// A subfolder's identity as its parent's listing gives it: its id, on the
+// volume of the parent, where both are known.
+platform::FileIdentity identity_in(const platform::FileIdentity& parent,
+                                   const platform::Subfolder& subfolder) {
+  const platform::FileIdentity identity{parent.volume, subfolder.id_high, subfolder.id_low};
+  return parent.known() && identity.known() ? identity : platform::FileIdentity{};
+}
+
 // Walks every directory of the tree breadth-first, listing each once, and
 // keeps those that hold admitted files; false after the failure line when
-// one of them cannot be listed. A folder's identity is known once it is
-// listed, so a folder passed over has been listed, but adds nothing.
+// one of them cannot be listed. A folder's identity comes from its parent's
+// listing, or where that gives none (the root, a folder reached through a
+// link) from its own; a folder passed over has been listed, but adds
+// nothing.
 bool walk(const std::string& root_directory, const std::string& extension,
           const ListFolder& list_folder, std::vector<Candidate>& candidates) {
   VisitedDirectories visited;
   struct Pending {
     std::string directory;
     bool through_link;
+    platform::FileIdentity identity;  // as the parent's listing gave it
   };
-  std::vector<Pending> pending = {{root_directory, false}};
+  std::vector<Pending> pending = {{root_directory, false, {}}};
   platform::FolderListing listing;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const std::string directory = std::move(pending[i].directory);
+    listing.wants_identity = !pending[i].identity.known();
     if (!list_folder(directory, extension, listing)) return report_failure(message::kCannotList);
-    if (!visited.take_in(listing.identity, pending[i].through_link)) continue;
+    const platform::FileIdentity identity =
+        listing.identity.known() ? listing.identity : pending[i].identity;
+    if (!visited.take_in(identity, pending[i].through_link)) continue;
     drop_repeated_subfolders(listing.subfolders);
     for (const platform::Subfolder& subfolder : listing.subfolders) {
       pending.push_back({directory + subfolder.name + platform::kPathSeparator,
-                         subfolder.through_link});
+                         subfolder.through_link, identity_in(identity, subfolder)});
     }
     if (!listing.files.empty()) candidates.push_back({directory, std::move(listing.files)});
   }

@@ -90,16 +90,29 @@ struct FileIdentity {
 struct Subfolder {
   std::string name;
   bool through_link = false;  // reached through a symbolic link or another reparse point
+  // Its file id, where the parent's listing gives it (Windows); 0, unknown,
+  // for a folder reached through a link, whose target has an id of its own.
+  // A folder that is no link lies on its parent's volume, so with the
+  // parent's volume this is its identity.
+  std::uint64_t id_high = 0;
+  std::uint64_t id_low = 0;
 };
 
 // One folder as a search for the files of one extension sees it.
 struct FolderListing {
-  FileIdentity identity;  // unknown where the system gives none
+  // Set by the caller and kept by clear(): whether the folder's own identity
+  // is asked of the system where that costs a call of its own (Windows),
+  // which the walk needs only where no parent's listing gave it.
+  bool wants_identity = true;
+  // The folder's own identity: unknown where it was not wanted and would
+  // have cost a call, and where the system gives none.
+  FileIdentity identity;
   // The folders other than "." and ".." that lack the system attribute, in
   // the order the system lists them.
   std::vector<Subfolder> subfolders;
-  // The names of the entries that are no folder and that the extension
-  // admits, in the order the system lists them.
+  // The names of the entries that are no folder and that end in the
+  // extension, compared without regard to ASCII case, in the order the
+  // system lists them.
   std::vector<std::string> files;
 
   // Empties the listing for the next folder, keeping the vectors' room.
@@ -113,14 +126,11 @@ struct FolderListing {
 // Lists a folder, by a path that ends in a separator, for a search for the
 // files with `extension` (with its leading dot). False when it cannot be
 // listed. Each call asks the system anew, so each search sees the tree as
-// it is then.
-//
-// Windows lists the folder twice: "*.*" gives its subfolders, and "*"
-// followed by the extension, a pattern its file system matches, short names
-// included, gives the files. POSIX reads the folder once and keeps the
-// names of the files that end in the extension, compared without regard to
-// ASCII case. POSIX lists only folders and regular files, links followed:
-// pipes, devices, sockets and links that lead nowhere are not listed.
+// it is then. The folder is read once: on Windows one enumeration of a
+// handle to it, which gives each entry's attributes and id; on POSIX one
+// reading, in which the folder's own identity costs nothing more. POSIX
+// lists only folders and regular files, links followed: pipes, devices,
+// sockets and links that lead nowhere are not listed.
 bool list_folder(const std::string& directory, const std::string& extension,
                  FolderListing& listing);
 
