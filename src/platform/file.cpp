@@ -9,7 +9,10 @@ namespace platform {
 File::~File() { close(); }
 
 File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_), identity_(other.identity_) {}
+    : handle_(std::exchange(other.handle_, kNone)),
+      kind_(other.kind_),
+      identity_(other.identity_),
+      created_(other.created_) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -17,6 +20,7 @@ File& File::operator=(File&& other) noexcept {
     handle_ = std::exchange(other.handle_, kNone);
     kind_ = other.kind_;
     identity_ = other.identity_;
+    created_ = other.created_;
   }
   return *this;
 }

@@ -159,9 +159,13 @@ class File {
 
   bool is_open() const { return handle_ != kNone; }
 
-  // What the open file is, and which: taken once, when it is opened.
+  // What the open file is, and which: taken once, when it is opened. A file
+  // that open_output() created (created(), which Windows tells) is a regular
+  // file and can be no other file, so its identity is not asked for: it is
+  // unknown.
   FileKind kind() const { return kind_; }
   FileIdentity identity() const { return identity_; }
+  bool created() const { return created_; }
 
   // Empties the file and puts the position at its start.
   bool truncate();
@@ -191,6 +195,7 @@ class File {
   Handle handle_ = kNone;
   FileKind kind_ = FileKind::other;
   FileIdentity identity_;
+  bool created_ = false;
 };
 
 // Whether an output of this kind is written: a regular file on both
