@@ -38,7 +38,9 @@ MIB = 1024 * 1024
 @dataclass
 class Command:
     label: str
-    argv: list  # "{dest}" stands for the command's own fresh folder, "{windest}" for it as Wine names it
+    # "{dest}" stands for the command's own fresh folder, "{windest}" for it as
+    # Wine names it
+    argv: list
     source: str  # tree copied into {dest}: a name under TREES, "-" (empty) or "none"
     with_tool: bool = False
 

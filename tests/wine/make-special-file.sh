@@ -25,7 +25,7 @@ case $kind in
   pipe) [ $# -eq 1 ] && error=$(mkfifo -- "$1" 2>&1) ;;
   remove) [ $# -ge 1 ] && error=$(rm -rf -- "$@" 2>&1) ;;
   names) [ $# -ge 2 ] && error=$(folder=$1 && shift && mkdir -- "$folder" &&
-                                 for name; do : >"$folder/$(printf '%b' "$name")" || exit; done 2>&1) ;;
+    for name; do : >"$folder/$(printf '%b' "$name")" || exit; done 2>&1) ;;
   tmpfs) [ $# -eq 1 ] && error=$(mount -t tmpfs -o size=4m elixir-test "$1" 2>&1) ;;
   bind) [ $# -eq 2 ] && error=$(mount --bind -- "$1" "$2" 2>&1) ;;
   unmount) [ $# -eq 1 ] && error=$(umount -- "$1" 2>&1 || umount -l -- "$1" 2>&1) ;;
@@ -33,5 +33,6 @@ case $kind in
 esac
 status=$?
 [ $status -eq 0 ] && error=made
-[ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | remove PATH... | names FOLDER NAME... | tmpfs FOLDER | bind SOURCE PATH | unmount PATH"
+[ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | \
+remove PATH... | names FOLDER NAME... | tmpfs FOLDER | bind SOURCE PATH | unmount PATH"
 printf '%s\n' "$error" >"$answer.part" && mv -f -- "$answer.part" "$answer"

@@ -135,8 +135,8 @@ bool lies_below(const std::wstring& path, const std::wstring& point) {
 std::wstring final_path_of(HANDLE handle) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(handle, &path[0],
-                                                   static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+    const DWORD room = static_cast<DWORD>(path.size());
+    const DWORD length = GetFinalPathNameByHandleW(handle, &path[0], room, VOLUME_NAME_DOS);
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
@@ -148,6 +148,9 @@ std::wstring final_path_of(HANDLE handle) {
 
 }  // namespace
 
+// A file whose serial is 0 lies on a file system that holds no drive's
+// root, so the mount point of that file system lies below the drive root
+// that names the file, and Wine names both by that drive.
 std::uint64_t wine_device_volume(HANDLE handle) {
   const std::vector<Mount>& table = mounts();
   if (table.empty()) return 0;
