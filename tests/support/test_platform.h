@@ -140,7 +140,9 @@ bool make_pipe(const std::string& path);
 void remove_special_files_below(const std::string& folder);
 
 // How many folders this process has opened for listing so far, where the
-// tests can count them (kCountsFolderOpenings): on POSIX, calls of opendir.
+// tests can count them (kCountsFolderOpenings): on POSIX, calls of opendir;
+// on Windows, folders that CreateFileW opened and enumerations that
+// FindFirstFileExW began, through this executable's import table.
 extern const bool kCountsFolderOpenings;
 std::size_t folders_opened();
 
