@@ -3,6 +3,7 @@
 
     bench.py --bin BIN --trees TREES --work WORK [--runs N]
     bench.py --bin BIN --trees TREES --work WORK --callgrind
+    bench.py --bin WINBIN --trees TREES --work WORK --wine WINE64 --cpu N [--runs N]
 
 BIN holds elixir-unpack and reference_decoder, TREES what make_bench_trees
 wrote (and earc_small.tar), WORK an empty scratch folder. Every run starts
@@ -11,6 +12,11 @@ the tool and its anchors once each through hyperfine, in an order that
 rotates (a multiple of 6 iterations gives every order equally often), and
 each ratio is taken within one iteration. The figures are only printed:
 nothing here passes or fails.
+
+With --wine, WINBIN holds the Windows build's elixir-unpack.exe and the
+Windows anchors, each command runs under WINE64 pinned to CPU N (taskset), and
+the caller keeps one wine server running, pinned to the same CPU, in the
+prefix that WINEPREFIX names.
 """
 import argparse
 import filecmp
@@ -32,9 +38,17 @@ MIB = 1024 * 1024
 @dataclass
 class Command:
     label: str
-    argv: list  # "{dest}" stands for the command's own fresh folder
+    # "{dest}" stands for the command's own fresh folder, "{windest}" for it as
+    # Wine names it
+    argv: list
     source: str  # tree copied into {dest}: a name under TREES, "-" (empty) or "none"
     with_tool: bool = False
+
+
+@dataclass
+class Wine:
+    loader: str  # wine64
+    cpu: int  # the one CPU that the server and every command run on
 
 
 @dataclass
@@ -112,6 +126,48 @@ def scenarios(bin_dir, trees):
     ]
 
 
+def windows_path(path):
+    """A Linux path as a Windows program under Wine names it: Z: is /."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def wine_scenarios(bin_dir, trees):
+    """The same trees, with the Windows build and anchors built with the same
+    MinGW; every argv is run under Wine by run_iteration."""
+    def exe(name):
+        return os.path.join(bin_dir, name + ".exe")
+
+    def tool(tree):
+        return Command("tool", ["{dest}/elixir-unpack.exe"], tree, with_tool=True)
+
+    def stage1(tree):
+        reference = [exe("reference_decoder")]
+        reference += ["{windest}\\" + p.replace("/", "\\") for p in gz_files(trees, tree)]
+        return [tool(tree), Command("reference", reference, tree)]
+
+    archives = sorted(os.listdir(os.path.join(trees, "earc_small", "archives")))
+    loop = [exe("unpack_loop")] + ["{windest}\\archives\\" + a for a in archives]
+    return [
+        Scenario("a", "stage 1, 64 KiB chunks", stage1("gz64k"), [Row("reference", 1.05)],
+                 [("reference", "", ".pak")]),
+        Scenario("b", "stage 1, 16 MiB chunks", stage1("gz16m"), [Row("reference", 1.05)],
+                 [("reference", "", ".pak")]),
+        Scenario("c", "stage 2, many small entries",
+                 [tool("earc_small"), Command("loop", loop, "earc_small")],
+                 [Row("loop", 1.05)], [("loop", "", "")]),
+        Scenario("d", "stage 2, large entries",
+                 [tool("earc_large"),
+                  Command("copy", [exe("copy_tree"),
+                                   windows_path(os.path.join(trees, "earc_large_files")),
+                                   "{windest}"], "none")],
+                 [Row("copy", 1.0)], [("copy", "", "")]),
+        Scenario("e", "walk of a large folder tree",
+                 [tool("walk"), Command("walker", [exe("walk_once"), "{windest}"], "walk"),
+                  Command("cmd", ["cmd", "/c", "dir", "/s", "/b", "{windest}"], "walk")],
+                 [Row("walker", 2.5), Row("cmd", 1.0, strict=True)]),
+    ]
+
+
 @functools.lru_cache(maxsize=None)
 def tree_bytes(folder):
     return sum(os.path.getsize(os.path.join(d, n)) for d, _, ns in os.walk(folder) for n in ns)
@@ -124,11 +180,20 @@ def memory_to_touch(scenario, trees):
     return min(2048, 2 * tree_bytes(tool_tree) // MIB + 64)
 
 
-def prepare_argv(scenario, command, bin_dir, trees, work):
+def prepare_argv(scenario, command, bin_dir, trees, work, wine=None):
     argv = ["sh", os.path.join(HERE, "prepare.sh"), source_of(trees, command),
             dest_of(work, scenario, command), str(memory_to_touch(scenario, trees))]
     if command.with_tool:
-        argv.append(os.path.join(bin_dir, "elixir-unpack"))
+        argv.append(os.path.join(bin_dir, "elixir-unpack.exe" if wine else "elixir-unpack"))
+    return argv
+
+
+def command_argv(command, dest, wine):
+    """The command as it is timed: under Wine, pinned to the server's CPU."""
+    argv = [a.replace("{dest}", dest).replace("{windest}", windows_path(dest))
+            for a in command.argv]
+    if wine:
+        argv = ["taskset", "-c", str(wine.cpu), wine.loader] + argv
     return argv
 
 
@@ -142,16 +207,17 @@ def source_of(trees, command):
     return os.path.join(trees, command.source)
 
 
-def run_iteration(scenario, order, bin_dir, trees, work):
+def run_iteration(scenario, order, bin_dir, trees, work, wine=None):
     """Runs every command once; yields {label: (seconds, peak RSS bytes)}."""
     report = os.path.join(work, "hyperfine.json")
     argv = ["hyperfine", "-N", "--runs", "1", "--style", "none", "--export-json", report]
     for command in order:
-        argv += ["--prepare", shlex.join(prepare_argv(scenario, command, bin_dir, trees, work))]
+        argv += ["--prepare",
+                 shlex.join(prepare_argv(scenario, command, bin_dir, trees, work, wine))]
     for command in order:
         dest = dest_of(work, scenario, command)
         timed = ["/usr/bin/time", "-f", "%M", "-o", dest + ".rss"]
-        timed += [a.replace("{dest}", dest) for a in command.argv]
+        timed += command_argv(command, dest, wine)
         argv += ["-n", command.label, shlex.join(timed)]
     subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
     with open(report) as f:
@@ -184,12 +250,12 @@ def check_outputs(scenario, work):
             sys.exit(f"{scenario.key}: {label} wrote nothing to compare")
 
 
-def measure(scenario, runs, bin_dir, trees, work):
+def measure(scenario, runs, bin_dir, trees, work, wine=None):
     samples = []
     for i in range(runs):
         shift = i % len(scenario.commands)
         order = scenario.commands[shift:] + scenario.commands[:shift]
-        samples.append(run_iteration(scenario, order, bin_dir, trees, work))
+        samples.append(run_iteration(scenario, order, bin_dir, trees, work, wine))
         if i == 0:
             check_outputs(scenario, work)
         times = ", ".join(f"{c.label} {samples[-1][c.label][0]:.3f} s" for c in order)
@@ -267,16 +333,20 @@ def main():
     parser.add_argument("--runs", type=int, default=6)
     parser.add_argument("--only", default="abcde", help="scenario keys to run")
     parser.add_argument("--callgrind", action="store_true")
+    parser.add_argument("--wine", help="Wine's loader: time the Windows build under it")
+    parser.add_argument("--cpu", type=int, default=0, help="the CPU Wine runs on")
     args = parser.parse_args()
+    wine = Wine(args.wine, args.cpu) if args.wine else None
     args.bin, args.trees, args.work = map(os.path.abspath, (args.bin, args.trees, args.work))
     if args.callgrind:
         print_callgrind(args.bin, args.trees, args.work)
         return
     results = []
-    for scenario in scenarios(args.bin, args.trees):
+    chosen = wine_scenarios(args.bin, args.trees) if wine else scenarios(args.bin, args.trees)
+    for scenario in chosen:
         if scenario.key in args.only:
             results.append((scenario, measure(scenario, args.runs, args.bin, args.trees,
-                                              args.work)))
+                                              args.work, wine)))
     print_table(results, args.runs)
 
 

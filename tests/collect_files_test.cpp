@@ -80,6 +80,33 @@ TEST(CollectFiles, ComparesTheExtensionWithoutRegardToCase) {
   }
 }
 
+// Which names of one folder are listed, for names that a system's own
+// pattern for the extension might take otherwise than the tool's comparison:
+// no dot, a dot or a space at the end, the extension in another case, a
+// folder named like a match (whose file is listed from its own folder).
+TEST(CollectFiles, EachNameIsListedByItsOwnExtension) {
+  TempTree tree;
+  tree.make_directory("g.GZ");
+  tree.make_directory("h.ELIXIR");
+  for (const char* name : {"GZ", "xGZ", "ELIXIR", "a.GZ.", "b.GZ..", "c.GZ ", "d.gZ", "e.Elixir",
+                           "f.ELIXIR.", "i.ELIXIR.GZ", "j.GZ.ELIXIR", "g.GZ/in.GZ",
+                           "h.ELIXIR/in.elixir"}) {
+    tree.write_file(name, "x");
+  }
+  struct Case {
+    const char* extension;
+    std::vector<std::string> listed;
+  };
+  for (const Case& c : {Case{".GZ", {"d.gZ", "i.ELIXIR.GZ", "g.GZ/in.GZ"}},
+                        Case{".ELIXIR", {"e.Elixir", "j.GZ.ELIXIR", "h.ELIXIR/in.elixir"}}}) {
+    SCOPED_TRACE(c.extension);
+    const Collected collected = collect(c.extension, tree.root());
+    EXPECT_TRUE(collected.result);
+    EXPECT_EQ(collected.output, "");
+    EXPECT_EQ(collected.paths, paths_in(tree, c.listed));
+  }
+}
+
 TEST(CollectFiles, WalksHiddenFolders) {
   TempTree tree;
   tree.make_directory(".hidden/inner");

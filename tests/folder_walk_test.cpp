@@ -36,35 +36,45 @@ class ListingsWithIds {
 
   explicit ListingsWithIds(Rule rule) : rule_(rule) {}
 
+  // The folder's own identity and those its listing gives its subfolders
+  // (Windows) both follow the rule; the tests' trees lie on one volume, so
+  // the ids alone tell the folders apart.
   bool operator()(const std::string& directory, const std::string& extension,
                   platform::FolderListing& listing) {
     if (!platform::list_folder(directory, extension, listing)) return false;
-    listing.identity = given_for(listing.identity);
-    return true;
-  }
-
- private:
-  FileIdentity given_for(const FileIdentity& real) {
     // A walk that does not end fails here instead of running on: from then
     // on every folder gets one identity, which the walk has taken in.
     if (++calls_ > kMostFolders) {
       if (calls_ == kMostFolders + 1) ADD_FAILURE() << "the walk does not end";
-      return kSeenAlready;
+      listing.identity = kSeenAlready;
+      return true;
     }
-    FileIdentity given;
-    given.volume = real.volume;
-    if (rule_ == Rule::alike_low_bits) {
-      const auto inserted = serials_.insert({real, serials_.size() + 1});
-      given.id_high = inserted.first->second;
-      given.id_low = 0x5EED;
+    if (listing.identity.known()) {
+      given_for(listing.identity.id_high, listing.identity.id_low);
     }
-    return given;
+    for (platform::Subfolder& subfolder : listing.subfolders) {
+      if (subfolder.id_high != 0 || subfolder.id_low != 0) {
+        given_for(subfolder.id_high, subfolder.id_low);
+      }
+    }
+    return true;
+  }
+
+ private:
+  void given_for(std::uint64_t& id_high, std::uint64_t& id_low) {
+    if (rule_ == Rule::none) {
+      id_high = id_low = 0;
+      return;
+    }
+    const auto inserted = serials_.insert({{id_high, id_low}, serials_.size() + 1});
+    id_high = inserted.first->second;
+    id_low = 0x5EED;
   }
 
   static constexpr std::size_t kMostFolders = 1000;
   static constexpr FileIdentity kSeenAlready = {1, 1, 1};
   Rule rule_;
-  std::map<FileIdentity, std::uint64_t> serials_;
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint64_t> serials_;
   std::size_t calls_ = 0;
 };
 
@@ -120,9 +130,10 @@ TEST(FolderWalk, LinksAreFollowedOnlyWhereTheIdsTell) {
 }
 
 // Through the search's own seam, on both builds: each folder is listed once
-// per search, a listing that on Windows enumerates the folder twice ("*.*"
-// and the extension's pattern) and on POSIX once. Where the system's own
-// openings are counted, they agree.
+// per search, and the system's own openings of folders agree: one
+// enumeration per folder (on POSIX, calls of opendir; on Windows, folders
+// opened by CreateFileW and enumerations by FindFirstFileExW), so that no
+// subfolder is opened for its identity.
 TEST(FolderWalk, EachFolderIsListedOncePerSearch) {
   TempTree tree;
   tree.make_directory("a/b");
@@ -150,6 +161,58 @@ TEST(FolderWalk, EachFolderIsListedOncePerSearch) {
     }
     EXPECT_EQ(paths.size(), 2u);
   }
+}
+
+// Wine can list one name twice in a folder (two Linux names that are no
+// UTF-8 both become one name); each is taken once. The stand-in lists every
+// name twice and gives no ids, so that no identity keeps a folder from being
+// walked again.
+TEST(FolderWalk, ANameListedTwiceIsTakenOnce) {
+  TempTree tree;
+  tree.make_directory("sub/deeper");
+  const std::vector<std::string> files = {"a.GZ", "b.GZ", "sub/c.GZ", "sub/deeper/d.GZ"};
+  for (const std::string& file : files) tree.write_file(file, "x");
+  const ListFolder twice = [](const std::string& directory, const std::string& extension,
+                              platform::FolderListing& listing) {
+    if (!platform::list_folder(directory, extension, listing)) return false;
+    listing.identity = FileIdentity{};
+    for (platform::Subfolder& subfolder : listing.subfolders) {
+      subfolder.id_high = subfolder.id_low = 0;
+    }
+    const std::vector<platform::Subfolder> subfolders = listing.subfolders;
+    const std::vector<std::string> names = listing.files;
+    listing.subfolders.insert(listing.subfolders.end(), subfolders.begin(), subfolders.end());
+    listing.files.insert(listing.files.end(), names.begin(), names.end());
+    return true;
+  };
+  PathList paths;
+  const ConsoleCapture console;
+  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths, twice));
+  EXPECT_EQ(console.text(), "");
+  PathList expected;
+  for (const std::string& file : files) expected.push_back(tree.path(file));
+  EXPECT_EQ(paths, expected);
+}
+
+// The same through the system: two Linux names that are no UTF-8, which
+// Wine lists as one name twice. Each name that the system lists is searched
+// once.
+TEST(FolderWalk, EachNameTheSystemListsIsSearchedOnce) {
+  TempTree tree;
+  if (!test_platform::make_folder_of_byte_names(tree.path("odd"), {"\xFE.GZ", "\xFF.GZ"})) {
+    GTEST_SKIP() << "names are not made in bytes here";
+  }
+  std::vector<std::string> names = test_platform::entries_below(tree.path("odd/"));
+  ASSERT_EQ(names.size(), 2u);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  PathList expected;
+  for (const std::string& name : names) expected.push_back(tree.path("odd/" + name));
+  PathList paths;
+  const ConsoleCapture console;
+  EXPECT_TRUE(collect_files(".GZ", tree.path("odd/"), paths));
+  EXPECT_EQ(console.text(), "");
+  EXPECT_EQ(paths, expected);
 }
 
 // Each stage lists the tree as it is then: stage 1 makes an archive in a

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -27,43 +28,75 @@ class VisitedDirectories {
   std::set<platform::FileIdentity> seen_;
 };
 
+// Wine lists two Linux names that it maps to one name (bytes that are no
+// UTF-8 become U+FFFD) as that name twice, and opens one file by both: each
+// subfolder is taken once, where the listing names it first.
+void drop_repeated_subfolders(std::vector<platform::Subfolder>& subfolders) {
+  std::vector<std::string_view> names;
+  names.reserve(subfolders.size());
+  for (const platform::Subfolder& subfolder : subfolders) names.push_back(subfolder.name);
+  std::sort(names.begin(), names.end());
+  if (std::adjacent_find(names.begin(), names.end()) == names.end()) return;
+  std::set<std::string> seen;
+  subfolders.erase(std::remove_if(subfolders.begin(), subfolders.end(),
+                                  [&seen](const platform::Subfolder& subfolder) {
+                                    return !seen.insert(subfolder.name).second;
+                                  }),
+                   subfolders.end());
+}
+
 // A folder of the tree that holds files the extension admits.
 struct Candidate {
   std::string directory;
   std::vector<std::string> files;
 };
 
+// A subfolder's identity as its parent's listing gives it: its id, on the
+// volume of the parent, where both are known.
+platform::FileIdentity identity_in(const platform::FileIdentity& parent,
+                                   const platform::Subfolder& subfolder) {
+  const platform::FileIdentity identity{parent.volume, subfolder.id_high, subfolder.id_low};
+  return parent.known() && identity.known() ? identity : platform::FileIdentity{};
+}
+
 // Walks every directory of the tree breadth-first, listing each once, and
 // keeps those that hold admitted files; false after the failure line when
-// one of them cannot be listed. A folder's identity is known once it is
-// listed, so a folder passed over has been listed, but adds nothing.
+// one of them cannot be listed. A folder's identity comes from its parent's
+// listing, or where that gives none (the root, a folder reached through a
+// link) from its own; a folder passed over has been listed, but adds
+// nothing.
 bool walk(const std::string& root_directory, const std::string& extension,
           const ListFolder& list_folder, std::vector<Candidate>& candidates) {
   VisitedDirectories visited;
   struct Pending {
     std::string directory;
     bool through_link;
+    platform::FileIdentity identity;  // as the parent's listing gave it
   };
-  std::vector<Pending> pending = {{root_directory, false}};
+  std::vector<Pending> pending = {{root_directory, false, {}}};
   platform::FolderListing listing;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const std::string directory = std::move(pending[i].directory);
+    listing.wants_identity = !pending[i].identity.known();
     if (!list_folder(directory, extension, listing)) {
       return report_failure(message::kCannotList, system_cause(directory, listing.error, false));
     }
-    if (!visited.take_in(listing.identity, pending[i].through_link)) continue;
+    const platform::FileIdentity identity =
+        listing.identity.known() ? listing.identity : pending[i].identity;
+    if (!visited.take_in(identity, pending[i].through_link)) continue;
+    drop_repeated_subfolders(listing.subfolders);
     for (const platform::Subfolder& subfolder : listing.subfolders) {
       pending.push_back({directory + subfolder.name + platform::kPathSeparator,
-                         subfolder.through_link});
+                         subfolder.through_link, identity_in(identity, subfolder)});
     }
     if (!listing.files.empty()) candidates.push_back({directory, std::move(listing.files)});
   }
   return true;
 }
 
-// The candidate's files whose extension is the one searched for, sorted.
-// Windows' pattern matches short names too, so an admitted name may have
-// another extension.
+// The candidate's files whose extension is the one searched for, sorted,
+// each name once (see drop_repeated_subfolders). Windows' pattern matches
+// short names too, so an admitted name may have another extension.
 void collect_matches(const Candidate& candidate, const std::string& extension, PathList& paths) {
   std::vector<std::string> matches;
   for (const std::string& name : candidate.files) {
@@ -71,6 +104,7 @@ void collect_matches(const Candidate& candidate, const std::string& extension, P
     if (ascii_equal_nocase(extension, extension_of(path))) matches.push_back(std::move(path));
   }
   std::sort(matches.begin(), matches.end());  // std::string compares bytes as unsigned
+  matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
   paths.insert(paths.end(), std::make_move_iterator(matches.begin()),
                std::make_move_iterator(matches.end()));
 }

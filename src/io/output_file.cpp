@@ -37,7 +37,7 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   regular_ = kind == platform::FileKind::regular;
   // A file that is empty already (one just created) needs no emptying,
   // which costs the file system a transaction of its own.
-  emptied_ = regular_ && file_.length() == std::uint64_t{0};
+  emptied_ = regular_ && (file_.created() || file_.length() == std::uint64_t{0});
   return true;
 }
 

@@ -9,9 +9,11 @@ namespace platform {
 File::~File() { close(); }
 
 File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNone)), kind_(other.kind_),
+    : handle_(std::exchange(other.handle_, kNone)),
+      kind_(other.kind_),
       identity_(other.identity_),
-      error_(other.error_) {}
+      error_(other.error_),
+      created_(other.created_) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -20,6 +22,7 @@ File& File::operator=(File&& other) noexcept {
     kind_ = other.kind_;
     identity_ = other.identity_;
     error_ = other.error_;
+    created_ = other.created_;
   }
   return *this;
 }

@@ -131,16 +131,29 @@ struct FileIdentity {
 struct Subfolder {
   std::string name;
   bool through_link = false;  // reached through a symbolic link or another reparse point
+  // Its file id, where the parent's listing gives it (Windows); 0, unknown,
+  // for a folder reached through a link, whose target has an id of its own.
+  // A folder that is no link lies on its parent's volume, so with the
+  // parent's volume this is its identity.
+  std::uint64_t id_high = 0;
+  std::uint64_t id_low = 0;
 };
 
 // One folder as a search for the files of one extension sees it.
 struct FolderListing {
-  FileIdentity identity;  // unknown where the system gives none
+  // Set by the caller and kept by clear(): whether the folder's own identity
+  // is asked of the system where that costs a call of its own (Windows),
+  // which the walk needs only where no parent's listing gave it.
+  bool wants_identity = true;
+  // The folder's own identity: unknown where it was not wanted and would
+  // have cost a call, and where the system gives none.
+  FileIdentity identity;
   // The folders other than "." and ".." that lack the system attribute, in
   // the order the system lists them.
   std::vector<Subfolder> subfolders;
-  // The names of the entries that are no folder and that the extension
-  // admits, in the order the system lists them.
+  // The names of the entries that are no folder and that end in the
+  // extension, compared without regard to ASCII case, in the order the
+  // system lists them.
   std::vector<std::string> files;
   // Why the folder could not be listed, where list_folder yields false.
   SystemError error;
@@ -157,14 +170,11 @@ struct FolderListing {
 // Lists a folder, by a path that ends in a separator, for a search for the
 // files with `extension` (with its leading dot). False when it cannot be
 // listed. Each call asks the system anew, so each search sees the tree as
-// it is then.
-//
-// Windows lists the folder twice: "*.*" gives its subfolders, and "*"
-// followed by the extension, a pattern its file system matches, short names
-// included, gives the files. POSIX reads the folder once and keeps the
-// names of the files that end in the extension, compared without regard to
-// ASCII case. POSIX lists only folders and regular files, links followed:
-// pipes, devices, sockets and links that lead nowhere are not listed.
+// it is then. The folder is read once: on Windows one enumeration of a
+// handle to it, which gives each entry's attributes and id; on POSIX one
+// reading, in which the folder's own identity costs nothing more. POSIX
+// lists only folders and regular files, links followed: pipes, devices,
+// sockets and links that lead nowhere are not listed.
 bool list_folder(const std::string& directory, const std::string& extension,
                  FolderListing& listing);
 
@@ -197,9 +207,13 @@ class File {
   // the emptying or the close.
   SystemError error() const { return error_; }
 
-  // What the open file is, and which: taken once, when it is opened.
+  // What the open file is, and which: taken once, when it is opened. A file
+  // that open_output() created (created(), which Windows tells) is a regular
+  // file and can be no other file, so its identity is not asked for: it is
+  // unknown.
   FileKind kind() const { return kind_; }
   FileIdentity identity() const { return identity_; }
+  bool created() const { return created_; }
 
   // Empties the file and puts the position at its start.
   bool truncate();
@@ -230,6 +244,7 @@ class File {
   FileKind kind_ = FileKind::other;
   FileIdentity identity_;
   SystemError error_;
+  bool created_ = false;
 };
 
 // Whether an output of this kind is written: a regular file on both

@@ -119,6 +119,22 @@ bool create_file_link(const std::string& target, const std::string& link);
 // system has no hard links.
 bool create_hard_link(const std::string& target, const std::string& link);
 
+// Mounts a small file system of its own (a tmpfs) on the empty folder
+// `folder`, or `source`, a file or folder, on the existing `path` (a bind
+// mount); false, with the reason on standard error, where this process may
+// not mount or the platform has no such mounts. Under Wine the mounts are
+// made on the Linux side, as links are. What is mounted is unmounted with
+// unmount() before its folder goes.
+bool mount_scratch_file_system(const std::string& folder);
+bool bind_mount(const std::string& source, const std::string& path);
+void unmount(const std::string& path);
+
+// Makes the folder `folder` holding empty files named by `names`, which are
+// the system's own bytes (Linux's): false where names are not made in bytes
+// (Windows). Under Wine they are made on the Linux side, and the folder is
+// removed there too.
+bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names);
+
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);
 
@@ -129,7 +145,9 @@ bool make_pipe(const std::string& path);
 void remove_special_files_below(const std::string& folder);
 
 // How many folders this process has opened for listing so far, where the
-// tests can count them (kCountsFolderOpenings): on POSIX, calls of opendir.
+// tests can count them (kCountsFolderOpenings): on POSIX, calls of opendir;
+// on Windows, folders that CreateFileW opened and enumerations that
+// FindFirstFileExW began, through this executable's import table.
 extern const bool kCountsFolderOpenings;
 std::size_t folders_opened();
 

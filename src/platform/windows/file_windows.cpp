@@ -60,9 +60,20 @@ File File::open_input(const std::string& path) {
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
 }
 
+// Asking a file's kind and identity costs calls of their own, the identity
+// under Wine a call to its mount manager: a file that this open created
+// needs neither.
 File File::open_output(const std::string& path) {
-  return opened(as_handle(CreateFileW(system_path(path).c_str(), GENERIC_WRITE, kShared, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  const HANDLE handle = CreateFileW(system_path(path).c_str(), GENERIC_WRITE, kShared, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE || GetLastError() == ERROR_ALREADY_EXISTS) {
+    return opened(as_handle(handle));
+  }
+  File file;
+  file.handle_ = as_handle(handle);
+  file.kind_ = FileKind::regular;
+  file.created_ = true;
+  return file;
 }
 
 // A character device (a console, a serial port, under Wine a link to

@@ -1,105 +1,163 @@
-// Folder listings over FindFirstFileExW/FindNextFileW: "*.*" for the walk,
-// then "*" and the extension for the files.
+// Folder listings over GetFileInformationByHandleEx on a handle to the
+// folder: one enumeration, which gives each entry's attributes and file id,
+// so that no subfolder is opened for its identity.
 
 #include "platform/platform.h"
 
+#include "text/ascii.h"
 #include "text/path_text.h"
 #include "platform/windows/handle_identity.h"
 #include "platform/windows/system_path.h"
 
 #include <windows.h>
 
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-// One enumeration by pattern; the first entry is in the record once open()
-// has succeeded.
-class Find {
+// The folder, opened to be listed; FILE_FLAG_BACKUP_SEMANTICS lets
+// CreateFile open a folder.
+class OpenFolder {
  public:
-  Find() = default;
-  ~Find() { close(); }
-  Find(const Find&) = delete;
-  Find& operator=(const Find&) = delete;
-
-  // The basic information leaves out the short names, which nothing here
-  // reads; the large fetch asks for many entries per call.
-  bool open(const std::wstring& pattern) {
-    close();
-    const HANDLE handle = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &record_,
-                                           FindExSearchNameMatch, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH);
-    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
-    handle_ = handle;
-    first_pending_ = true;
-    return true;
+  explicit OpenFolder(const std::wstring& path)
+      : handle_(CreateFileW(path.c_str(), FILE_LIST_DIRECTORY,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
+  ~OpenFolder() {
+    if (is_open()) CloseHandle(handle_);
   }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
 
-  // Moves to the next entry, the first one included; false at the end.
-  bool next() {
-    if (handle_ == nullptr) return false;
-    if (first_pending_) {
-      first_pending_ = false;
-      return true;
-    }
-    return FindNextFileW(handle_, &record_) == TRUE;
-  }
-
-  void close() {
-    if (handle_ != nullptr) FindClose(handle_);
-    handle_ = nullptr;
-    record_ = WIN32_FIND_DATAW{};
-    first_pending_ = false;
-  }
-
-  std::string name() const { return narrow_name(record_.cFileName); }
-  bool has(DWORD attribute) const { return (record_.dwFileAttributes & attribute) != 0; }
+  bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE handle() const { return handle_; }
 
  private:
-  HANDLE handle_ = nullptr;  // null stands for "none"
-  WIN32_FIND_DATAW record_{};
-  bool first_pending_ = false;
+  HANDLE handle_;
 };
 
-// FILE_FLAG_BACKUP_SEMANTICS lets CreateFile open a folder; no access right
-// is asked for, only the handle's identity.
-FileIdentity identity_of(const std::wstring& directory) {
-  const HANDLE handle =
-      CreateFileW(directory.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return FileIdentity{};
-  const FileIdentity identity = identity_of_handle(handle);
-  CloseHandle(handle);
-  return identity;
-}
+// One entry as either record gives it.
+struct Entry {
+  std::wstring_view name;
+  DWORD attributes;
+  std::uint64_t id_high;
+  std::uint64_t id_low;
+};
+
+// Reads the folder's entries in pieces of many entries each. The 128-bit
+// ids (Windows 8 and later, needed on ReFS) are asked for first; where the
+// file system or the system refuses them, as Wine 8 does, the 64-bit ones.
+class Enumeration {
+ public:
+  explicit Enumeration(HANDLE folder) : folder_(folder), buffer_(kBufferBytes) {}
+
+  // Calls `take` for each entry; false when the folder could not be read.
+  template <typename Take>
+  bool for_each(Take take) {
+    for (;;) {
+      // A drive's root may hold no entry at all, not even "." and "..".
+      if (!fill()) return GetLastError() == ERROR_NO_MORE_FILES;
+      for (std::size_t offset = 0;;) {
+        const char* record = buffer_.data() + offset;
+        take(entry_at(record));
+        const ULONG next = next_offset(record);
+        if (next == 0) break;
+        offset += next;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
+  bool fill() {
+    if (wide_ids_) {
+      if (GetFileInformationByHandleEx(folder_, FileIdExtdDirectoryInfo, buffer_.data(),
+                                       kBufferBytes) != FALSE) {
+        started_ = true;
+        return true;
+      }
+      if (started_ || GetLastError() != ERROR_INVALID_PARAMETER) return false;
+      wide_ids_ = false;
+    }
+    return GetFileInformationByHandleEx(folder_, FileIdBothDirectoryInfo, buffer_.data(),
+                                        kBufferBytes) != FALSE;
+  }
+
+  ULONG next_offset(const char* record) const {
+    ULONG next = 0;
+    std::memcpy(&next, record, sizeof next);  // NextEntryOffset leads both records
+    return next;
+  }
+
+  Entry entry_at(const char* record) const {
+    Entry entry{};
+    if (wide_ids_) {
+      FILE_ID_EXTD_DIR_INFO info;
+      std::memcpy(&info, record, offsetof(FILE_ID_EXTD_DIR_INFO, FileName));
+      entry.attributes = info.FileAttributes;
+      std::memcpy(&entry.id_low, info.FileId.Identifier, sizeof entry.id_low);
+      std::memcpy(&entry.id_high, info.FileId.Identifier + sizeof entry.id_low,
+                  sizeof entry.id_high);
+      entry.name = {reinterpret_cast<const wchar_t*>(record + offsetof(FILE_ID_EXTD_DIR_INFO,
+                                                                       FileName)),
+                    info.FileNameLength / sizeof(wchar_t)};
+    } else {
+      FILE_ID_BOTH_DIR_INFO info;
+      std::memcpy(&info, record, offsetof(FILE_ID_BOTH_DIR_INFO, FileName));
+      entry.attributes = info.FileAttributes;
+      entry.id_low = static_cast<std::uint64_t>(info.FileId.QuadPart);
+      entry.name = {reinterpret_cast<const wchar_t*>(record + offsetof(FILE_ID_BOTH_DIR_INFO,
+                                                                       FileName)),
+                    info.FileNameLength / sizeof(wchar_t)};
+    }
+    return entry;
+  }
+
+  HANDLE folder_;
+  std::vector<char> buffer_;
+  bool wide_ids_ = true;
+  bool started_ = false;
+};
+
+bool has(const Entry& entry, DWORD attribute) { return (entry.attributes & attribute) != 0; }
 
 }  // namespace
 
 bool list_folder(const std::string& directory, const std::string& extension,
                  FolderListing& listing) {
+  const bool wants_identity = listing.wants_identity;
   listing.clear();
-  const std::wstring folder = system_path(directory);
-  Find find;
-  if (folder.empty() || !find.open(folder + L"*.*")) {
-    listing.error = folder.empty() ? SystemError{ERROR_BAD_PATHNAME} : SystemError::last();
+  const std::wstring path = system_path(directory);
+  if (path.empty()) {
+    listing.error = SystemError{ERROR_BAD_PATHNAME};
     return false;
   }
-  listing.identity = identity_of(folder);
-  while (find.next()) {
-    if (!find.has(FILE_ATTRIBUTE_DIRECTORY) || find.has(FILE_ATTRIBUTE_SYSTEM)) continue;
-    std::string name = find.name();
-    if (!is_dot_or_dot_dot(name)) {
-      listing.subfolders.push_back({std::move(name), find.has(FILE_ATTRIBUTE_REPARSE_POINT)});
+  const OpenFolder folder(path);
+  if (!folder.is_open()) {
+    listing.error = SystemError::last();
+    return false;
+  }
+  if (wants_identity) listing.identity = identity_of_handle(folder.handle());
+  Enumeration enumeration(folder.handle());
+  const bool listed = enumeration.for_each([&](const Entry& entry) {
+    std::string name = narrow_name(entry.name);
+    if (!has(entry, FILE_ATTRIBUTE_DIRECTORY)) {
+      if (ascii_ends_with_nocase(name, extension)) listing.files.push_back(std::move(name));
+      return;
     }
-  }
-  // A folder that holds no such file answers this search with an error.
-  if (!find.open(folder + L"*" + wide_name(extension))) return true;
-  while (find.next()) {
-    if (!find.has(FILE_ATTRIBUTE_DIRECTORY)) listing.files.push_back(find.name());
-  }
-  return true;
+    if (has(entry, FILE_ATTRIBUTE_SYSTEM) || is_dot_or_dot_dot(name)) return;
+    // A link's own id is not its target's.
+    const bool through_link = has(entry, FILE_ATTRIBUTE_REPARSE_POINT);
+    listing.subfolders.push_back({std::move(name), through_link, through_link ? 0 : entry.id_high,
+                                  through_link ? 0 : entry.id_low});
+  });
+  if (!listed) listing.error = SystemError::last();
+  return listed;
 }
 
 }  // namespace platform

@@ -1,10 +1,14 @@
 #include "platform/windows/handle_identity.h"
 
+#include "platform/windows/wine_devices.h"
+
 #include <cstring>
 
 namespace platform {
 
-FileIdentity identity_of_handle(HANDLE handle) {
+namespace {
+
+FileIdentity asked_of(HANDLE handle) {
   FileIdentity identity;
   FILE_ID_INFO id{};
   if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) != FALSE) {
@@ -19,6 +23,14 @@ FileIdentity identity_of_handle(HANDLE handle) {
   if (GetFileInformationByHandle(handle, &info) == FALSE) return FileIdentity{};
   identity.volume = info.dwVolumeSerialNumber;
   identity.id_low = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  return identity;
+}
+
+}  // namespace
+
+FileIdentity identity_of_handle(HANDLE handle) {
+  FileIdentity identity = asked_of(handle);
+  if (identity.volume == 0 && identity.known()) identity.volume = wine_device_volume(handle);
   return identity;
 }
 

@@ -9,7 +9,9 @@ namespace platform {
 // The identity of an open file or folder: FILE_ID_INFO keeps the 128-bit
 // ids of ReFS, whose 64-bit file indexes need not be unique; systems before
 // Windows 8 and some redirectors refuse it, or answer with an id of 0, and
-// give the 64-bit index only. Unknown where neither is given.
+// give the 64-bit index only. Unknown where neither is given. A volume
+// serial of 0 is Wine's for most Linux file systems, and the volume is then
+// their device (wine_devices.h), where it can be told.
 FileIdentity identity_of_handle(HANDLE handle);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,8 +18,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -210,6 +211,38 @@ bool create_hard_link(const std::string& target, const std::string& link) {
 }
 
 bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names) {
+  if (mkdir(folder.c_str(), 0755) != 0) return false;
+  for (const std::string& name : names) {
+    const int made = ::open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (made < 0) return false;
+    close(made);
+  }
+  return true;
+}
+
+namespace {
+
+bool mounted(int result, const std::string& path) {
+  if (result == 0) return true;
+  std::fprintf(stderr, "mount on %s: %s\n", path.c_str(), std::strerror(errno));
+  return false;
+}
+
+}  // namespace
+
+bool mount_scratch_file_system(const std::string& folder) {
+  return mounted(mount("elixir-test", folder.c_str(), "tmpfs", 0, "size=4m"), folder);
+}
+
+bool bind_mount(const std::string& source, const std::string& path) {
+  return mounted(mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr), path);
+}
+
+void unmount(const std::string& path) {
+  if (umount2(path.c_str(), 0) != 0) umount2(path.c_str(), MNT_DETACH);
+}
 
 // Removing a tree removes its links, not what they lead to.
 void remove_special_files_below(const std::string&) {}

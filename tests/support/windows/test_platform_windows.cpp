@@ -12,7 +12,9 @@
 #include <winioctl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace test_platform {
@@ -379,6 +381,49 @@ bool create_hard_link(const std::string& target, const std::string& link) {
   return CreateHardLinkW(wide_path(link).c_str(), wide_path(target).c_str(), nullptr) != FALSE;
 }
 
+// Each byte outside printable ASCII, and the backslash, as printf's %b
+// escape: Wine passes only text to a Linux program.
+std::string escaped_bytes(const std::string& name) {
+  std::string text;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      text += c;
+    } else {
+      char escape[6];
+      std::snprintf(escape, sizeof escape, "\\0%03o", byte);
+      text += escape;
+    }
+  }
+  return text;
+}
+
+bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names) {
+  if (!under_wine()) return false;
+  std::vector<std::string> request = {"names", unix_path_of(folder)};
+  for (const std::string& name : names) request.push_back(escaped_bytes(name));
+  if (!made_on_the_linux_side(request)) return false;
+  made_on_linux().push_back(request[1]);
+  return true;
+}
+
+// Linux mounts, made on the Linux side under Wine; Windows has none.
+bool mount_scratch_file_system(const std::string& folder) {
+  return under_wine() && make_on_the_linux_side("tmpfs", "", folder);
+}
+
+bool bind_mount(const std::string& source, const std::string& path) {
+  return under_wine() && make_on_the_linux_side("bind", source, path);
+}
+
+void unmount(const std::string& path) {
+  if (!under_wine()) return;
+  const std::string unix_path = unix_path_of(path);
+  auto& made = made_on_linux();
+  made.erase(std::remove(made.begin(), made.end(), unix_path), made.end());
+  made_on_the_linux_side({"unmount", unix_path});
+}
+
 // Windows has no Linux named pipes; Wine shows one as an ordinary file.
 std::string dynamic_loader_of(const std::string&) { return {}; }
 
@@ -405,10 +450,81 @@ void remove_special_files_below(const std::string& folder) {
   }
 }
 
-// FindFirstFileA cannot be stood in for in a static executable.
-const bool kCountsFolderOpenings = false;
+namespace {
 
-std::size_t folders_opened() { return 0; }
+std::atomic<std::size_t> opened_folders{0};
+
+decltype(&CreateFileW) system_create_file = nullptr;
+decltype(&FindFirstFileExW) system_find_first_file = nullptr;
+
+// CreateFileW opens a folder only with FILE_FLAG_BACKUP_SEMANTICS; each
+// FindFirstFileExW call is an enumeration of its own.
+HANDLE WINAPI counted_create_file(LPCWSTR name, DWORD access, DWORD share,
+                                  LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
+                                  HANDLE template_file) {
+  const HANDLE handle =
+      system_create_file(name, access, share, security, disposition, flags, template_file);
+  if (handle != INVALID_HANDLE_VALUE && (flags & FILE_FLAG_BACKUP_SEMANTICS) != 0) {
+    ++opened_folders;
+  }
+  return handle;
+}
+
+HANDLE WINAPI counted_find_first_file(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID record,
+                                      FINDEX_SEARCH_OPS search, LPVOID filter, DWORD flags) {
+  ++opened_folders;
+  return system_find_first_file(pattern, level, record, search, filter, flags);
+}
+
+// Points this executable's import of `function` from kernel32 at
+// `replacement`, and yields what it pointed at; null where it imports none.
+void* replace_import(const char* function, void* replacement) {
+  auto* const base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+  const auto* const dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* const nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY imports =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+       library->Name != 0; ++library) {
+    if (_stricmp(reinterpret_cast<const char*>(base + library->Name), "kernel32.dll") != 0) {
+      continue;
+    }
+    auto* name = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+    auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+    for (; name->u1.AddressOfData != 0; ++name, ++slot) {
+      if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) continue;
+      const auto* by_name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(
+          base + name->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), function) != 0) continue;
+      DWORD protection = 0;
+      if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE,
+                          &protection)) {
+        return nullptr;
+      }
+      void* const previous = reinterpret_cast<void*>(slot->u1.Function);
+      slot->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+      VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
+      return previous;
+    }
+  }
+  return nullptr;
+}
+
+// The tool's calls, linked into this executable, go through its import
+// table, so the stand-ins there see every folder the tool opens.
+bool count_folder_openings() {
+  system_create_file = reinterpret_cast<decltype(&CreateFileW)>(
+      replace_import("CreateFileW", reinterpret_cast<void*>(&counted_create_file)));
+  system_find_first_file = reinterpret_cast<decltype(&FindFirstFileExW)>(
+      replace_import("FindFirstFileExW", reinterpret_cast<void*>(&counted_find_first_file)));
+  return system_create_file != nullptr && system_find_first_file != nullptr;
+}
+
+}  // namespace
+
+const bool kCountsFolderOpenings = count_folder_openings();
+
+std::size_t folders_opened() { return opened_folders; }
 
 // NTFS fills the gap before a far write with zeros unless the file is
 // marked sparse; where marking fails the file is simply not sparse.
@@ -448,7 +564,7 @@ ProtectedFolder::~ProtectedFolder() {
 
 FullDisk::FullDisk(const std::string& folder, const std::string&)
     : folder_(folder), reason_(reason_of(ERROR_DISK_FULL)) {
-  mounted_ = under_wine() && made_on_the_linux_side({"small-disk", unix_path_of(folder_)});
+  mounted_ = under_wine() && made_on_the_linux_side({"tmpfs", unix_path_of(folder_), "64k"});
   active_ = mounted_;
 }
 
