@@ -1,5 +1,5 @@
 #include "discovery/collect_files.h"
-#include "platform/platform.h"
+#include "platform/names.h"
 
 #include "console_capture.h"
 #include "console_lines.h"

@@ -3,7 +3,7 @@
 // anywhere else the caller writes the bytes.
 
 #include "io/console.h"
-#include "platform/platform.h"
+#include "platform/console.h"
 
 #include "console_capture.h"
 #include "test_platform.h"

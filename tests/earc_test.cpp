@@ -1,6 +1,5 @@
 #include "earc/copy_entry_data.h"
 #include "earc/extract_earc_archive.h"
-#include "platform/platform.h"
 
 #include "console_capture.h"
 #include "console_lines.h"

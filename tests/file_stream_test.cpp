@@ -3,7 +3,7 @@
 // holds, gives the file's own bytes at the file's own positions.
 
 #include "io/file_stream.h"
-#include "platform/platform.h"
+#include "platform/fs.h"
 
 #include "fixtures.h"
 #include "temp_tree.h"

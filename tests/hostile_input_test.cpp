@@ -6,7 +6,7 @@
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
 #include "paths/path_pieces.h"
-#include "platform/platform.h"
+#include "platform/names.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -747,7 +747,7 @@ TEST(HostileInput, ExecutableBeyondThePathLimit) {
   if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
   std::string start = tree.path(folder);
   if (!kWindowsNames) {
-    ASSERT_TRUE(test_platform::create_directory_link(tree.path(deep.path()), tree.path("short")));
+    ASSERT_TRUE(test_platform::create_folder_link(tree.path(deep.path()), tree.path("short")));
     start = tree.path("short/" + beyond);
   }
 

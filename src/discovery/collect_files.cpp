@@ -1,9 +1,10 @@
 #include "discovery/collect_files.h"
 
-#include "text/ascii.h"
 #include "common/messages.h"
-#include "paths/path_pieces.h"
 #include "io/console.h"
+#include "paths/path_pieces.h"
+#include "platform/names.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,8 @@
 #include "driver/run_stages.h"
-#include "paths/path_pieces.h"
 #include "io/console.h"
 #include "io/output_file.h"
-#include "platform/platform.h"
+#include "paths/path_pieces.h"
+#include "platform/console.h"
 
 #include <chrono>
 

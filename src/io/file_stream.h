@@ -1,7 +1,7 @@
 #pragma once
 
 #include "io/byte_buffer.h"
-#include "platform/platform.h"
+#include "platform/fs.h"
 
 #include <cstddef>
 #include <cstdint>

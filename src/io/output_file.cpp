@@ -41,13 +41,13 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   return true;
 }
 
-bool OutputFile::empty() {
+bool OutputFile::discard_old_data() {
   if (!emptied_) emptied_ = !regular_ || file_.truncate();
   return emptied_;
 }
 
 bool OutputFile::write(const char* bytes, std::size_t count) {
-  if (!empty() || !file_.write(bytes, count)) return false;
+  if (!discard_old_data() || !file_.write(bytes, count)) return false;
   written_in_run_ += count;
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "io/console.h"
-#include "platform/platform.h"
+#include "platform/fs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,18 +11,18 @@ namespace io {
 
 // An output file as the stages write it. A file that is there is changed
 // only when its new data are: it is opened without being emptied, and
-// emptied by empty() or by the first write. It is never the input itself,
-// and never something that is no file to write.
+// emptied by discard_old_data() or by the first write. It is never the input
+// itself, and never something that is no file to write.
 class OutputFile {
  public:
   // Opens or creates the file. False, with nothing changed, where it cannot
-  // be opened, is of a kind that takes no output (platform::takes_output), or is the
-  // file whose identity `input` is (a link or a hard link to it, or another
+  // be opened, is of a kind that takes no output (platform::takes_output), or
+  // is the file whose identity `input` is (a link or a hard link to it, or another
   // spelling of its name on a case-blind system).
   bool open(const std::string& path, const platform::FileIdentity& input);
 
   // Empties a regular file, once; a device is written as it is.
-  bool empty();
+  bool discard_old_data();
 
   // Writes the bytes, emptying the file first where that has not happened.
   bool write(const char* bytes, std::size_t count);

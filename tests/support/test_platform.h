@@ -110,7 +110,7 @@ bool set_system_attribute(const std::string& path);
 // made. Under Wine, links and pipes are made on the Linux side (see
 // tests/wine/make-special-file.sh), and a target that starts with '/' is a
 // Linux path there (/dev/full).
-bool create_directory_link(const std::string& target, const std::string& link);
+bool create_folder_link(const std::string& target, const std::string& link);
 
 // Makes `link` a link to the file `target`; false where links cannot be made.
 bool create_file_link(const std::string& target, const std::string& link);

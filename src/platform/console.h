@@ -1,0 +1,46 @@
+#pragma once
+
+// The console as the system has it: where a line goes as text of its own
+// (Windows' UTF-16 console), whether a person watches, and the wait at the
+// end of a run in a window of the tool's own. io/console.h writes the
+// tool's lines through it.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A line's text as it is shown, on a console and in redirected output. On
+// Windows it is UTF-8: a name's WTF-8 may hold a lone surrogate, which no
+// UTF-8 spells, and it shows as U+FFFD (the name handed to the system keeps
+// it). On POSIX the bytes as they are, a name's own.
+std::string shown_text(std::string_view line);
+
+// The two streams the tool writes to.
+enum class StandardStream { output, error };
+
+// Writes one line to the stream when that is a console, as UTF-16 text, so
+// that it shows right whatever the console's code page. False when it is no
+// console (a pipe, a file), on POSIX, or when the console refused the line;
+// the bytes are then the caller's to write.
+bool write_console_line(std::string_view line, StandardStream stream = StandardStream::output);
+
+// Writes text without a line end to standard error where that is a console,
+// as write_console_line does; false where the bytes are the caller's.
+bool write_console_text(std::string_view text);
+
+// Whether a person watches the run: standard error is an interactive console
+// (Windows) or a terminal (POSIX), and standard output is no pipe, so that a
+// run whose lines go to a pager or a script gets nothing drawn between them.
+bool person_watches();
+
+// At the end of a run, when the console is the tool's own window (a
+// double-click made it, and standard input and output are both that
+// console), writes an empty line and the prompt to it and waits for a key
+// press, so that the user can read the run before the window closes. Does
+// nothing anywhere else: another process shares the console (cmd,
+// PowerShell, a terminal), or a standard handle is redirected; on POSIX.
+// A console that goes away meanwhile ends the process with status 0.
+void wait_for_key_on_own_console();
+
+}  // namespace platform
