@@ -1,5 +1,7 @@
-// The legacy code pages, in a process that runs in one: a Windows system
-// that ignores the UTF-8 manifest (before Windows 10 1903), or POSIX.
+// The legacy code pages, in a process whose ANSI code page is the user's
+// legacy one (this test has no manifest to make it UTF-8), or on POSIX. The
+// tool's names are UTF-8 (WTF-8) all the same: they reach Windows through
+// its wide calls, as UTF-16.
 
 #include "common/path_list.h"
 #include "discovery/collect_files.h"
@@ -57,10 +59,10 @@ TEST(LegacyCodePage, EntryNamesAreCheckedAsTheTextTheyStandFor) {
   }
 }
 
-// A Japanese system (code page 932, Shift-JIS) once split names by their
-// bytes, where the second byte of a character may be 0x5C, the backslash:
-// the katakana so is 83 5C. The tool's names are UTF-8, where no byte of a
-// character is a separator. CTest runs this under Wine with that code page.
+// In code page 932 (Shift-JIS) the second byte of a character may be 0x5C,
+// the backslash: the katakana so is 83 5C. The tool's names are UTF-8, where
+// no byte of a character is a separator. CTest runs this under Wine with
+// that code page.
 TEST(LegacyCodePage, AJapaneseNameWhoseShiftJisHoldsABackslashIsDecoded) {
   const bool japanese = test_platform::reported_legacy_code_page() == 932;
   if (std::getenv("ELIXIR_EXPECT_DOUBLE_BYTE_CODE_PAGE") != nullptr && !japanese) {

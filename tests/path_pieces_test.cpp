@@ -24,9 +24,12 @@ TEST_P(PathPiecesTest, SplitsIntoDirectoryStemAndExtension) {
   EXPECT_EQ(directory_of(c.path), c.directory);
   EXPECT_EQ(stem_of(c.path), c.stem);
   EXPECT_EQ(extension_of(c.path), c.extension);
-  if (!c.directory.empty() || !c.stem.empty() || !c.extension.empty()) {
-    EXPECT_EQ(c.directory + c.stem + c.extension, c.path);
-  }
+  // A path that fits comes apart into pieces that give it again, joined.
+  PathPieces pieces;
+  const bool fits =
+      c.path.empty() || !c.directory.empty() || !c.stem.empty() || !c.extension.empty();
+  EXPECT_EQ(split_path(c.path, kAllPieces, pieces), fits);
+  if (fits) EXPECT_EQ(pieces.drive + pieces.directory + pieces.stem + pieces.extension, c.path);
 }
 
 const platform::PieceCapacities& limit = platform::kPieceCapacities;

@@ -1,7 +1,7 @@
 #include "discovery/collect_files.h"
 
 #include "common/messages.h"
-#include "io/console.h"
+#include "io/console_writer.h"
 #include "paths/path_pieces.h"
 #include "platform/names.h"
 #include "text/ascii.h"

@@ -1,5 +1,5 @@
 #include "driver/run_stages.h"
-#include "io/console.h"
+#include "io/console_writer.h"
 #include "io/output_file.h"
 #include "paths/path_pieces.h"
 #include "platform/console.h"

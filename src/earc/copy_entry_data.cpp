@@ -1,6 +1,6 @@
 #include "earc/copy_entry_data.h"
 
-#include "io/console.h"
+#include "io/console_writer.h"
 
 #include <algorithm>
 

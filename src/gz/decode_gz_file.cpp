@@ -4,7 +4,7 @@
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
 #include "io/byte_buffer.h"
-#include "io/console.h"
+#include "io/console_writer.h"
 #include "io/file_stream.h"
 #include "io/input_stream.h"
 #include "io/output_file.h"

@@ -1,7 +1,7 @@
 #include "io/input_stream.h"
 
 #include "common/messages.h"
-#include "io/console.h"
+#include "io/console_writer.h"
 
 std::optional<std::uint64_t> bytes_left(std::istream& in) {
   const std::streampos here = in.tellg();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/console.h"
+#include "io/console_writer.h"
 #include "platform/fs.h"
 
 #include <cstddef>

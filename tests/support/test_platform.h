@@ -18,8 +18,9 @@ extern const char* const kLineEnd;
 // streams lead out of a folder, trailing dots and spaces are dropped.
 extern const bool kWindowsNames;
 
-// True where the tool takes entry names as bytes: on POSIX, and on Windows
-// without the UTF-8 code page.
+// True where the tool takes entry names as bytes: on POSIX. On Windows an
+// entry name that is not UTF-8 is read in the user's legacy code page
+// (platform::entry_name_to_open).
 bool takes_names_as_bytes();
 
 // The legacy ANSI code page that the user's default locale reports, 0 where

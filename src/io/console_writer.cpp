@@ -1,4 +1,4 @@
-#include "io/console.h"
+#include "io/console_writer.h"
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
