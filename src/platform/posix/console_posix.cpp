@@ -1,3 +1,6 @@
+// A terminal takes the lines as bytes, a name's own: there is no console
+// call to write them through.
+
 #include "platform/console.h"
 
 #include <sys/stat.h>

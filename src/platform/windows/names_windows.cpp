@@ -1,5 +1,6 @@
-// An entry's name is UTF-8 on every version of Windows, whatever the
-// process's ANSI code page; a name that is not was written under a legacy one.
+// The tool's names are UTF-8 (WTF-8) on every version of Windows, whatever
+// the process's ANSI code page: an archive entry's name that is not UTF-8
+// was written on a system with a legacy code page.
 
 #include "platform/names.h"
 
