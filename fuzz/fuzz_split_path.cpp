@@ -3,7 +3,7 @@
 
 #include "paths/name_rules.h"
 #include "paths/path_pieces.h"
-#include "platform/platform.h"
+#include "platform/names.h"
 
 #include <cstdlib>
 #include <string>
@@ -22,12 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool fits = split_path(path, kAllPieces, pieces);
   const platform::PieceCapacities& limit = platform::kPieceCapacities;
   if (fits) {
-    check(pieces.drive + pieces.directory + pieces.name + pieces.extension == path);
+    check(pieces.drive + pieces.directory + pieces.stem + pieces.extension == path);
     check(pieces.drive.size() <= limit.drive && pieces.directory.size() <= limit.directory &&
-          pieces.name.size() <= limit.name && pieces.extension.size() <= limit.extension);
+          pieces.stem.size() <= limit.stem && pieces.extension.size() <= limit.extension);
     check(directory_of(path) + stem_of(path) + extension_of(path) == path);
   } else {
-    check(pieces.drive.empty() && pieces.directory.empty() && pieces.name.empty() &&
+    check(pieces.drive.empty() && pieces.directory.empty() && pieces.stem.empty() &&
           pieces.extension.empty());
     check(directory_of(path).empty() && stem_of(path).empty() && extension_of(path).empty());
   }

@@ -1,5 +1,5 @@
 #include "discovery/collect_files.h"
-#include "platform/platform.h"
+#include "platform/names.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,25 +168,6 @@ TEST(CollectFiles, FolderNamedLikeAMatchHidesNoSiblings) {
             paths_in(tree, {"aaa.GZ", "zzz.GZ", "old.GZ/in.GZ"}));
 }
 
-TEST(CollectFiles, FolderNamedLikeAMatchAloneIsNoCandidate) {
-  TempTree tree;
-  tree.make_directory("only.GZ");
-  const Collected collected = collect(".GZ", tree.root(), {"kept"});
-  EXPECT_FALSE(collected.result);
-  EXPECT_EQ(collected.output, kNothingInTree);
-  EXPECT_EQ(collected.paths, PathList{"kept"});
-}
-
-TEST(CollectFiles, NothingInTheTreeLeavesTheListAlone) {
-  TempTree tree;
-  tree.make_directory("empty/deeper");
-  tree.write_file("other.txt", "x");
-  const Collected collected = collect(".GZ", tree.root(), {"kept"});
-  EXPECT_FALSE(collected.result);
-  EXPECT_EQ(collected.output, kNothingInTree);
-  EXPECT_EQ(collected.paths, PathList{"kept"});
-}
-
 TEST(CollectFiles, PatternMatchesWhoseExtensionDiffersEmptyTheList) {
   TempTree tree;
   tree.write_file("x.tar.GZ", "x");  // admitted by "*.tar.GZ", but its extension is .GZ
@@ -194,25 +177,61 @@ TEST(CollectFiles, PatternMatchesWhoseExtensionDiffersEmptyTheList) {
   EXPECT_TRUE(collected.paths.empty());
 }
 
-TEST(CollectFiles, AFolderThatCannotBeListedFailsTheWholeSearch) {
-  TempTree tree;
-  tree.make_directory("locked");
-  tree.make_directory("open");
-  tree.write_file("open/x.GZ", "x");
-  tree.write_file("y.GZ", "x");
-  test_platform::ListingDenied denied(tree.path("locked"));
-  if (!denied.active()) GTEST_SKIP() << "this process cannot be kept from listing a folder";
-  const Collected collected = collect(".GZ", tree.root(), {"kept"});
-  EXPECT_FALSE(collected.result);
-  EXPECT_EQ(collected.output, kWalkFailed);
-  EXPECT_EQ(collected.paths, PathList{"kept"});
-}
-
-TEST(CollectFiles, ARootThatCannotBeListedFails) {
-  TempTree tree;
-  const Collected collected = collect(".GZ", tree.path("missing/"));
-  EXPECT_FALSE(collected.result);
-  EXPECT_EQ(collected.output, kWalkFailed);
+// A search that fails, whatever fails it, leaves the list as it was.
+TEST(CollectFiles, AFailedSearchLeavesTheListAlone) {
+  struct FailedCase {
+    const char* label;
+    std::function<std::string(const TempTree&)> make_tree;  // gives the root to search
+    std::string output;
+    bool locked_folder = false;  // the tree's "locked" cannot be listed
+  };
+  const std::vector<FailedCase> cases = {
+      {"a folder named like a match is no candidate",
+       [](const TempTree& tree) {
+         tree.make_directory("only.GZ");
+         return tree.root();
+       },
+       kNothingInTree},
+      {"nothing in the tree",
+       [](const TempTree& tree) {
+         tree.make_directory("empty/deeper");
+         tree.write_file("other.txt", "x");
+         return tree.root();
+       },
+       kNothingInTree},
+      {"a folder that cannot be listed fails the whole search",
+       [](const TempTree& tree) {
+         tree.make_directory("locked");
+         tree.make_directory("open");
+         tree.write_file("open/x.GZ", "x");
+         tree.write_file("y.GZ", "x");
+         return tree.root();
+       },
+       kWalkFailed, true},
+      {"a root that cannot be listed",
+       [](const TempTree& tree) { return tree.path("missing/"); }, kWalkFailed},
+  };
+  std::vector<std::string> not_run;
+  for (const FailedCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    const std::string root = c.make_tree(tree);
+    std::optional<test_platform::ListingDenied> denied;
+    if (c.locked_folder) {
+      denied.emplace(tree.path("locked"));
+      if (!denied->active()) {
+        not_run.push_back(c.label);
+        continue;
+      }
+    }
+    const Collected collected = collect(".GZ", root, {"kept"});
+    EXPECT_FALSE(collected.result);
+    EXPECT_EQ(collected.output, c.output);
+    EXPECT_EQ(collected.paths, PathList{"kept"});
+  }
+  if (!not_run.empty()) {
+    GTEST_SKIP() << "this process cannot be kept from listing a folder: not run: " << not_run[0];
+  }
 }
 
 // Each folder of the link tree (see make_link_tree) is walked once.

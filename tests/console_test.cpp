@@ -2,8 +2,8 @@
 // it as UTF-16 text, so that it shows right whatever the console's code page;
 // anywhere else the caller writes the bytes.
 
+#include "io/console_writer.h"
 #include "platform/console.h"
-#include "platform/platform.h"
 
 #include "console_capture.h"
 #include "test_platform.h"
@@ -47,14 +47,6 @@ TEST(ConsoleLines, RedirectedLinesAreUtf8OnWindowsAndTheNamesBytesOnPosix) {
     EXPECT_EQ(console.text(), "Processing file 1 of 1: " +
                                   (test_platform::kWindowsNames ? c.on_windows : c.text) + ".\n");
   }
-}
-
-TEST(ConsoleLines, APipeIsNoConsole) {
-  bool taken = true;
-  const std::string written = test_platform::written_to_standard_output(
-      [&] { taken = platform::write_console_line(kText); });
-  EXPECT_FALSE(taken);
-  EXPECT_EQ(written, "");
 }
 
 // CTest runs this under a pseudo-terminal, which Wine makes the process's

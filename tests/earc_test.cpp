@@ -1,6 +1,5 @@
 #include "earc/copy_entry_data.h"
 #include "earc/extract_earc_archive.h"
-#include "platform/platform.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -324,8 +323,8 @@ TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {
   if (!file_links_can_be_made_to("/dev/full")) {
     GTEST_SKIP() << "no link to a full device can be made here";
   }
-  // Five bytes stay in the stream's buffer until the file is closed; two
-  // pieces and a byte fail while being copied.
+  // Five bytes fail at their one write, which the full device refuses at
+  // once; two pieces and a byte fail while being copied.
   for (const std::size_t size : {std::size_t{5}, 2 * kEntryCopyPieceSize + 1}) {
     expect_full_disk_failure(size);
   }

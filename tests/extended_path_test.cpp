@@ -2,7 +2,7 @@
 // and the form the tool shows them in; both are text, and run on both
 // builds.
 
-#include "platform/extended_path.h"
+#include "text/extended_path.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ const FormCase kForms[] = {
 TEST(ExtendedPath, EachKindOfPathGetsItsForm) {
   for (const FormCase& c : kForms) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(platform::extended_length_form(c.path), c.extended);
+    EXPECT_EQ(extended_length_form(c.path), c.extended);
   }
 }
 
@@ -56,7 +56,7 @@ TEST(ExtendedPath, ThePrefixComesOffForShowing) {
   };
   for (const FormCase& c : shown) {
     SCOPED_TRACE(c.extended);
-    EXPECT_EQ(platform::without_extended_prefix(c.extended), c.path);
+    EXPECT_EQ(without_extended_prefix(c.extended), c.path);
   }
 }
 

@@ -2,8 +2,8 @@
 // short and long reads and of seeks, inside and outside what its buffer
 // holds, gives the file's own bytes at the file's own positions.
 
-#include "platform/file_stream.h"
-#include "platform/platform.h"
+#include "io/file_stream.h"
+#include "platform/fs.h"
 
 #include "fixtures.h"
 #include "temp_tree.h"
@@ -35,7 +35,7 @@ void expect_file_bytes(const StepsCase& c, const TempTree& tree, const std::stri
   SCOPED_TRACE(c.label);
   platform::File file = platform::File::open_input(tree.path("data"));
   ASSERT_TRUE(file.is_open());
-  platform::FileInputStream in(file, kBuffer);
+  io::FileInputStream in(file, kBuffer);
   std::uint64_t expected_position = 0;
   // A case ends at its first wrong step: the steps after it build on it.
   for (std::size_t k = 0; k < c.steps.size(); ++k) {
@@ -134,7 +134,7 @@ TEST(FileReadBuffer, TheEndIsTheFilesLength) {
   tree.write_file("data", std::string(5000, 'x'));
   platform::File file = platform::File::open_input(tree.path("data"));
   ASSERT_TRUE(file.is_open());
-  platform::FileInputStream in(file, kBuffer);
+  io::FileInputStream in(file, kBuffer);
   char four[4];
   in.read(four, 4);
   EXPECT_EQ(static_cast<std::uint64_t>(in.seekg(0, std::ios::end).tellg()), 5000u);

@@ -3,7 +3,8 @@
 // neither folders nor files, and a tree that changes between the stages.
 
 #include "discovery/collect_files.h"
-#include "platform/platform.h"
+#include "platform/fs.h"
+#include "platform/names.h"
 
 #include "console_capture.h"
 #include "console_lines.h"

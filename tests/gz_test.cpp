@@ -164,8 +164,7 @@ TEST(GzFile, ExistingOutputIsTruncated) {
 // A file of the output's name is emptied only when the first decoded byte
 // is to be written: an input that is no chunked file at all, or one that
 // decodes to nothing, leaves it as it was; a chunked file whose later chunk
-// fails replaces it as far as it got. (Before, an input without chunks
-// emptied it too: changed on purpose.)
+// fails replaces it as far as it got.
 TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
   struct SurvivalCase {
     const char* label;
@@ -240,27 +239,32 @@ TEST(GzFile, MissingInputCreatesNothing) {
   EXPECT_TRUE(tree.listing().empty());
 }
 
-TEST(GzFile, InputNamedOnlyByItsExtensionCannotMakeItsOutput) {
-  TempTree tree;
-  tree.make_directory("data");
-  tree.write_file("data/.GZ", chunked_file_of({"x"}));
-  const Reported<bool> decoded = decode(tree.path("data/.GZ"));
-  EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
-  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/.GZ"}));
+// An input whose output has no place fails to create it and changes nothing.
+TEST(GzFile, AnOutputWithoutAPlaceIsNotCreated) {
+  struct PlaceCase {
+    const char* label;
+    const char* folder;  // made first
+    const char* input;
+    std::vector<std::string> listing;
+  };
+  const std::vector<PlaceCase> cases = {
+      {"an input named only by its extension", "data", "data/.GZ", {"data/", "data/.GZ"}},
+      {"a folder holds the output's path", "x", "x.GZ", {"x.GZ", "x/"}},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempTree tree;
+    tree.make_directory(c.folder);
+    tree.write_file(c.input, chunked_file_of({"x"}));
+    const Reported<bool> decoded = decode(tree.path(c.input));
+    EXPECT_FALSE(decoded.result);
+    EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
+    EXPECT_EQ(tree.listing(), c.listing);
+  }
 }
 
-TEST(GzFile, OutputPathHeldByAFolder) {
-  TempTree tree;
-  tree.make_directory("x");
-  tree.write_file("x.GZ", chunked_file_of({"x"}));
-  const Reported<bool> decoded = decode(tree.path("x.GZ"));
-  EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
-}
-
-// A chunk of 2 GiB and more is held whole; some C run-times refuse to read
-// that much in one call.
+// A chunk of 2 GiB and more is held whole, though no system call reads that
+// much at once (platform::kLargestReadPiece).
 TEST(GzFile, ChunkOverTwoGibibytesIsReadWhole) {
   const std::string stream = zlib_stream("held whole");
   const std::uint32_t length = (std::uint32_t{1} << 31) + 16;

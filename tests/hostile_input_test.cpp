@@ -6,7 +6,7 @@
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
 #include "paths/path_pieces.h"
-#include "platform/platform.h"
+#include "platform/names.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -249,25 +249,24 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
 
 // The whole tool on the link tree (see make_link_tree): each folder is
 // walked once, so each file is decoded once, the one outside through one of
-// the two links that lead there.
+// the two links that lead there. The inside file lies at the root, whose
+// files come before any folder's, so the order of the lines does not rest on
+// the order in which the system lists the root's folders.
 TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   const TempTree tree;
   const TempTree outside;
   const std::string root = make_link_tree(tree, outside);
   if (root.empty()) GTEST_SKIP() << "folder links cannot be made by this process";
-  tree.write_file("sub/a.GZ", chunked_file_of({"inside"}));
+  tree.rename("sub/a.GZ", "a.GZ");
+  tree.write_file("a.GZ", chunked_file_of({"inside"}));
   outside.write_file("o.GZ", chunked_file_of({"outside"}));
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
-  const auto stage_one = [&](const char* first, const char* second) {
-    return piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 2, tree.path(first)),
-                        progress(2, 2, tree.path(second)), "", "STAGE 2",
-                        "Processing .ELIXIR files...", kNothingInTree, ""});
-  };
-  EXPECT_TRUE(run.output == stage_one("sub/a.GZ", "out1/o.GZ") ||
-              run.output == stage_one("out1/o.GZ", "sub/a.GZ"))
-      << run.output;
-  EXPECT_EQ(tree.read_file("sub/a"), "inside");
+  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+                                     progress(1, 2, tree.path("a.GZ")),
+                                     progress(2, 2, tree.path("out1/o.GZ")), "", "STAGE 2",
+                                     "Processing .ELIXIR files...", kNothingInTree, ""}));
+  EXPECT_EQ(tree.read_file("a"), "inside");
   EXPECT_EQ(outside.listing(), (std::vector<std::string>{"o", "o.GZ"}));
   EXPECT_EQ(outside.read_file("o"), "outside");
 }
@@ -427,8 +426,8 @@ TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
   EXPECT_EQ(tree.read_file("a"), "kept");
 }
 
-// Names in UTF-8, which both the tool and the tests use on Linux and, through
-// the manifest, on Windows.
+// Names in UTF-8, which both the tool and the tests use on Linux and on
+// Windows, where the tool's names reach the system as UTF-16.
 TEST(HostileInput, NamesBeyondAscii) {
   const TempTree tree;
   tree.make_directory("donn\xC3\xA9" "es");
@@ -720,12 +719,10 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
 // work on: the tool does not fall back to the folder it was started from,
 // each stage ends with the search's line, and nothing is read or written
 // there. On Windows the system gives the path at any length it can start,
-// and the tool unpacks its own folder: this case changed on purpose when
-// the Windows build left the narrow services, which stopped at MAX_PATH
-// bytes.
+// and the tool unpacks its own folder.
 //
 // The folders are named in kana, three bytes a character in UTF-8. On
-// Windows the folder's own path passes the old limit in bytes while its
+// Windows the folder's own path passes MAX_PATH (260) in bytes while its
 // UTF-16 form stays short enough to be started. On POSIX the tool is
 // started through a short link to a folder that can still be named, by a
 // name that leads on into a subfolder whose path passes PATH_MAX: neither
@@ -747,7 +744,7 @@ TEST(HostileInput, ExecutableBeyondThePathLimit) {
   if (!deep.made()) GTEST_SKIP() << "the system refuses paths that long";
   std::string start = tree.path(folder);
   if (!kWindowsNames) {
-    ASSERT_TRUE(test_platform::create_directory_link(tree.path(deep.path()), tree.path("short")));
+    ASSERT_TRUE(test_platform::create_folder_link(tree.path(deep.path()), tree.path("short")));
     start = tree.path("short/" + beyond);
   }
 

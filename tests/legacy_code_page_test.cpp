@@ -1,12 +1,14 @@
-// The legacy code pages, in a process that runs in one: a Windows system
-// that ignores the UTF-8 manifest (before Windows 10 1903), or POSIX.
+// The legacy code pages, in a process whose ANSI code page is the user's
+// legacy one (this test has no manifest to make it UTF-8), or on POSIX. The
+// tool's names are UTF-8 (WTF-8) all the same: they reach Windows through
+// its wide calls, as UTF-16.
 
 #include "common/path_list.h"
 #include "discovery/collect_files.h"
 #include "gz/decode_gz_file.h"
-#include "paths/entry_path.h"
+#include "paths/path_below.h"
 #include "paths/path_pieces.h"
-#include "platform/platform.h"
+#include "platform/names.h"
 
 #include "console_capture.h"
 #include "fixtures.h"
@@ -26,17 +28,17 @@ namespace {
 // page. On POSIX the bytes are the name.
 TEST(LegacyCodePage, EntryNamesAreReadAsUnderTheUtf8CodePage) {
   for (const std::string name : {"caf\xC3\xA9.txt", "plain.txt"}) {
-    EXPECT_EQ(platform::system_name_of(name), name);
+    EXPECT_EQ(platform::entry_name_to_open(name), name);
   }
   for (const std::string name : {"\x83\x51\x81\x5B\x83\x80.txt", "caf\xE9.txt"}) {
     if (test_platform::kWindowsNames) {
-      EXPECT_NE(platform::system_name_of(name), name);
+      EXPECT_NE(platform::entry_name_to_open(name), name);
     } else {
-      EXPECT_EQ(platform::system_name_of(name), name);
+      EXPECT_EQ(platform::entry_name_to_open(name), name);
     }
   }
   if (test_platform::kWindowsNames && test_platform::reported_legacy_code_page() == 1252) {
-    EXPECT_EQ(platform::system_name_of("caf\xE9.txt"), "caf\xC3\xA9.txt");
+    EXPECT_EQ(platform::entry_name_to_open("caf\xE9.txt"), "caf\xC3\xA9.txt");
   }
 }
 
@@ -50,17 +52,17 @@ TEST(LegacyCodePage, EntryNamesAreCheckedAsTheTextTheyStandFor) {
   }
   const TempTree tree;
   for (const std::string name : {"COM\xB9", "com\xB2.txt", "LPT\xB3", "sub\\lpt\xB9.log"}) {
-    EXPECT_FALSE(path_below(tree.root(), platform::system_name_of(name))) << name;
+    EXPECT_FALSE(path_below(tree.root(), platform::entry_name_to_open(name))) << name;
   }
   for (const std::string name : {"caf\xE9.txt", "COM\xBC", "LPT\xB9x"}) {
-    EXPECT_TRUE(path_below(tree.root(), platform::system_name_of(name))) << name;
+    EXPECT_TRUE(path_below(tree.root(), platform::entry_name_to_open(name))) << name;
   }
 }
 
-// A Japanese system (code page 932, Shift-JIS) once split names by their
-// bytes, where the second byte of a character may be 0x5C, the backslash:
-// the katakana so is 83 5C. The tool's names are UTF-8, where no byte of a
-// character is a separator. CTest runs this under Wine with that code page.
+// In code page 932 (Shift-JIS) the second byte of a character may be 0x5C,
+// the backslash: the katakana so is 83 5C. The tool's names are UTF-8, where
+// no byte of a character is a separator. CTest runs this under Wine with
+// that code page.
 TEST(LegacyCodePage, AJapaneseNameWhoseShiftJisHoldsABackslashIsDecoded) {
   const bool japanese = test_platform::reported_legacy_code_page() == 932;
   if (std::getenv("ELIXIR_EXPECT_DOUBLE_BYTE_CODE_PAGE") != nullptr && !japanese) {

@@ -1,8 +1,9 @@
 // Folder and entry names beyond ASCII. The tool takes and prints UTF-8 on
-// Linux and, through its manifest, on Windows; entry names written on a
+// Linux and on Windows, where its names reach the system through the wide
+// calls, as UTF-16; entry names written on a
 // system with a legacy code page keep the names they had there.
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 #include "console_lines.h"
 #include "fixtures.h"
@@ -92,12 +93,12 @@ TEST(NamesInAnyLanguage, GameFoldersAreUnpacked) {
   }
 }
 
-// Entry names that are not UTF-8, and what each becomes: on POSIX (and on
-// Windows without the UTF-8 code page) the bytes themselves; under the UTF-8
-// code page the name read in the user's legacy code page, which is the name
-// the tool gave the file there before. An outcome is the file's name, empty
-// where the entry is refused, or none where bytes that are no character in
-// the code page leave it open: Windows versions read such bytes differently.
+// Entry names that are not UTF-8, and what each becomes: on POSIX the bytes
+// themselves; on Windows the name read in the user's legacy code page, which
+// is the name the file has on a system that runs in that code page. An
+// outcome is the file's name, empty where the entry is refused, or none where
+// bytes that are no character in the code page leave it open: Windows
+// versions read such bytes differently.
 using Outcome = std::optional<std::string>;
 
 struct LegacyName {

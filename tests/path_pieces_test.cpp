@@ -1,5 +1,5 @@
 #include "paths/path_pieces.h"
-#include "platform/platform.h"
+#include "platform/names.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,12 @@ TEST_P(PathPiecesTest, SplitsIntoDirectoryStemAndExtension) {
   EXPECT_EQ(directory_of(c.path), c.directory);
   EXPECT_EQ(stem_of(c.path), c.stem);
   EXPECT_EQ(extension_of(c.path), c.extension);
-  if (!c.directory.empty() || !c.stem.empty() || !c.extension.empty()) {
-    EXPECT_EQ(c.directory + c.stem + c.extension, c.path);
-  }
+  // A path that fits comes apart into pieces that give it again, joined.
+  PathPieces pieces;
+  const bool fits =
+      c.path.empty() || !c.directory.empty() || !c.stem.empty() || !c.extension.empty();
+  EXPECT_EQ(split_path(c.path, kAllPieces, pieces), fits);
+  if (fits) EXPECT_EQ(pieces.drive + pieces.directory + pieces.stem + pieces.extension, c.path);
 }
 
 const platform::PieceCapacities& limit = platform::kPieceCapacities;
@@ -53,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"/" + std::string(limit.directory - 2, 'd') + "/f.GZ",
                    "/" + std::string(limit.directory - 2, 'd') + "/", "f", ".GZ"},
         PiecesCase{"/" + std::string(limit.directory - 1, 'd') + "/f.GZ", "", "", ""},
-        PiecesCase{"d/" + std::string(limit.name, 'n') + ".GZ", "d/", std::string(limit.name, 'n'),
+        PiecesCase{"d/" + std::string(limit.stem, 'n') + ".GZ", "d/", std::string(limit.stem, 'n'),
                    ".GZ"},
-        PiecesCase{"d/" + std::string(limit.name + 1, 'n') + ".GZ", "", "", ""},
+        PiecesCase{"d/" + std::string(limit.stem + 1, 'n') + ".GZ", "", "", ""},
         PiecesCase{"d/n." + std::string(limit.extension - 1, 'e'), "d/", "n",
                    "." + std::string(limit.extension - 1, 'e')},
         PiecesCase{"d/n." + std::string(limit.extension, 'e'), "", "", ""},
@@ -63,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(limit.directory - 1, 'd') + "/", "f", ""}));
 
 TEST(SplitPath, LimitsOnlyThePiecesAskedFor) {
-  const std::string long_name = "dir/" + std::string(limit.name + 50, 'n') + ".GZ";
+  const std::string long_name = "dir/" + std::string(limit.stem + 50, 'n') + ".GZ";
   PathPieces pieces;
   EXPECT_TRUE(split_path(long_name, kDrivePiece | kDirectoryPiece, pieces));
   EXPECT_EQ(pieces.directory, "dir/");
-  EXPECT_EQ(pieces.name, "");
+  EXPECT_EQ(pieces.stem, "");
 
   EXPECT_FALSE(split_path(long_name, kAllPieces, pieces));
   EXPECT_EQ(pieces.directory, "");
@@ -101,7 +104,7 @@ TEST(SplitPath, KeepsTheLongestNamesTheSystemHolds) {
     const bool whole = windows ? c.whole_on_windows : c.whole_on_posix;
     EXPECT_EQ(split_path(path, kAllPieces, pieces), whole);
     EXPECT_EQ(pieces.directory, whole ? "\\games\\" : "");
-    EXPECT_EQ(pieces.name + pieces.extension, whole ? c.name : "");
+    EXPECT_EQ(pieces.stem + pieces.extension, whole ? c.name : "");
   }
 }
 

@@ -1,6 +1,6 @@
 #include "driver/run_stages.h"
 #include "paths/path_pieces.h"
-#include "platform/console.h"
+#include "io/console_writer.h"
 
 #include "console_capture.h"
 #include "console_lines.h"

@@ -7,7 +7,7 @@
 #include "discovery/collect_files.h"
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
-#include "platform/platform.h"
+#include "platform/fs.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -98,7 +98,7 @@ TEST(TwoFileSystems, AFolderLinkedFromTheOtherIsSearchedWhateverItsInode) {
   tree.write_file("one/game/a.GZ", "x");
   tree.write_file("two/game/b.GZ", "x");
   ASSERT_EQ(folder_id(disks.path("one/game/")), folder_id(disks.path("two/game/")));
-  ASSERT_TRUE(test_platform::create_directory_link(disks.path("two/game"),
+  ASSERT_TRUE(test_platform::create_folder_link(disks.path("two/game"),
                                                    disks.path("one/game/far")));
   PathList paths;
   const Reported<bool> searched = search(".GZ", disks.path("one/game/"), paths);
@@ -117,10 +117,10 @@ TEST(TwoFileSystems, ALinkCycleOnTheOtherEnds) {
   tree.make_directory("two/loop");
   tree.write_file("one/game/a.GZ", "x");
   tree.write_file("two/loop/b.GZ", "x");
-  ASSERT_TRUE(test_platform::create_directory_link(disks.path("two/loop"),
+  ASSERT_TRUE(test_platform::create_folder_link(disks.path("two/loop"),
                                                    disks.path("one/game/far")));
   for (const char* back : {"two/loop/back", "two/loop/again"}) {
-    ASSERT_TRUE(test_platform::create_directory_link(disks.path("two/loop"), disks.path(back)));
+    ASSERT_TRUE(test_platform::create_folder_link(disks.path("two/loop"), disks.path(back)));
   }
   PathList paths;
   const Reported<bool> searched = search(".GZ", disks.path("one/game/"), paths);

@@ -3,7 +3,7 @@
 // (tests/wine/console-output.sh keys). Keys reach the console's input from
 // a second thread once the wait has begun, through the system's own call.
 
-#include "platform/platform.h"
+#include "platform/console.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Every sequence of UTF-16 units, lone surrogates included, has one narrow
 // form and comes back from it exactly; bytes that are no WTF-8 are refused.
 
-#include "platform/wtf8.h"
+#include "text/wtf8.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@ const Wtf8Case kForms[] = {
 TEST(Wtf8, EveryUnitSequenceHasOneFormAndComesBack) {
   for (const Wtf8Case& c : kForms) {
     SCOPED_TRACE(hex_of(c.bytes));
-    EXPECT_EQ(hex_of(platform::wtf8_of_utf16(c.units)), hex_of(c.bytes));
+    EXPECT_EQ(hex_of(wtf8_of_utf16(c.units)), hex_of(c.bytes));
     std::u16string back = u"left alone";
-    EXPECT_TRUE(platform::utf16_of_wtf8(c.bytes, back));
+    EXPECT_TRUE(utf16_of_wtf8(c.bytes, back));
     EXPECT_EQ(back, c.units);
   }
 }
@@ -70,7 +70,7 @@ TEST(Wtf8, BytesThatAreNoWtf8AreRefused) {
        }) {
     SCOPED_TRACE(hex_of(bytes));
     std::u16string units = u"left alone";
-    EXPECT_FALSE(platform::utf16_of_wtf8(bytes, units));
+    EXPECT_FALSE(utf16_of_wtf8(bytes, units));
     EXPECT_EQ(units, u"left alone");
   }
 }

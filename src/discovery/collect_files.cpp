@@ -1,9 +1,10 @@
 #include "discovery/collect_files.h"
 
-#include "common/ascii.h"
 #include "common/messages.h"
+#include "io/console_writer.h"
 #include "paths/path_pieces.h"
-#include "platform/console.h"
+#include "platform/names.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/path_list.h"
-#include "platform/platform.h"
+#include "platform/fs.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "common/path_list.h"
 #include "discovery/collect_files.h"
 #include "paths/path_pieces.h"
-#include "platform/console.h"
+#include "io/console_writer.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,10 +1,10 @@
 #include "earc/copy_entry_data.h"
 
-#include "platform/console.h"
+#include "io/console_writer.h"
 
 #include <algorithm>
 
-EntryCopy copy_entry_data(std::istream& archive, platform::OutputFile& out, std::uint64_t size,
+EntryCopy copy_entry_data(std::istream& archive, io::OutputFile& out, std::uint64_t size,
                           ByteBuffer& piece) {
   if (size == 0) return EntryCopy::copied;
   if (!piece) piece = make_byte_buffer(kEntryCopyPieceSize);

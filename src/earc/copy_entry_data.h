@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/byte_buffer.h"
-#include "platform/output_file.h"
+#include "io/byte_buffer.h"
+#include "io/output_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,5 +18,5 @@ enum class EntryCopy { copied, no_memory, read_failed, write_failed };
 // is obtained on first use and may be handed in again for the next entry.
 // A failure leaves in `out` what was written before; nothing is printed.
 // Each piece advances the meter.
-EntryCopy copy_entry_data(std::istream& archive, platform::OutputFile& out, std::uint64_t size,
+EntryCopy copy_entry_data(std::istream& archive, io::OutputFile& out, std::uint64_t size,
                           ByteBuffer& piece);

@@ -1,6 +1,6 @@
 #include "earc/earc_format.h"
 
-#include "common/read_be32.h"
+#include "io/read_be32.h"
 
 #include <algorithm>
 

@@ -1,16 +1,17 @@
 #include "earc/extract_earc_archive.h"
 
-#include "common/byte_buffer.h"
-#include "common/input_stream.h"
 #include "common/messages.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
-#include "paths/entry_path.h"
+#include "io/byte_buffer.h"
+#include "io/console_writer.h"
+#include "io/file_stream.h"
+#include "io/input_stream.h"
+#include "io/output_file.h"
+#include "paths/path_below.h"
 #include "paths/path_pieces.h"
-#include "platform/console.h"
-#include "platform/file_stream.h"
-#include "platform/output_file.h"
-#include "platform/platform.h"
+#include "platform/fs.h"
+#include "platform/names.h"
 
 #include <istream>
 #include <limits>
@@ -27,11 +28,12 @@ namespace {
 // this size; larger reads go straight from the file into the entry's piece.
 constexpr std::size_t kArchiveBufferSize = 64 * 1024;
 
-// What the entries of one archive share while they are extracted.
-struct Extraction {
+// One archive being unpacked: its file and stream, its length, its folder,
+// and the entry at work. Its entries share it while they are extracted.
+struct Archive {
   const std::string& path;
   const platform::File& file;
-  std::istream& archive;
+  std::istream& stream;
   std::uint64_t length;
   const std::string& folder;  // empty when the archive's name gives no folder of its own
   // Why the folder could not be made, given as the cause when its first
@@ -84,57 +86,57 @@ std::string archive_folder_of(const std::string& path) {
 
 // Why the entry's file cannot be created where its name or its folder
 // gives none.
-Cause no_place_for(const Extraction& call, const std::string& name) {
-  if (call.folder.empty()) {
-    const std::string stem = stem_of(call.path);
-    return Cause{directory_of(call.path) + stem, std::string(refusal_of_name(stem))};
+Cause no_place_for(const Archive& archive, const std::string& name) {
+  if (archive.folder.empty()) {
+    const std::string stem = stem_of(archive.path);
+    return Cause{directory_of(archive.path) + stem, std::string(refusal_of_name(stem))};
   }
-  return Cause{call.path, call.entry() + std::string(message::kNameQuoted) + name +
+  return Cause{archive.path, archive.entry() + std::string(message::kNameQuoted) + name +
                               std::string(message::kNameQuoteEnd) +
                               std::string(refusal_of_name(name))};
 }
 
-bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_position) {
+bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_position) {
   // Set for every entry, even where the last read stopped there already. A
   // position past the end is accepted; only reading from it fails.
-  if (!seek_to(call.archive, data_position)) {
-    return report_failure(message::kSeekFailure,
-                          call.short_read(call.entry() + std::string(message::kPositionTooFar)));
+  if (!seek_to(archive.stream, data_position)) {
+    return report_failure(message::kSeekFailure, archive.short_read(archive.entry() + std::string(
+                                                     message::kPositionTooFar)));
   }
 
   // Only places strictly inside the folder are written to.
-  const std::string name = platform::system_name_of(entry_name(entry));
+  const std::string name = platform::entry_name_to_open(entry_name(entry));
   const std::optional<std::string> path =
-      call.folder.empty() ? std::nullopt : path_below(call.folder, name);
-  if (!path) return report_failure(message::kCreateFailure, no_place_for(call, name));
-  platform::OutputFile out;
-  if (!out.open(*path, call.file.identity())) {
+      archive.folder.empty() ? std::nullopt : path_below(archive.folder, name);
+  if (!path) return report_failure(message::kCreateFailure, no_place_for(archive, name));
+  io::OutputFile out;
+  if (!out.open(*path, archive.file.identity())) {
     // The folder's own failure tells why its first entry has no place.
-    const bool first_in_lost_folder = call.entry_number == 1 && call.folder_error.failed();
+    const bool first_in_lost_folder = archive.entry_number == 1 && archive.folder_error.failed();
     return report_failure(message::kCreateFailure,
                           first_in_lost_folder
-                              ? system_cause(call.folder.substr(0, call.folder.size() - 1),
-                                             call.folder_error, true)
+                              ? system_cause(archive.folder.substr(0, archive.folder.size() - 1),
+                                             archive.folder_error, true)
                               : out.cause(*path));
   }
 
   // Checked before anything is changed: data running past the archive's end
   // leave a file that was there as it was, whatever size the table claims.
   // Data that are there empty it, a size of 0 too: the archive says so.
-  const std::uint64_t left = data_position < call.length ? call.length - data_position : 0;
+  const std::uint64_t left = data_position < archive.length ? archive.length - data_position : 0;
   if (entry.size > left) {
-    return report_failure(message::kReadFailure, call.data_past_end(data_position + entry.size));
+    return report_failure(message::kReadFailure, archive.data_past_end(data_position + entry.size));
   }
-  if (!out.empty()) return report_failure(message::kWriteFailure, out.cause(*path));
-  switch (copy_entry_data(call.archive, out, entry.size, call.piece)) {
+  if (!out.discard_old_data()) return report_failure(message::kWriteFailure, out.cause(*path));
+  switch (copy_entry_data(archive.stream, out, entry.size, archive.piece)) {
     case EntryCopy::copied:
       break;
     case EntryCopy::no_memory:
       return report_failure(
           message::kReadFailure,
-          Cause{call.path, call.entry() + ": " + std::string(message::kNotEnoughMemory)});
+          Cause{archive.path, archive.entry() + ": " + std::string(message::kNotEnoughMemory)});
     case EntryCopy::read_failed:
-      return report_failure(message::kReadFailure, call.short_read(call.entry()));
+      return report_failure(message::kReadFailure, archive.short_read(archive.entry()));
     case EntryCopy::write_failed:
       return report_failure(message::kWriteFailure, out.cause(*path));
   }
@@ -146,35 +148,35 @@ bool extract_entry(Extraction& call, const EarcEntry& entry, std::uint64_t data_
 // Reads the header and, where it names entries, the whole table, which is
 // read only from an archive whose length is known; false once a failure has
 // been reported.
-bool read_header_and_table(const Extraction& call, bool length_known, EarcHeader& header,
+bool read_header_and_table(const Archive& archive, bool length_known, EarcHeader& header,
                            std::vector<EarcEntry>& entries) {
-  switch (read_earc_header(call.archive, header)) {
+  switch (read_earc_header(archive.stream, header)) {
     case EarcHeaderRead::read:
       break;
     case EarcHeaderRead::cut_short:
       return report_failure(message::kReadFailure,
-                            call.short_read(call.archive_bytes() +
+                            archive.short_read(archive.archive_bytes() +
                                             std::string(message::kEndInHeader)));
     case EarcHeaderRead::not_earc:
       return report_failure(message::kInvalidArchive,
-                            Cause{call.path, std::string(message::kNotEarc)});
+                            Cause{archive.path, std::string(message::kNotEarc)});
   }
   if (header.entry_count == 0) return true;
   if (!length_known) {
     return report_failure(message::kSeekFailure,
-                          call.short_read(std::string(message::kLengthUnknown)));
+                          archive.short_read(std::string(message::kLengthUnknown)));
   }
-  switch (read_earc_table(call.archive, header.entry_count, call.length, entries)) {
+  switch (read_earc_table(archive.stream, header.entry_count, archive.length, entries)) {
     case EarcTableRead::read:
       return true;
     case EarcTableRead::past_end:
-      return report_failure(message::kReadFailure, call.table_past_end(header.entry_count));
+      return report_failure(message::kReadFailure, archive.table_past_end(header.entry_count));
     case EarcTableRead::cut_short:
       break;
   }
   return report_failure(
       message::kReadFailure,
-      call.short_read(call.archive_bytes() + std::string(message::kEndInRow) +
+      archive.short_read(archive.archive_bytes() + std::string(message::kEndInRow) +
                       std::to_string(entries.size() + 1) + std::string(message::kOfWord) +
                       std::to_string(header.entry_count) + std::string(message::kOfEntryTable)));
 }
@@ -182,12 +184,9 @@ bool read_header_and_table(const Extraction& call, bool length_known, EarcHeader
 }  // namespace
 
 bool extract_earc_archive(const std::string& path) {
-  // Only a file on disk is read (see decode_gz_file).
-  platform::File archive_file = platform::File::open_input(path);
-  if (!archive_file.is_open() || archive_file.kind() != platform::FileKind::regular) {
-    return report_failure(message::kOpenFailure, input_cause(path, archive_file));
-  }
-  platform::FileInputStream archive(archive_file, kArchiveBufferSize);
+  platform::File archive_file;
+  if (!open_regular_input(path, archive_file)) return false;
+  io::FileInputStream archive_stream(archive_file, kArchiveBufferSize);
 
   // Made before anything is read, so every later failure leaves it behind. A
   // folder that exists is used as it is; one that cannot be made, or that the
@@ -195,20 +194,20 @@ bool extract_earc_archive(const std::string& path) {
   // created.
   const std::string folder = archive_folder_of(path);
   platform::SystemError folder_error;
-  if (!folder.empty() && !platform::create_directory(folder, folder_error) &&
+  if (!folder.empty() && !platform::create_folder(folder, folder_error) &&
       folder_error.means_exists()) {
     folder_error = platform::SystemError{};
   }
 
   // Measured from the start: the table and every entry's data are checked
   // against it.
-  const std::optional<std::uint64_t> length = bytes_left(archive);
-  Extraction call{path, archive_file, archive, length.value_or(0),
+  const std::optional<std::uint64_t> length = bytes_left(archive_stream);
+  Archive archive{path, archive_file, archive_stream, length.value_or(0),
                   folder, folder_error, ByteBuffer()};
   EarcHeader header;
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;
-  if (!read_header_and_table(call, length.has_value(), header, entries)) return false;
+  if (!read_header_and_table(archive, length.has_value(), header, entries)) return false;
   if (entries.empty()) return true;
 
   std::uint64_t total = 0;
@@ -216,8 +215,8 @@ bool extract_earc_archive(const std::string& path) {
   start_meter(total);
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {
-    ++call.entry_number;
-    if (!extract_entry(call, entry, data_position)) return false;
+    ++archive.entry_number;
+    if (!extract_entry(archive, entry, data_position)) return false;
     data_position += entry.size;
   }
   return true;

@@ -1,23 +1,28 @@
 #include "gz/decode_gz_file.h"
 
-#include "common/byte_buffer.h"
-#include "common/input_stream.h"
 #include "common/messages.h"
-#include "common/read_be32.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
-#include "paths/entry_path.h"
+#include "io/byte_buffer.h"
+#include "io/console_writer.h"
+#include "io/file_stream.h"
+#include "io/input_stream.h"
+#include "io/output_file.h"
+#include "io/read_be32.h"
+#include "paths/path_below.h"
 #include "paths/path_pieces.h"
-#include "platform/console.h"
-#include "platform/file_stream.h"
-#include "platform/output_file.h"
-#include "platform/platform.h"
+#include "platform/fs.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace {
+
+// Lengths and short chunks are read through a buffer of this size, so that
+// small chunks cost few reads; a longer chunk goes straight from the file
+// into its buffer.
+constexpr std::size_t kInputBufferSize = 64 * 1024;
 
 // The chunk buffer of one file, kept from one chunk to the next and made
 // anew only for a chunk longer than any before it, so that memory is not
@@ -89,16 +94,9 @@ struct ChunkReader {
 }  // namespace
 
 bool decode_gz_file(const std::string& path) {
-  // Only a file on disk is read: a pipe or a device (a link to /dev/zero)
-  // could hold the run, or feed it for ever.
-  platform::File input_file = platform::File::open_input(path);
-  if (!input_file.is_open() || input_file.kind() != platform::FileKind::regular) {
-    return report_failure(message::kOpenFailure, input_cause(path, input_file));
-  }
-  // Lengths and short chunks are read through a buffer of 64 KiB, so that
-  // small chunks cost few reads; a longer chunk goes straight from the file
-  // into its buffer.
-  platform::FileInputStream input(input_file, kInflateBufferSize);
+  platform::File input_file;
+  if (!open_regular_input(path, input_file)) return false;
+  io::FileInputStream input(input_file, kInputBufferSize);
 
   // A first length that runs past the end shows a file that is no chunked
   // file at all (a gzip file, say): it fails before the output is opened.
@@ -123,7 +121,7 @@ bool decode_gz_file(const std::string& path) {
     return report_failure(message::kCreateFailure,
                           Cause{directory_of(path) + stem, std::string(refusal_of_name(stem))});
   }
-  platform::OutputFile file;
+  io::OutputFile file;
   if (!file.open(*output_path, input_file.identity())) {
     return report_failure(message::kCreateFailure, file.cause(*output_path));
   }
@@ -143,7 +141,7 @@ bool decode_gz_file(const std::string& path) {
 
     const ByteBuffer& chunk = chunk_buffer.hold(length);
     if (!chunk) return report_failure(message::kChunkMemory, reader.no_memory(length));
-    if (!read_bytes(input, chunk.get(), length)) {
+    if (!input.read(chunk.get(), std::streamsize{length})) {
       return report_failure(message::kReadFailure, reader.short_read(length, left + length));
     }
     // The output's block is the room every chunk decodes into.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/byte_buffer.h"
+#include "io/byte_buffer.h"
 
 #include <cstddef>
 #include <cstdint>

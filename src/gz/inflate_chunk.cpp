@@ -1,7 +1,7 @@
 #include "gz/inflate_chunk.h"
 
 #include "common/messages.h"
-#include "platform/console.h"
+#include "io/console_writer.h"
 
 #include <zlib.h>
 

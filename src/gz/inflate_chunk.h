@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/byte_buffer.h"
+#include "io/byte_buffer.h"
 #include "gz/decoded_output.h"
 
 #include <cstdint>

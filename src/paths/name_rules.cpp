@@ -1,6 +1,6 @@
 #include "paths/name_rules.h"
 
-#include "common/ascii.h"
+#include "text/ascii.h"
 
 namespace {
 

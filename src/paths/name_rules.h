@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/path_text.h"
+#include "text/path_text.h"
 
 #include <string>
 #include <string_view>

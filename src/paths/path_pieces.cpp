@@ -1,7 +1,8 @@
 #include "paths/path_pieces.h"
 
-#include "common/path_text.h"
-#include "platform/platform.h"
+#include "platform/names.h"
+#include "platform/process.h"
+#include "text/path_text.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ bool within_capacities(const PathPieces& pieces, unsigned wanted) {
   const platform::PieceCapacities& limit = platform::kPieceCapacities;
   return (!(wanted & kDrivePiece) || fits(pieces.drive, limit.drive)) &&
          (!(wanted & kDirectoryPiece) || fits(pieces.directory, limit.directory)) &&
-         (!(wanted & kNamePiece) || fits(pieces.name, limit.name)) &&
+         (!(wanted & kStemPiece) || fits(pieces.stem, limit.stem)) &&
          (!(wanted & kExtensionPiece) || fits(pieces.extension, limit.extension));
 }
 
@@ -36,13 +37,13 @@ bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
   PathPieces split;
   split.drive = std::string(path.substr(0, rest));
   split.directory = std::string(path.substr(rest, name_start - rest));
-  split.name = std::string(path.substr(name_start, name_end - name_start));
+  split.stem = std::string(path.substr(name_start, name_end - name_start));
   split.extension = std::string(path.substr(name_end));
 
   const bool fit = within_capacities(split, wanted);
   pieces.drive = fit && (wanted & kDrivePiece) ? std::move(split.drive) : std::string();
   pieces.directory = fit && (wanted & kDirectoryPiece) ? std::move(split.directory) : std::string();
-  pieces.name = fit && (wanted & kNamePiece) ? std::move(split.name) : std::string();
+  pieces.stem = fit && (wanted & kStemPiece) ? std::move(split.stem) : std::string();
   pieces.extension = fit && (wanted & kExtensionPiece) ? std::move(split.extension) : std::string();
   return fit;
 }
@@ -50,7 +51,7 @@ bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
 std::string program_directory(const std::string& started_as) {
   PathPieces pieces;
   split_path(platform::executable_path(started_as), kDrivePiece | kDirectoryPiece, pieces);
-  return pieces.folder();
+  return pieces.drive_and_directory();
 }
 
 namespace {
@@ -63,8 +64,8 @@ PathPieces all_pieces(const std::string& path) {
 
 }  // namespace
 
-std::string directory_of(const std::string& path) { return all_pieces(path).folder(); }
+std::string directory_of(const std::string& path) { return all_pieces(path).drive_and_directory(); }
 
-std::string stem_of(const std::string& path) { return all_pieces(path).name; }
+std::string stem_of(const std::string& path) { return all_pieces(path).stem; }
 
 std::string extension_of(const std::string& path) { return all_pieces(path).extension; }

@@ -9,19 +9,19 @@
 struct PathPieces {
   std::string drive;
   std::string directory;
-  std::string name;
+  std::string stem;
   std::string extension;
 
   // Drive and directory joined: the folder part, with its closing separator.
-  std::string folder() const { return drive + directory; }
+  std::string drive_and_directory() const { return drive + directory; }
 };
 
 enum PieceMask : unsigned {
   kDrivePiece = 1u << 0,
   kDirectoryPiece = 1u << 1,
-  kNamePiece = 1u << 2,
+  kStemPiece = 1u << 2,
   kExtensionPiece = 1u << 3,
-  kAllPieces = kDrivePiece | kDirectoryPiece | kNamePiece | kExtensionPiece,
+  kAllPieces = kDrivePiece | kDirectoryPiece | kStemPiece | kExtensionPiece,
 };
 
 // Fills the pieces named in `wanted`. When one of them is longer than the

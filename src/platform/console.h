@@ -1,62 +1,46 @@
 #pragma once
 
-#include "platform/platform.h"
+// The console as the system has it: where a line goes as text of its own
+// (Windows' UTF-16 console), whether a person watches, and the wait at the
+// end of a run in a window of the tool's own. io/console_writer.h writes the
+// tool's lines through it.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-// The console writer: it owns both standard streams, so that nothing is
-// written over a meter line that has not been erased.
-//
-// Standard output takes the run's lines, which scripts read. Standard error
-// takes the cause of each failure, and, only where a person watches the run
-// (platform::person_watches), the meter of a long file's work and the
-// verdict at the end.
+namespace platform {
 
-// Writes one line to standard output, one line feed, flushed at once so that
-// progress shows before the work it announces.
-void write_line(std::string_view text);
+// A line's text as it is shown, on a console and in redirected output. On
+// Windows it is UTF-8: a name's WTF-8 may hold a lone surrogate, which no
+// UTF-8 spells, and it shows as U+FFFD (the name handed to the system keeps
+// it). On POSIX the bytes as they are, a name's own.
+std::string shown_text(std::string_view line);
 
-// What a failure's cause adds for the user to do about it.
-enum class Remedy { none, own_copy, free_space };
+// The two streams the tool writes to.
+enum class StandardStream { output, error };
 
-// Why a failure happened: the path concerned and the reason, in words.
-struct Cause {
-  std::string path;
-  std::string reason;
-  Remedy remedy = Remedy::none;
-};
+// Writes one line to the stream when that is a console, as UTF-16 text, so
+// that it shows right whatever the console's code page. False when it is no
+// console (a pipe, a file), on POSIX, or when the console refused the line;
+// the bytes are then the caller's to write.
+bool write_console_line(std::string_view line, StandardStream stream = StandardStream::output);
 
-// The system's refusal of a call on `path`. A refused or full write gets its
-// remedy; `writing` tells a write (creating, emptying, writing, closing an
-// output) from a read.
-Cause system_cause(const std::string& path, platform::SystemError error, bool writing);
+// Writes text without a line end to standard error where that is a console,
+// as write_console_line does; false where the bytes are the caller's.
+bool write_console_text(std::string_view text);
 
-// Why a file of this kind is neither read nor written: it is no file on
-// disk.
-std::string_view refusal_of_kind(platform::FileKind kind);
+// Whether a person watches the run: standard error is an interactive console
+// (Windows) or a terminal (POSIX), and standard output is no pipe, so that a
+// run whose lines go to a pager or a script gets nothing drawn between them.
+bool person_watches();
 
-// Why an input cannot be read: the system refused to open it, or it is no
-// file on disk.
-Cause input_cause(const std::string& path, const platform::File& file);
+// At the end of a run, when the console is the tool's own window (a
+// double-click made it, and standard input and output are both that
+// console), writes an empty line and the prompt to it and waits for a key
+// press, so that the user can read the run before the window closes. Does
+// nothing anywhere else: another process shares the console (cmd,
+// PowerShell, a terminal), or a standard handle is redirected; on POSIX.
+// A console that goes away meanwhile ends the process with status 0.
+void wait_for_key_on_own_console();
 
-// Prints a failure message as one line on standard output, then its cause on
-// standard error ("elixir-unpack: PATH: REASON", and the remedy on a line of
-// its own), and yields false, so that an operation can end with
-// `return report_failure(message::kReadFailure, cause);`.
-bool report_failure(std::string_view message, const Cause& cause);
-
-// The meter of one file's work, on standard error where a person watches:
-// `total` bytes are to be gone through. Once the work has lasted about a
-// second it shows how far it has got, redrawn a few times a second; it is
-// erased before any other line is written, and by stop_meter().
-void start_meter(std::uint64_t total);
-// `count` more bytes have been gone through. Costs a clock reading at most.
-void advance_meter(std::uint64_t count);
-// The bytes gone through so far are `done`.
-void set_meter(std::uint64_t done);
-void stop_meter();
-
-// Writes a line to standard error only where a person watches the run.
-void write_for_person(std::string_view text);
+}  // namespace platform

@@ -1,6 +1,6 @@
 // What File is on both systems; the calls on the handle are the bodies'.
 
-#include "platform/platform.h"
+#include "platform/fs.h"
 
 #include <utility>
 

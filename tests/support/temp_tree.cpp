@@ -1,6 +1,7 @@
 #include "temp_tree.h"
 
-#include "platform/platform.h"
+#include "platform/fs.h"
+#include "platform/names.h"
 #include "test_platform.h"
 
 #include <algorithm>

@@ -18,8 +18,9 @@ extern const char* const kLineEnd;
 // streams lead out of a folder, trailing dots and spaces are dropped.
 extern const bool kWindowsNames;
 
-// True where the tool takes entry names as bytes: on POSIX, and on Windows
-// without the UTF-8 code page.
+// True where the tool takes entry names as bytes: on POSIX. On Windows an
+// entry name that is not UTF-8 is read in the user's legacy code page
+// (platform::entry_name_to_open).
 bool takes_names_as_bytes();
 
 // The legacy ANSI code page that the user's default locale reports, 0 where
@@ -110,7 +111,7 @@ bool set_system_attribute(const std::string& path);
 // made. Under Wine, links and pipes are made on the Linux side (see
 // tests/wine/make-special-file.sh), and a target that starts with '/' is a
 // Linux path there (/dev/full).
-bool create_directory_link(const std::string& target, const std::string& link);
+bool create_folder_link(const std::string& target, const std::string& link);
 
 // Makes `link` a link to the file `target`; false where links cannot be made.
 bool create_file_link(const std::string& target, const std::string& link);

@@ -1,8 +1,6 @@
 // Files by descriptor.
 
-#include "platform/platform.h"
-
-#include "common/input_stream.h"
+#include "platform/fs.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,7 +23,7 @@ std::size_t piece_of(std::size_t count) {
 
 FileKind kind_of(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::regular;
-  if (S_ISFIFO(mode) || S_ISSOCK(mode)) return FileKind::pipe;
+  if (S_ISFIFO(mode) || S_ISSOCK(mode)) return FileKind::pipe_or_socket;
   if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
   return FileKind::other;
 }

@@ -1,12 +1,10 @@
 // Files by handle, opened by their extended-length wide paths: the C
 // run-time's own file calls cannot be relied on with those.
 
-#include "platform/platform.h"
-
-#include "common/input_stream.h"
+#include "platform/fs.h"
 
 #include "platform/windows/handle_identity.h"
-#include "platform/windows/system_path.h"
+#include "platform/windows/wide_conversion.h"
 
 #include <windows.h>
 
@@ -43,7 +41,7 @@ File File::opened(Handle handle) {
       file.kind_ = FileKind::regular;
       break;
     case FILE_TYPE_PIPE:
-      file.kind_ = FileKind::pipe;
+      file.kind_ = FileKind::pipe_or_socket;
       break;
     case FILE_TYPE_CHAR:
       file.kind_ = FileKind::device;
@@ -56,7 +54,7 @@ File File::opened(Handle handle) {
 }
 
 File File::open_input(const std::string& path) {
-  return opened(as_handle(CreateFileW(system_path(path).c_str(), GENERIC_READ, kShared, nullptr,
+  return opened(as_handle(CreateFileW(extended_wide_path(path).c_str(), GENERIC_READ, kShared, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
 }
 
@@ -64,7 +62,7 @@ File File::open_input(const std::string& path) {
 // under Wine a call to its mount manager: a file that this open created
 // needs neither.
 File File::open_output(const std::string& path) {
-  const HANDLE handle = CreateFileW(system_path(path).c_str(), GENERIC_WRITE, kShared, nullptr,
+  const HANDLE handle = CreateFileW(extended_wide_path(path).c_str(), GENERIC_WRITE, kShared, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE || GetLastError() == ERROR_ALREADY_EXISTS) {
     return opened(as_handle(handle));

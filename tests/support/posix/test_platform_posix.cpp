@@ -198,7 +198,7 @@ int run_limited(const std::string& program, const std::vector<std::string>& argu
 
 bool set_system_attribute(const std::string&) { return false; }
 
-bool create_directory_link(const std::string& target, const std::string& link) {
+bool create_folder_link(const std::string& target, const std::string& link) {
   return symlink(target.c_str(), link.c_str()) == 0;
 }
 

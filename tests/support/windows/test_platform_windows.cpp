@@ -1,12 +1,11 @@
 #include "test_platform.h"
 
-#include "common/path_text.h"
 #include "paths/name_rules.h"
 #include "paths/path_pieces.h"
-#include "platform/extended_path.h"
-#include "platform/platform.h"
-#include "platform/windows/system_path.h"
-#include "platform/windows/wide_text.h"
+#include "platform/system_error.h"
+#include "platform/windows/wide_conversion.h"
+#include "text/extended_path.h"
+#include "text/path_text.h"
 
 #include <windows.h>
 #include <winioctl.h>
@@ -56,14 +55,14 @@ bool ordinary_rules_change(std::string_view path) {
 // change or not reach them.
 std::wstring wide_path(const std::string& path) {
   const bool literal = path.size() >= MAX_PATH || ordinary_rules_change(path);
-  return literal ? platform::system_path(path) : platform::wide_name(path);
+  return literal ? platform::extended_wide_path(path) : platform::wide_name(path);
 }
 
 // Calls `visit` for each entry of a folder, "." and ".." left out.
 template <typename Visit>
 bool for_each_entry(const std::string& folder, Visit visit) {
   WIN32_FIND_DATAW record{};
-  const HANDLE find = FindFirstFileExW((platform::system_path(folder) + L"*").c_str(),
+  const HANDLE find = FindFirstFileExW((platform::extended_wide_path(folder) + L"*").c_str(),
                                        FindExInfoBasic, &record, FindExSearchNameMatch, nullptr,
                                        0);
   if (find == INVALID_HANDLE_VALUE) return false;
@@ -88,7 +87,7 @@ void add_entries_below(const std::string& folder, const std::string& relative,
 }
 
 bool remove_entry(const std::string& path, DWORD attributes) {
-  const std::wstring wide = platform::system_path(path);
+  const std::wstring wide = platform::extended_wide_path(path);
   SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (!is_folder(attributes)) return DeleteFileW(wide.c_str()) != FALSE;
   bool emptied = true;
@@ -106,7 +105,7 @@ bool remove_entry(const std::string& path, DWORD attributes) {
 std::filesystem::path file_path(const std::string& narrow) { return wide_path(narrow); }
 
 std::string narrow_path(const std::filesystem::path& path) {
-  return platform::without_extended_prefix(platform::narrow_name(path.native()));
+  return without_extended_prefix(platform::narrow_name(path.native()));
 }
 
 std::vector<std::string> entries_below(const std::string& folder) {
@@ -123,7 +122,7 @@ bool can_list(const std::string& folder) {
 bool remove_tree(const std::string& folder) {
   std::string path = folder;
   while (!path.empty() && path.back() == '\\') path.pop_back();
-  const DWORD attributes = GetFileAttributesW(platform::system_path(path).c_str());
+  const DWORD attributes = GetFileAttributesW(platform::extended_wide_path(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && remove_entry(path, attributes);
 }
 
@@ -284,7 +283,7 @@ std::wstring quoted(const std::wstring& argument) { return L"\"" + argument + L"
 
 // Linux names its files in the locale's character set, UTF-8 in the tests.
 std::wstring quoted(const std::string& unix_argument) {
-  return quoted(platform::wide_of(unix_argument, CP_UTF8));
+  return quoted(platform::wide_from_code_page(unix_argument, CP_UTF8));
 }
 
 // Under Wine a Windows process makes neither links (CreateSymbolicLinkW
@@ -369,7 +368,7 @@ bool make_link(const std::string& target, const std::string& link, DWORD flags) 
 
 }  // namespace
 
-bool create_directory_link(const std::string& target, const std::string& link) {
+bool create_folder_link(const std::string& target, const std::string& link) {
   return make_link(target, link, SYMBOLIC_LINK_FLAG_DIRECTORY);
 }
 

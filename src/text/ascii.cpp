@@ -1,6 +1,6 @@
-#include "common/ascii.h"
+#include "text/ascii.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -11,14 +11,12 @@ unsigned char fold(char c) {
 
 }  // namespace
 
-int ascii_compare_nocase(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const int difference = int{fold(a[i])} - int{fold(b[i])};
-    if (difference != 0) return difference;
+bool ascii_equal_nocase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) return false;
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  return true;
 }
 
 bool ascii_ends_with_nocase(std::string_view text, std::string_view suffix) {

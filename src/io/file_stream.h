@@ -1,14 +1,14 @@
 #pragma once
 
-#include "common/byte_buffer.h"
-#include "platform/platform.h"
+#include "io/byte_buffer.h"
+#include "platform/fs.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <streambuf>
 
-namespace platform {
+namespace io {
 
 // Reads an open file through a buffer of its own, as the stream that the
 // format readers take: small reads (lengths, rows) come from the buffer,
@@ -18,7 +18,7 @@ class FileReadBuffer : public std::streambuf {
  public:
   // Without memory for a buffer of `buffer_size` bytes, a small one of its
   // own serves.
-  FileReadBuffer(File& file, std::size_t buffer_size);
+  FileReadBuffer(platform::File& file, std::size_t buffer_size);
 
  protected:
   int_type underflow() override;
@@ -30,7 +30,7 @@ class FileReadBuffer : public std::streambuf {
  private:
   bool fill();
 
-  File& file_;
+  platform::File& file_;
   ByteBuffer allocated_;
   char spare_[4096];
   char* buffer_;
@@ -41,7 +41,7 @@ class FileReadBuffer : public std::streambuf {
 // An input stream over an open file.
 class FileInputStream : public std::istream {
  public:
-  FileInputStream(File& file, std::size_t buffer_size)
+  FileInputStream(platform::File& file, std::size_t buffer_size)
       : std::istream(nullptr), buffer_(file, buffer_size) {
     rdbuf(&buffer_);
   }
@@ -50,4 +50,4 @@ class FileInputStream : public std::istream {
   FileReadBuffer buffer_;
 };
 
-}  // namespace platform
+}  // namespace io

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-
 std::string wtf8_of_utf16(std::u16string_view units);
 
 // False, leaving `units` alone, for bytes that are no WTF-8: a byte that
@@ -20,4 +18,3 @@ std::string wtf8_of_utf16(std::u16string_view units);
 // forms (WTF-8 writes a pair as the four bytes of its character).
 bool utf16_of_wtf8(std::string_view bytes, std::u16string& units);
 
-}  // namespace platform

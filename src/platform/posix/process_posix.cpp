@@ -1,10 +1,8 @@
-#include "platform/platform.h"
+#include "platform/process.h"
 
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,27 +14,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-const char kPathSeparator = '/';
-const PathStyle kPathStyle = PathStyle::posix;
-
-// Linux's own limits: a path of PATH_MAX - 1 bytes, a name of 255.
-const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
-
-std::string system_name_of(const std::string& entry_name) { return entry_name; }
-
-std::string shown_text(std::string_view line) { return std::string(line); }
-
-bool write_console_line(std::string_view, StandardStream) { return false; }
-
-bool write_console_text(std::string_view) { return false; }
-
-bool person_watches() {
-  struct stat output {};
-  const bool output_is_pipe = fstat(STDOUT_FILENO, &output) == 0 &&
-                              (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
-  return isatty(STDERR_FILENO) == 1 && !output_is_pipe;
-}
 
 namespace {
 
@@ -148,21 +125,5 @@ std::string executable_path(const std::string& started_as) {
   if (folder.empty() || is_process_folder(folder)) return own;
   return folder + started_as.substr(slash + 1);
 }
-
-bool create_directory(const std::string& path, SystemError& error) {
-  if (mkdir(path.c_str(), 0777) == 0) return true;
-  error = SystemError::last();
-  return false;
-}
-
-SystemError SystemError::last() { return SystemError{errno}; }
-bool SystemError::means_exists() const { return code == EEXIST; }
-bool SystemError::means_denied() const { return code == EACCES || code == EPERM || code == EROFS; }
-bool SystemError::means_full() const { return code == ENOSPC || code == EDQUOT; }
-
-std::string text_of(SystemError error) { return std::strerror(static_cast<int>(error.code)); }
-
-// A terminal outlives the run: there is no window to hold.
-void wait_for_key_on_own_console() {}
 
 }  // namespace platform

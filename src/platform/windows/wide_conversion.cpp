@@ -1,10 +1,29 @@
-#include "platform/windows/wide_text.h"
+#include "platform/windows/wide_conversion.h"
+
+#include "text/extended_path.h"
+#include "text/wtf8.h"
 
 #include <windows.h>
 
 namespace platform {
 
-std::wstring wide_of(std::string_view text, unsigned code_page) {
+// wchar_t is a UTF-16 unit on Windows, as char16_t is everywhere.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "wchar_t holds UTF-16 units");
+
+std::wstring wide_name(std::string_view name) {
+  std::u16string units;
+  if (!utf16_of_wtf8(name, units)) return {};
+  return std::wstring(units.begin(), units.end());
+}
+
+std::wstring extended_wide_path(std::string_view path) { return wide_name(extended_length_form(path)); }
+
+std::string narrow_name(std::wstring_view wide) {
+  return wtf8_of_utf16(std::u16string(wide.begin(), wide.end()));
+}
+
+
+std::wstring wide_from_code_page(std::string_view text, unsigned code_page) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
   const int needed = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
@@ -23,7 +42,7 @@ unsigned user_legacy_code_page() {
   return got != 0 ? code_page : 0;
 }
 
-std::string narrow_of(std::wstring_view wide, unsigned code_page) {
+std::string text_in_code_page(std::wstring_view wide, unsigned code_page) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
   const int needed =

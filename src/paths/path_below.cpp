@@ -1,8 +1,8 @@
-#include "paths/entry_path.h"
+#include "paths/path_below.h"
 
 #include "common/messages.h"
 #include "paths/name_rules.h"
-#include "platform/platform.h"
+#include "platform/names.h"
 
 std::optional<std::string> path_below(const std::string& folder, const std::string& name) {
   const PathStyle style = platform::kPathStyle;

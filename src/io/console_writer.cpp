@@ -1,8 +1,9 @@
-#include "platform/console.h"
+#include "io/console_writer.h"
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
-#include "platform/platform.h"
+#include "platform/console.h"
+#include "platform/fs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -136,7 +137,7 @@ Cause system_cause(const std::string& path, platform::SystemError error, bool wr
 
 std::string_view refusal_of_kind(platform::FileKind kind) {
   switch (kind) {
-    case platform::FileKind::pipe:
+    case platform::FileKind::pipe_or_socket:
       return message::kIsPipe;
     case platform::FileKind::device:
       return message::kIsDevice;

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-
 // An absolute Windows path in its extended-length form, which the system's
 // wide calls take at any length and literally: no step is dropped, shortened
 // or read as a device. "X:\..." becomes "\\?\X:\...", "\\server\share\..."
@@ -18,4 +16,3 @@ std::string extended_length_form(std::string_view path);
 // "\\server\..."); any other path unchanged.
 std::string without_extended_prefix(std::string_view path);
 
-}  // namespace platform

@@ -1,8 +1,6 @@
-#include "platform/extended_path.h"
+#include "text/extended_path.h"
 
 #include <algorithm>
-
-namespace platform {
 
 namespace {
 
@@ -41,4 +39,3 @@ std::string without_extended_prefix(std::string_view path) {
   return std::string(path);
 }
 
-}  // namespace platform

@@ -2,12 +2,12 @@
 // folder: one enumeration, which gives each entry's attributes and file id,
 // so that no subfolder is opened for its identity.
 
-#include "platform/platform.h"
+#include "platform/fs.h"
 
-#include "common/ascii.h"
-#include "common/path_text.h"
 #include "platform/windows/handle_identity.h"
-#include "platform/windows/system_path.h"
+#include "platform/windows/wide_conversion.h"
+#include "text/ascii.h"
+#include "text/path_text.h"
 
 #include <windows.h>
 
@@ -128,22 +128,22 @@ bool has(const Entry& entry, DWORD attribute) { return (entry.attributes & attri
 
 }  // namespace
 
-bool list_folder(const std::string& directory, const std::string& extension,
+bool list_folder(const std::string& folder, const std::string& extension,
                  FolderListing& listing) {
   const bool wants_identity = listing.wants_identity;
   listing.clear();
-  const std::wstring path = system_path(directory);
+  const std::wstring path = extended_wide_path(folder);
   if (path.empty()) {
     listing.error = SystemError{ERROR_BAD_PATHNAME};
     return false;
   }
-  const OpenFolder folder(path);
-  if (!folder.is_open()) {
+  const OpenFolder open_folder(path);
+  if (!open_folder.is_open()) {
     listing.error = SystemError::last();
     return false;
   }
-  if (wants_identity) listing.identity = identity_of_handle(folder.handle());
-  Enumeration enumeration(folder.handle());
+  if (wants_identity) listing.identity = identity_of_handle(open_folder.handle());
+  Enumeration enumeration(open_folder.handle());
   const bool listed = enumeration.for_each([&](const Entry& entry) {
     std::string name = narrow_name(entry.name);
     if (!has(entry, FILE_ATTRIBUTE_DIRECTORY)) {
@@ -158,6 +158,20 @@ bool list_folder(const std::string& directory, const std::string& extension,
   });
   if (!listed) listing.error = SystemError::last();
   return listed;
+}
+
+// The folder is named without its closing separator.
+bool create_folder(const std::string& path, SystemError& error) {
+  std::string_view name = path;
+  while (name.size() > 1 && is_path_separator(name.back())) name.remove_suffix(1);
+  const std::wstring wide = extended_wide_path(name);
+  if (wide.empty()) {
+    error = SystemError{ERROR_BAD_PATHNAME};
+    return false;
+  }
+  if (CreateDirectoryW(wide.c_str(), nullptr) != FALSE) return true;
+  error = SystemError::last();
+  return false;
 }
 
 }  // namespace platform

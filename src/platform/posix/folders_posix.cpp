@@ -1,10 +1,10 @@
 // Folder listings over opendir/readdir: one reading per folder, which keeps
 // only the names of the files that end in the extension.
 
-#include "platform/platform.h"
+#include "platform/fs.h"
 
-#include "common/ascii.h"
-#include "common/path_text.h"
+#include "text/ascii.h"
+#include "text/path_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -51,26 +51,32 @@ FileIdentity identity_of(DIR* folder) {
 
 }  // namespace
 
-bool list_folder(const std::string& directory, const std::string& extension,
+bool list_folder(const std::string& folder, const std::string& extension,
                  FolderListing& listing) {
   listing.clear();
-  DIR* const folder = opendir(directory.c_str());
-  if (folder == nullptr) {
+  DIR* const stream = opendir(folder.c_str());
+  if (stream == nullptr) {
     listing.error = SystemError::last();
     return false;
   }
-  listing.identity = identity_of(folder);
-  while (const dirent* entry = readdir(folder)) {
+  listing.identity = identity_of(stream);
+  while (const dirent* entry = readdir(stream)) {
     if (is_dot_or_dot_dot(entry->d_name)) continue;
-    const Kind kind = kind_of(folder, *entry);
+    const Kind kind = kind_of(stream, *entry);
     if (kind == Kind::folder || kind == Kind::folder_through_link) {
       listing.subfolders.push_back({entry->d_name, kind == Kind::folder_through_link});
     } else if (kind == Kind::file && ascii_ends_with_nocase(entry->d_name, extension)) {
       listing.files.emplace_back(entry->d_name);
     }
   }
-  closedir(folder);
+  closedir(stream);
   return true;
+}
+
+bool create_folder(const std::string& path, SystemError& error) {
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  error = SystemError::last();
+  return false;
 }
 
 }  // namespace platform

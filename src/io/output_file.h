@@ -1,28 +1,28 @@
 #pragma once
 
-#include "platform/console.h"
-#include "platform/platform.h"
+#include "io/console_writer.h"
+#include "platform/fs.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace io {
 
 // An output file as the stages write it. A file that is there is changed
 // only when its new data are: it is opened without being emptied, and
-// emptied by empty() or by the first write. It is never the input itself,
-// and never something that is no file to write.
+// emptied by discard_old_data() or by the first write. It is never the input
+// itself, and never something that is no file to write.
 class OutputFile {
  public:
   // Opens or creates the file. False, with nothing changed, where it cannot
-  // be opened, is of a kind that takes no output (takes_output), or is the
-  // file whose identity `input` is (a link or a hard link to it, or another
+  // be opened, is of a kind that takes no output (platform::takes_output), or
+  // is the file whose identity `input` is (a link or a hard link to it, or another
   // spelling of its name on a case-blind system).
-  bool open(const std::string& path, const FileIdentity& input);
+  bool open(const std::string& path, const platform::FileIdentity& input);
 
   // Empties a regular file, once; a device is written as it is.
-  bool empty();
+  bool discard_old_data();
 
   // Writes the bytes, emptying the file first where that has not happened.
   bool write(const char* bytes, std::size_t count);
@@ -42,11 +42,11 @@ class OutputFile {
  private:
   static std::uint64_t written_in_run_;
 
-  File file_;
+  platform::File file_;
   std::string_view refusal_;  // the rule that refused the file, if one did
-  SystemError open_error_;
+  platform::SystemError open_error_;
   bool regular_ = false;
   bool emptied_ = false;
 };
 
-}  // namespace platform
+}  // namespace io

@@ -1,11 +1,11 @@
-#include "platform/file_stream.h"
+#include "io/file_stream.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace platform {
+namespace io {
 
-FileReadBuffer::FileReadBuffer(File& file, std::size_t buffer_size)
+FileReadBuffer::FileReadBuffer(platform::File& file, std::size_t buffer_size)
     : file_(file), allocated_(make_byte_buffer(buffer_size)), spare_{} {
   buffer_ = allocated_ ? allocated_.get() : spare_;
   buffer_size_ = allocated_ ? buffer_size : sizeof spare_;
@@ -91,4 +91,4 @@ FileReadBuffer::pos_type FileReadBuffer::seekpos(pos_type position,
   return position;
 }
 
-}  // namespace platform
+}  // namespace io

@@ -1,8 +1,6 @@
-#include "platform/wtf8.h"
+#include "text/wtf8.h"
 
 #include <cstdint>
-
-namespace platform {
 
 namespace {
 
@@ -103,4 +101,3 @@ bool utf16_of_wtf8(std::string_view bytes, std::u16string& units) {
   return true;
 }
 
-}  // namespace platform

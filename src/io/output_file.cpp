@@ -1,14 +1,14 @@
-#include "platform/output_file.h"
+#include "io/output_file.h"
 
 #include "common/messages.h"
 
 #include <utility>
 
-namespace platform {
+namespace io {
 
 namespace {
 
-bool same_file(const FileIdentity& a, const FileIdentity& b) {
+bool same_file(const platform::FileIdentity& a, const platform::FileIdentity& b) {
   return a.known() && b.known() && a.volume == b.volume && a.id_high == b.id_high &&
          a.id_low == b.id_low;
 }
@@ -17,15 +17,15 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
 
 std::uint64_t OutputFile::written_in_run_ = 0;
 
-bool OutputFile::open(const std::string& path, const FileIdentity& input) {
-  File file = File::open_output(path);
+bool OutputFile::open(const std::string& path, const platform::FileIdentity& input) {
+  platform::File file = platform::File::open_output(path);
   refusal_ = {};
   if (!file.is_open()) {
     open_error_ = file.error();
     return false;
   }
-  const FileKind kind = file.kind();
-  if (!takes_output(kind)) {
+  const platform::FileKind kind = file.kind();
+  if (!platform::takes_output(kind)) {
     refusal_ = refusal_of_kind(kind);
     return false;
   }
@@ -34,20 +34,20 @@ bool OutputFile::open(const std::string& path, const FileIdentity& input) {
     return false;
   }
   file_ = std::move(file);
-  regular_ = kind == FileKind::regular;
+  regular_ = kind == platform::FileKind::regular;
   // A file that is empty already (one just created) needs no emptying,
   // which costs the file system a transaction of its own.
   emptied_ = regular_ && (file_.created() || file_.length() == std::uint64_t{0});
   return true;
 }
 
-bool OutputFile::empty() {
+bool OutputFile::discard_old_data() {
   if (!emptied_) emptied_ = !regular_ || file_.truncate();
   return emptied_;
 }
 
 bool OutputFile::write(const char* bytes, std::size_t count) {
-  if (!empty() || !file_.write(bytes, count)) return false;
+  if (!discard_old_data() || !file_.write(bytes, count)) return false;
   written_in_run_ += count;
   return true;
 }
@@ -58,4 +58,4 @@ Cause OutputFile::cause(const std::string& path) const {
                       true);
 }
 
-}  // namespace platform
+}  // namespace io

@@ -1,15 +1,7 @@
-#include "common/input_stream.h"
+#include "io/input_stream.h"
 
-#include <algorithm>
-
-bool read_bytes(std::istream& in, char* buffer, std::uint64_t count) {
-  for (std::uint64_t done = 0; done < count;) {
-    const std::uint64_t piece = std::min(count - done, kLargestReadPiece);
-    if (!in.read(buffer + done, static_cast<std::streamsize>(piece))) return false;
-    done += piece;
-  }
-  return true;
-}
+#include "common/messages.h"
+#include "io/console_writer.h"
 
 std::optional<std::uint64_t> bytes_left(std::istream& in) {
   const std::streampos here = in.tellg();
@@ -23,4 +15,10 @@ std::optional<std::uint64_t> bytes_left(std::istream& in) {
     return std::nullopt;
   }
   return end > here ? static_cast<std::uint64_t>(end - here) : 0;
+}
+
+bool open_regular_input(const std::string& path, platform::File& file) {
+  file = platform::File::open_input(path);
+  if (file.is_open() && file.kind() == platform::FileKind::regular) return true;
+  return report_failure(message::kOpenFailure, input_cause(path, file));
 }

@@ -1,4 +1,4 @@
-#include "common/read_be32.h"
+#include "io/read_be32.h"
 
 std::uint32_t read_be32(std::istream& in) {
   unsigned char bytes[4] = {0, 0, 0, 0};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/fs.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The console writer: it owns both standard streams, so that nothing is
+// written over a meter line that has not been erased.
+//
+// Standard output takes the run's lines, which scripts read. Standard error
+// takes the cause of each failure, and, only where a person watches the run
+// (platform::person_watches), the meter of a long file's work and the
+// verdict at the end.
+
+// Writes one line to standard output, one line feed, flushed at once so that
+// progress shows before the work it announces.
+void write_line(std::string_view text);
+
+// What a failure's cause adds for the user to do about it.
+enum class Remedy { none, own_copy, free_space };
+
+// Why a failure happened: the path concerned and the reason, in words.
+struct Cause {
+  std::string path;
+  std::string reason;
+  Remedy remedy = Remedy::none;
+};
+
+// The system's refusal of a call on `path`. A refused or full write gets its
+// remedy; `writing` tells a write (creating, emptying, writing, closing an
+// output) from a read.
+Cause system_cause(const std::string& path, platform::SystemError error, bool writing);
+
+// Why a file of this kind is neither read nor written: it is no file on
+// disk.
+std::string_view refusal_of_kind(platform::FileKind kind);
+
+// Why an input cannot be read: the system refused to open it, or it is no
+// file on disk.
+Cause input_cause(const std::string& path, const platform::File& file);
+
+// Prints a failure message as one line on standard output, then its cause on
+// standard error ("elixir-unpack: PATH: REASON", and the remedy on a line of
+// its own), and yields false, so that an operation can end with
+// `return report_failure(message::kReadFailure, cause);`.
+bool report_failure(std::string_view message, const Cause& cause);
+
+// The meter of one file's work, on standard error where a person watches:
+// `total` bytes are to be gone through. Once the work has lasted about a
+// second it shows how far it has got, redrawn a few times a second; it is
+// erased before any other line is written, and by stop_meter().
+void start_meter(std::uint64_t total);
+// `count` more bytes have been gone through. Costs a clock reading at most.
+void advance_meter(std::uint64_t count);
+// The bytes gone through so far are `done`.
+void set_meter(std::uint64_t done);
+void stop_meter();
+
+// Writes a line to standard error only where a person watches the run.
+void write_for_person(std::string_view text);

@@ -1,0 +1,27 @@
+// A terminal takes the lines as bytes, a name's own: there is no console
+// call to write them through.
+
+#include "platform/console.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::string shown_text(std::string_view line) { return std::string(line); }
+
+bool write_console_line(std::string_view, StandardStream) { return false; }
+
+bool write_console_text(std::string_view) { return false; }
+
+bool person_watches() {
+  struct stat output {};
+  const bool output_is_pipe = fstat(STDOUT_FILENO, &output) == 0 &&
+                              (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+  return isatty(STDERR_FILENO) == 1 && !output_is_pipe;
+}
+
+// A terminal outlives the run: there is no window to hold.
+void wait_for_key_on_own_console() {}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#include "platform/names.h"
+
+#include <climits>
+
+namespace platform {
+
+const char kPathSeparator = '/';
+const PathStyle kPathStyle = PathStyle::posix;
+
+// Linux's own limits: a path of PATH_MAX - 1 bytes, a name of 255.
+const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
+
+std::string entry_name_to_open(const std::string& entry_name) { return entry_name; }
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// The console: lines written as UTF-16 text, whatever the console's code
+// page, and the wait at the end of a run in a console window of the tool's
+// own. The window that Windows opens for a double-click closes when the
+// process ends, taking the run's lines with it.
+
+#include "platform/console.h"
+
+#include "common/messages.h"
+#include "platform/windows/wide_conversion.h"
+#include "text/utf8.h"
+
+#include <windows.h>
+
+namespace platform {
+
+std::string shown_text(std::string_view line) { return utf8_for_showing(line); }
+
+namespace {
+
+HANDLE handle_of(StandardStream stream) {
+  return GetStdHandle(stream == StandardStream::error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+}
+
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
+}
+
+// The console's own code page is left alone, as it outlives the run in the
+// user's window. Text that is no WTF-8 shows its bytes' replacement
+// characters.
+bool write_console(HANDLE console, std::string_view text, const wchar_t* line_end) {
+  if (!is_console(console)) return false;
+  std::wstring wide = wide_name(text);
+  if (wide.empty() && !text.empty()) wide = wide_from_code_page(text, CP_UTF8);
+  wide += line_end;
+  DWORD written = 0;
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+         FALSE;
+}
+
+}  // namespace
+
+bool write_console_line(std::string_view line, StandardStream stream) {
+  return write_console(handle_of(stream), line, L"\r\n");
+}
+
+bool write_console_text(std::string_view text) {
+  return write_console(handle_of(StandardStream::error), text, L"");
+}
+
+bool person_watches() {
+  const HANDLE output = handle_of(StandardStream::output);
+  const bool output_is_pipe = output != INVALID_HANDLE_VALUE && output != nullptr &&
+                              GetFileType(output) == FILE_TYPE_PIPE;
+  return is_console(handle_of(StandardStream::error)) && !output_is_pipe;
+}
+
+namespace {
+
+// The console is the process's own when no other process is attached to it,
+// and standard input and output both are that console.
+bool console_is_own(HANDLE input, HANDLE output) {
+  DWORD processes[2] = {};
+  if (GetConsoleProcessList(processes, 2) != 1) return false;
+  DWORD mode = 0;
+  return GetConsoleMode(input, &mode) && GetConsoleMode(output, &mode);
+}
+
+// The window closed, Ctrl+C or Ctrl+Break: the run is over already.
+BOOL WINAPI end_at_once(DWORD) {
+  ExitProcess(0);
+}
+
+// A key that goes down, other than one that only modifies the next.
+bool is_key_press(const INPUT_RECORD& record) {
+  if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return false;
+  switch (record.Event.KeyEvent.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void wait_for_key_on_own_console() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!console_is_own(input, output)) return;
+  SetConsoleCtrlHandler(end_at_once, TRUE);
+  write_console_line("");
+  write_console_line(message::kPressAnyKey);
+  // Keys pressed during the run do not close the window before it is read.
+  FlushConsoleInputBuffer(input);
+  INPUT_RECORD record{};
+  DWORD read = 0;
+  while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
+    if (is_key_press(record)) return;
+  }
+}
+
+}  // namespace platform

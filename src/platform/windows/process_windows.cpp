@@ -1,0 +1,27 @@
+#include "platform/process.h"
+
+#include "platform/windows/wide_conversion.h"
+#include "text/extended_path.h"
+
+#include <windows.h>
+
+namespace platform {
+
+// The buffer grows until the whole path fits: a cut path would name
+// another folder.
+std::string executable_path(const std::string&) {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD room = static_cast<DWORD>(buffer.size());
+    const DWORD length = GetModuleFileNameW(nullptr, &buffer[0], room);
+    if (length == 0) return {};
+    if (length < room) {
+      buffer.resize(length);
+      return without_extended_prefix(narrow_name(buffer));
+    }
+    if (room >= 1u << 16) return {};
+    buffer.resize(std::size_t{room} * 2);
+  }
+}
+
+}  // namespace platform
