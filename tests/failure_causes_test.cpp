@@ -68,18 +68,27 @@ std::string damaged_stream() {
   return stream;
 }
 
+// Protects the tree's folder "game" for the row's run; null, with the
+// reason in `skipped`, where this machine cannot.
+std::shared_ptr<test_platform::ProtectedFolder> protect_game_folder(const TempTree& tree,
+                                                                    std::string& skipped) {
+  auto folder = std::make_shared<test_platform::ProtectedFolder>(tree.path("game"));
+  if (!folder->active()) {
+    skipped = "this machine cannot protect a folder from this process";
+    return nullptr;
+  }
+  held.push_back(folder);
+  return folder;
+}
+
 const std::vector<FailureClass>& failure_classes() {
   static const std::vector<FailureClass> classes = {
       {"ProtectedFolderStageOne",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
          tree.make_directory("game");
          tree.write_file("game/music.pak.GZ", chunked_file_of({"music"}));
-         auto folder = std::make_shared<test_platform::ProtectedFolder>(tree.path("game"));
-         if (!folder->active()) {
-           skipped = "this machine cannot protect a folder from this process";
-           return {};
-         }
-         held.push_back(folder);
+         const auto folder = protect_game_folder(tree, skipped);
+         if (!folder) return {};
          expected = {{"Failed to create output file."},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(), kOwnCopy}};
          const std::string path = tree.path("game/music.pak.GZ");
@@ -89,12 +98,8 @@ const std::vector<FailureClass>& failure_classes() {
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
          tree.make_directory("game");
          tree.write_file("game/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
-         auto folder = std::make_shared<test_platform::ProtectedFolder>(tree.path("game"));
-         if (!folder->active()) {
-           skipped = "this machine cannot protect a folder from this process";
-           return {};
-         }
-         held.push_back(folder);
+         const auto folder = protect_game_folder(tree, skipped);
+         if (!folder) return {};
          expected = {{"Failed to create output file."},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(), kOwnCopy}};
          const std::string path = tree.path("game/sound.ELIXIR");
