@@ -6,6 +6,8 @@
 #include "paths/path_pieces.h"
 #include "io/console_writer.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -13,22 +15,12 @@
 namespace {
 
 void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path) {
-  std::string line(message::kProgressStart);
-  line += std::to_string(position + 1);
-  line += message::kProgressOf;
-  line += std::to_string(count);
-  line += message::kProgressBeforePath;
-  line += path;
-  line += message::kProgressEnd;
-  write_line(line);
+  write_line(fmt::format(FMT_STRING(message::kProgress), position + 1, count, path));
 }
 
 bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
   write_line(stage.heading);
-  std::string description(message::kDescriptionStart);
-  description += stage.extension;
-  description += message::kDescriptionEnd;
-  write_line(description);
+  write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
   // The stage is counted from its search on, so that a run cut short there
   // is told as stopped in this stage.
   tally.found.push_back(0);

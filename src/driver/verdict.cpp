@@ -3,7 +3,7 @@
 #include "common/byte_amount.h"
 #include "common/messages.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
 namespace {
 
@@ -18,18 +18,16 @@ std::string verdict_of(const RunTally& tally, std::uint64_t bytes_written, doubl
     const std::size_t stage = tally.found.size() - 1;
     const std::vector<Stage>& stages = production_stages();
     const std::string_view extension = stage < stages.size() ? stages[stage].extension : "";
-    return std::string(message::kStopped) + std::to_string(at(tally.handled, stage)) +
-           std::string(message::kOfWord) + std::to_string(at(tally.found, stage)) + " " +
-           std::string(extension) + std::string(message::kFilesHandled);
+    return fmt::format(FMT_STRING(message::kStopped), at(tally.handled, stage),
+                       at(tally.found, stage), extension);
   }
   const std::uint32_t decoded = at(tally.handled, 0);
   const std::uint32_t unpacked = at(tally.handled, 1);
-  char time[32];
-  std::snprintf(time, sizeof time, "%.1f", seconds);
-  return std::string(message::kDone) + std::to_string(decoded) +
-         std::string(decoded == 1 ? message::kFileDecoded : message::kFilesDecoded) +
-         std::to_string(unpacked) +
-         std::string(unpacked == 1 ? message::kArchiveUnpacked : message::kArchivesUnpacked) +
-         byte_amount(bytes_written) + std::string(message::kWrittenIn) + time +
-         std::string(message::kSecondsEnd);
+  const std::string counts[] = {
+      decoded == 1 ? fmt::format(FMT_STRING(message::kFileDecoded), decoded)
+                   : fmt::format(FMT_STRING(message::kFilesDecoded), decoded),
+      unpacked == 1 ? fmt::format(FMT_STRING(message::kArchiveUnpacked), unpacked)
+                    : fmt::format(FMT_STRING(message::kArchivesUnpacked), unpacked)};
+  return fmt::format(FMT_STRING(message::kDone), fmt::join(counts, ", "),
+                     byte_amount(bytes_written), seconds);
 }

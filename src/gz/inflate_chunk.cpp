@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "io/console_writer.h"
 
+#include <fmt/format.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -101,7 +102,7 @@ bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer
       failure->reason = zlib_words(stream, end.failure);
     }
     inflateEnd(&stream);
-    if (end.print_total_in) write_line(std::string(message::kTotalIn) + std::to_string(total_in));
+    if (end.print_total_in) write_line(fmt::format(FMT_STRING(message::kTotalIn), total_in));
   }
   if (end.failure.empty()) return true;
   // The decoder's own line follows, and the cause after both.

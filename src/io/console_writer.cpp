@@ -5,9 +5,10 @@
 #include "platform/console.h"
 #include "platform/fs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -61,12 +62,10 @@ Meter meter;
 std::string meter_text(std::uint64_t done, std::uint64_t total, double seconds) {
   const std::uint64_t shown = std::min(done, total);
   const unsigned percent = total == 0 ? 100 : static_cast<unsigned>(shown * 100 / total);
-  char head[16];
-  std::snprintf(head, sizeof head, "%4u %%  ", percent);
   const auto rate =
       static_cast<std::uint64_t>(seconds > 0 ? static_cast<double>(shown) / seconds : 0);
-  return head + byte_number_in_unit_of(shown, total) + " of " + byte_amount(total) + "  " +
-         byte_amount(rate) + "/s";
+  return fmt::format(FMT_STRING(message::kMeter), percent, byte_number_in_unit_of(shown, total),
+                     byte_amount(total), byte_amount(rate));
 }
 
 // A carriage return alone leaves the old line's tail on some consoles: a
@@ -107,15 +106,11 @@ std::string_view remedy_text(Remedy remedy) {
 }
 
 void write_cause(const Cause& cause) {
-  std::string line(message::kCauseStart);
-  if (!cause.path.empty()) {
-    line += cause.path;
-    line += ": ";
-  }
-  line += cause.reason;
-  write_error_line(line);
+  write_error_line(cause.path.empty()
+                       ? fmt::format(FMT_STRING(message::kCauseWithoutPath), cause.reason)
+                       : fmt::format(FMT_STRING(message::kCause), cause.path, cause.reason));
   const std::string_view remedy = remedy_text(cause.remedy);
-  if (!remedy.empty()) write_error_line(std::string(message::kCauseStart) + std::string(remedy));
+  if (!remedy.empty()) write_error_line(fmt::format(FMT_STRING(message::kCauseWithoutPath), remedy));
 }
 
 }  // namespace
