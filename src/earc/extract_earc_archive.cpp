@@ -12,6 +12,7 @@
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
 #include "platform/names.h"
+#include "report/cause.h"
 
 #include <fmt/format.h>
 

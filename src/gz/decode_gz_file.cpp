@@ -12,6 +12,7 @@
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
+#include "report/cause.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,6 @@
 #include "common/byte_amount.h"
 #include "common/messages.h"
 #include "platform/console.h"
-#include "platform/fs.h"
 
 #include <fmt/format.h>
 
@@ -93,26 +92,6 @@ void tick_meter() {
   draw_meter(now);
 }
 
-std::string_view remedy_text(Remedy remedy) {
-  switch (remedy) {
-    case Remedy::own_copy:
-      return message::kRemedyOwnCopy;
-    case Remedy::free_space:
-      return message::kRemedyFreeSpace;
-    case Remedy::none:
-      break;
-  }
-  return {};
-}
-
-void write_cause(const Cause& cause) {
-  write_error_line(cause.path.empty()
-                       ? fmt::format(FMT_STRING(message::kCauseWithoutPath), cause.reason)
-                       : fmt::format(FMT_STRING(message::kCause), cause.path, cause.reason));
-  const std::string_view remedy = remedy_text(cause.remedy);
-  if (!remedy.empty()) write_error_line(fmt::format(FMT_STRING(message::kCauseWithoutPath), remedy));
-}
-
 }  // namespace
 
 void write_line(std::string_view text) {
@@ -123,32 +102,9 @@ void write_line(std::string_view text) {
   std::cout.flush();
 }
 
-Cause system_cause(const std::string& path, platform::SystemError error, bool writing) {
-  Cause cause{path, platform::text_of(error), Remedy::none};
-  if (error.means_full()) cause.remedy = Remedy::free_space;
-  if (writing && error.means_denied()) cause.remedy = Remedy::own_copy;
-  return cause;
-}
-
-std::string_view refusal_of_kind(platform::FileKind kind) {
-  switch (kind) {
-    case platform::FileKind::pipe_or_socket:
-      return message::kIsPipe;
-    case platform::FileKind::device:
-      return message::kIsDevice;
-    default:
-      return message::kIsNoFile;
-  }
-}
-
-Cause input_cause(const std::string& path, const platform::File& file) {
-  if (!file.is_open()) return system_cause(path, file.error(), false);
-  return Cause{path, std::string(refusal_of_kind(file.kind())), Remedy::none};
-}
-
 bool report_failure(std::string_view message, const Cause& cause) {
   write_line(message);
-  write_cause(cause);
+  for (const std::string& line : cause_lines(cause)) write_error_line(line);
   return false;
 }
 
