@@ -145,11 +145,11 @@ bool decode_gz_file(const std::string& path) {
       write_line(message::kChunkMemory);
       return report_failure(message::kZlibFailure, reader.no_memory(length));
     }
-    InflateFailure failure;
-    if (!inflate_chunk(output, length, chunk, &failure)) {
-      return report_failure(message::kZlibFailure, failure.in_output
+    const InflateOutcome inflated = inflate_chunk(output, length, chunk);
+    if (inflated.failed()) {
+      return report_failure(message::kZlibFailure, inflated.end == ZlibEnd::output_refused
                                                        ? file.cause(*output_path)
-                                                       : reader.in_zlib(failure.reason));
+                                                       : reader.in_zlib(inflated.reason));
     }
     set_meter(reader.next);
     more = read_length(input, left, length);
