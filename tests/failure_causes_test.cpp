@@ -4,6 +4,8 @@
 #include "discovery/collect_files.h"
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
+#include "common/byte_amount.h"
+#include "platform/process.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,13 +54,22 @@ struct FailureClass {
 };
 
 const std::string kCause = "elixir-unpack: ";
-const std::string kOwnCopy =
+const std::string kElevate = test_platform::kWindowsNames ? "run the tool as administrator"
+                                                          : "run the tool with sudo";
+const std::string kFolderProtectedOrElevate =
+    kCause + "the folder is protected: copy the game folder to a folder you own, or " + kElevate;
+const std::string kFolderProtected =
     kCause +
-    "The folder is protected: copy the game folder to a folder you own, or run the tool as "
-    "administrator.";
+    "the folder is protected: copy the game folder to a folder you own, then run the tool there";
+const std::string kFileProtectedOrElevate =
+    kCause + "the file is protected: give this user the right to change it, or " + kElevate;
+const std::string kFileImmutable =
+    kCause + "the file is marked immutable: clear the mark (chattr -i, as root), then run again";
+const std::string kFileInUse =
+    kCause + "another program holds this file: close the game and its launcher, then run again";
 const std::string kFreeSpace =
     kCause +
-    "The disk is full: free some space; unpacked data can take many times the packed size.";
+    "the disk is full: free some space; unpacked data can take many times the packed size";
 
 // What stays alive for the row's run: a protected folder, a full disk.
 std::vector<std::shared_ptr<void>> held;
@@ -83,25 +95,29 @@ std::shared_ptr<test_platform::ProtectedFolder> protect_game_folder(const TempTr
 
 const std::vector<FailureClass>& failure_classes() {
   static const std::vector<FailureClass> classes = {
-      {"ProtectedFolderStageOne",
+      {"ProtectedFolderStageOneNotElevated",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
          tree.make_directory("game");
          tree.write_file("game/music.pak.GZ", chunked_file_of({"music"}));
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
+         platform::answer_runs_elevated(false);
          expected = {{"Failed to create output file."},
-                     {kCause + tree.path("game/music.pak") + ": " + folder->reason(), kOwnCopy}};
+                     {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
+                      kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
          return [path] { return decode_gz_file(path); };
        }},
-      {"ProtectedFolderStageTwoFolderNotMade",
+      {"ProtectedFolderStageTwoFolderNotMadeElevated",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
          tree.make_directory("game");
          tree.write_file("game/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
+         platform::answer_runs_elevated(true);
          expected = {{"Failed to create output file."},
-                     {kCause + tree.path("game/sound") + ": " + folder->reason(), kOwnCopy}};
+                     {kCause + tree.path("game/sound") + ": " + folder->reason(),
+                      kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -115,9 +131,74 @@ const std::vector<FailureClass>& failure_classes() {
          }
          held.push_back(disk);
          tree.write_file("disk/big.GZ", chunked_file({zlib_stream(std::string(1 << 20, '\0'))}));
-         expected = {{"ZLIB error writing data.", "ZLIB failure."},
-                     {kCause + tree.path("disk/big") + ": " + disk->reason(), kFreeSpace}};
+         const std::string output = tree.path("disk/big");
          const std::string path = tree.path("disk/big.GZ");
+         const std::string reason = disk->reason();
+         return [path, output, reason, &expected] {
+           const bool result = decode_gz_file(path);
+           // What the partial file holds, where the disk is a small one.
+           const std::uint64_t held = test_platform::kWritesToDevices
+                                          ? 0
+                                          : std::filesystem::file_size(
+                                                test_platform::file_path(output));
+           expected = {{"ZLIB error writing data.", "ZLIB failure."},
+                       {kCause + output + ": " + reason +
+                            "; the file stays incomplete, holding " + byte_amount(held),
+                        kFreeSpace}};
+           return result;
+         };
+       }},
+      {"ProtectedOutputFile",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.write_file("a.GZ", chunked_file_of({"new"}));
+         tree.write_file("a", "kept");
+         auto file = std::make_shared<test_platform::ProtectedFile>(tree.path("a"));
+         if (!file->active()) {
+           skipped = "this machine cannot protect a file from this process";
+           return {};
+         }
+         held.push_back(file);
+         platform::answer_runs_elevated(false);
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("a") + ": " + file->reason(),
+                      file->immutable() ? kFileImmutable : kFileProtectedOrElevate}};
+         const std::string path = tree.path("a.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"OutputHeldByAnotherProgram",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.write_file("z.GZ", chunked_file_of({"new"}));
+         tree.write_file("z", "held");
+         auto file = std::make_shared<test_platform::HeldFile>(tree.path("z"));
+         if (!file->active()) {
+           skipped = "this system has no opens that share nothing";
+           return {};
+         }
+         held.push_back(file);
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("z") + ": " + file->reason(), kFileInUse}};
+         const std::string path = tree.path("z.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"FolderInTheOutputsPlace",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("x.GZ", chunked_file_of({"x"}));
+         tree.make_directory("x");
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("x") + ": it is a folder, not a file"}};
+         const std::string path = tree.path("x.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"PipeInTheOutputsPlace",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.write_file("y.GZ", chunked_file_of({"y"}));
+         if (!test_platform::make_pipe(tree.path("y"))) {
+           skipped = "this platform makes no named pipes";
+           return {};
+         }
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("y") + ": it is a named pipe, not a file"}};
+         const std::string path = tree.path("y.GZ");
          return [path] { return decode_gz_file(path); };
        }},
       {"DamagedChunkAfterDecodedData",
@@ -231,7 +312,10 @@ const std::vector<FailureClass>& failure_classes() {
 
 class FailureCauses : public testing::TestWithParam<FailureClass> {
  protected:
-  void TearDown() override { held.clear(); }
+  void TearDown() override {
+    held.clear();
+    platform::answer_runs_elevated(std::nullopt);
+  }
 };
 
 TEST_P(FailureCauses, CauseFollowsTheUnchangedFailureLines) {

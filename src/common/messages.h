@@ -54,19 +54,47 @@ constexpr std::string_view kOutOfMemory = "Out of memory.";
 constexpr std::string_view kUnexpectedFailure = "Unexpected failure.";
 
 // Standard error: the cause of each failure, after the failure's line or
-// lines, with the path concerned where there is one; the two common causes
-// add a remedy on a line of its own, as a cause without a path.
+// lines, with the path concerned where there is one; a cause with a remedy
+// adds it on a line of its own, as a cause without a path.
 constexpr std::string_view kCause = "elixir-unpack: {}: {}";
 constexpr std::string_view kCauseWithoutPath = "elixir-unpack: {}";
-constexpr std::string_view kRemedyOwnCopy =
-    "The folder is protected: copy the game folder to a folder you own, or run the tool as "
-    "administrator.";
+
+// The remedies, each for the causes it fits. Elevation is offered only to a
+// process that is not elevated already, in its system's own words.
+constexpr std::string_view kRemedyFolderProtected =
+    "the folder is protected: copy the game folder to a folder you own, then run the tool there";
+constexpr std::string_view kRemedyFolderProtectedOrElevate =
+    "the folder is protected: copy the game folder to a folder you own, or {}";
+constexpr std::string_view kRemedyFileProtected =
+    "the file is protected: give this user the right to change it, then run again";
+constexpr std::string_view kRemedyFileProtectedOrElevate =
+    "the file is protected: give this user the right to change it, or {}";
+constexpr std::string_view kRunAsAdministrator = "run the tool as administrator";
+constexpr std::string_view kRunWithSudo = "run the tool with sudo";
+constexpr std::string_view kRemedyFileReadOnly =
+    "the file is read-only: clear its Read-only box in its Properties, then run again";
+constexpr std::string_view kRemedyFileImmutable =
+    "the file is marked immutable: clear the mark (chattr -i, as root), then run again";
+constexpr std::string_view kRemedyFileInUse =
+    "another program holds this file: close the game and its launcher, then run again";
+constexpr std::string_view kRemedyNameRefused =
+    "this disk's file system cannot hold that name; unpack on an NTFS or ext4 disk";
 constexpr std::string_view kRemedyFreeSpace =
-    "The disk is full: free some space; unpacked data can take many times the packed size.";
+    "the disk is full: free some space; unpacked data can take many times the packed size";
+constexpr std::string_view kRemedyMoveAside =
+    "move it out of the game's folder (or rename it), then run again";
+constexpr std::string_view kRemedyRepair =
+    "the game's file is damaged or cut short: have the store verify or repair the game's files, "
+    "then run again";
+
+// A write that found the disk full: the system's words, then what the
+// incomplete output holds.
+constexpr std::string_view kIncompleteOnFullDisk = "{}; the file stays incomplete, holding {}";
 
 // Reasons by the tool's own rules.
 constexpr std::string_view kIsPipe = "it is a named pipe, not a file";
 constexpr std::string_view kIsDevice = "it is a device, not a file";
+constexpr std::string_view kIsFolder = "it is a folder, not a file";
 constexpr std::string_view kIsNoFile = "it is not a file";
 constexpr std::string_view kIsTheInput = "it is the input file itself";
 constexpr std::string_view kNameClimbsOut = "the name leads out of its folder";

@@ -1,6 +1,9 @@
 #include "io/output_file.h"
 
+#include "common/byte_amount.h"
 #include "common/messages.h"
+
+#include <fmt/format.h>
 
 #include <utility>
 
@@ -22,6 +25,13 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   refusal_ = {};
   if (!file.is_open()) {
     open_error_ = file.error();
+    // What stands in the file's place is named by what it is, on both
+    // systems alike: Windows denies a folder, POSIX names no pipe.
+    const std::optional<platform::FileKind> there = platform::kind_at(path);
+    if (there && (*there == platform::FileKind::folder ||
+                  *there == platform::FileKind::pipe_or_socket)) {
+      refusal_ = refusal_of_kind(*there);
+    }
     return false;
   }
   const platform::FileKind kind = file.kind();
@@ -49,13 +59,22 @@ bool OutputFile::discard_old_data() {
 bool OutputFile::write(const char* bytes, std::size_t count) {
   if (!discard_old_data() || !file_.write(bytes, count)) return false;
   written_in_run_ += count;
+  written_ += count;
   return true;
 }
 
 Cause OutputFile::cause(const std::string& path) const {
   if (!refusal_.empty()) return Cause{path, std::string(refusal_), Remedy::none};
-  return system_cause(path, file_.is_open() || file_.error().failed() ? file_.error() : open_error_,
-                      true);
+  Cause cause = system_cause(
+      path, file_.is_open() || file_.error().failed() ? file_.error() : open_error_, true);
+  // The partial file holds the space that is missing: as much as the disk
+  // took of it, which may be more than the writes that succeeded.
+  if (cause.remedy == Remedy::free_space) {
+    const std::uint64_t held = file_.is_open() ? file_.length().value_or(written_) : written_;
+    cause.reason =
+        fmt::format(FMT_STRING(message::kIncompleteOnFullDisk), cause.reason, byte_amount(held));
+  }
+  return cause;
 }
 
 }  // namespace io

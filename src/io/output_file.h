@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace io {
@@ -44,6 +45,7 @@ class OutputFile {
 
   platform::File file_;
   std::string_view refusal_;  // the rule that refused the file, if one did
+  std::uint64_t written_ = 0;
   platform::SystemError open_error_;
   bool regular_ = false;
   bool emptied_ = false;

@@ -2,6 +2,7 @@
 
 // The running process as the system knows it.
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -16,5 +17,22 @@ namespace platform {
 // of the executable: on POSIX the file that holds the running code, which
 // is the tool's own also when the dynamic loader started it.
 std::string executable_path(const std::string& started_as);
+
+// Whether the process already has the rights that elevating would give it:
+// an elevated token on Windows (always so under Wine), the effective user
+// root on POSIX. Asked of the system once.
+bool runs_elevated();
+// The system's own answer, which runs_elevated() gives where no test
+// answered.
+bool system_runs_elevated();
+
+// Makes runs_elevated() give `answer` from now on, and the system's own
+// answer again for nothing; for tests of the branch this machine does not
+// take.
+void answer_runs_elevated(std::optional<bool> answer);
+
+// How this system's own words name elevation.
+enum class Elevation { administrator, sudo };
+extern const Elevation kElevation;
 
 }  // namespace platform

@@ -3,29 +3,79 @@
 #include "common/messages.h"
 #include "paths/name_rules.h"
 #include "platform/names.h"
+#include "platform/process.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-std::string_view remedy_text(Remedy remedy) {
+std::string_view elevation_words() {
+  return platform::kElevation == platform::Elevation::administrator ? message::kRunAsAdministrator
+                                                                     : message::kRunWithSudo;
+}
+
+std::string remedy_text(Remedy remedy) {
+  const bool elevate = !platform::runs_elevated();
   switch (remedy) {
-    case Remedy::own_copy:
-      return message::kRemedyOwnCopy;
+    case Remedy::folder_protected:
+      return elevate ? fmt::format(FMT_STRING(message::kRemedyFolderProtectedOrElevate),
+                                   elevation_words())
+                     : std::string(message::kRemedyFolderProtected);
+    case Remedy::file_protected:
+      return elevate ? fmt::format(FMT_STRING(message::kRemedyFileProtectedOrElevate),
+                                   elevation_words())
+                     : std::string(message::kRemedyFileProtected);
+    case Remedy::file_read_only:
+      return std::string(message::kRemedyFileReadOnly);
+    case Remedy::file_immutable:
+      return std::string(message::kRemedyFileImmutable);
+    case Remedy::file_in_use:
+      return std::string(message::kRemedyFileInUse);
+    case Remedy::name_refused:
+      return std::string(message::kRemedyNameRefused);
     case Remedy::free_space:
-      return message::kRemedyFreeSpace;
+      return std::string(message::kRemedyFreeSpace);
+    case Remedy::move_aside:
+      return std::string(message::kRemedyMoveAside);
+    case Remedy::repair:
+      return std::string(message::kRemedyRepair);
     case Remedy::none:
       break;
   }
   return {};
 }
 
+Remedy remedy_of(platform::WriteRefusal refusal) {
+  switch (refusal) {
+    case platform::WriteRefusal::folder_protected:
+      return Remedy::folder_protected;
+    case platform::WriteRefusal::file_protected:
+      return Remedy::file_protected;
+    case platform::WriteRefusal::file_read_only:
+      return Remedy::file_read_only;
+    case platform::WriteRefusal::file_immutable:
+      return Remedy::file_immutable;
+    case platform::WriteRefusal::file_in_use:
+      return Remedy::file_in_use;
+    case platform::WriteRefusal::name_refused:
+      return Remedy::name_refused;
+    case platform::WriteRefusal::disk_full:
+      return Remedy::free_space;
+    case platform::WriteRefusal::other:
+      break;
+  }
+  return Remedy::none;
+}
+
 }  // namespace
 
 Cause system_cause(const std::string& path, platform::SystemError error, bool writing) {
   Cause cause{path, platform::text_of(error), Remedy::none};
-  if (error.means_full()) cause.remedy = Remedy::free_space;
-  if (writing && error.means_denied()) cause.remedy = Remedy::own_copy;
+  if (writing) {
+    cause.remedy = remedy_of(platform::write_refusal_of(path, error));
+  } else if (error.means_full()) {
+    cause.remedy = Remedy::free_space;
+  }
   return cause;
 }
 
@@ -35,6 +85,8 @@ std::string_view refusal_of_kind(platform::FileKind kind) {
       return message::kIsPipe;
     case platform::FileKind::device:
       return message::kIsDevice;
+    case platform::FileKind::folder:
+      return message::kIsFolder;
     default:
       return message::kIsNoFile;
   }
@@ -65,7 +117,7 @@ std::vector<std::string> cause_lines(const Cause& cause) {
   lines.push_back(cause.path.empty()
                       ? fmt::format(FMT_STRING(message::kCauseWithoutPath), cause.reason)
                       : fmt::format(FMT_STRING(message::kCause), cause.path, cause.reason));
-  const std::string_view remedy = remedy_text(cause.remedy);
+  const std::string remedy = remedy_text(cause.remedy);
   if (!remedy.empty()) lines.push_back(fmt::format(FMT_STRING(message::kCauseWithoutPath), remedy));
   return lines;
 }

@@ -11,7 +11,18 @@
 // from a template of common/messages.h.
 
 // What a failure's cause adds for the user to do about it.
-enum class Remedy { none, own_copy, free_space };
+enum class Remedy {
+  none,
+  folder_protected,  // copy the game elsewhere, or elevate where that helps
+  file_protected,    // let this user change the file, or elevate where that helps
+  file_read_only,
+  file_immutable,
+  file_in_use,   // close the program that holds it
+  name_refused,  // unpack on a disk whose file system holds the name
+  free_space,
+  move_aside,  // the file is no game data: take it out of the tree
+  repair,      // the game's file is damaged: have the store repair it
+};
 
 // Why a failure happened: the path concerned (none for the run as a whole)
 // and the reason, in words.
@@ -21,9 +32,10 @@ struct Cause {
   Remedy remedy = Remedy::none;
 };
 
-// The system's refusal of a call on `path`. A refused or full write gets its
-// remedy; `writing` tells a write (creating, emptying, writing, closing an
-// output) from a read.
+// The system's refusal of a call on `path`. A refused or full write gets the
+// remedy that fits what refused it (platform::write_refusal_of); `writing`
+// tells a write (creating, emptying, writing, closing an output) from a
+// read.
 Cause system_cause(const std::string& path, platform::SystemError error, bool writing);
 
 // Why a file of this kind is neither read nor written: it is no file on
@@ -40,5 +52,6 @@ std::string_view refusal_of_name(const std::string& name);
 
 // The lines of standard error that tell the cause: "elixir-unpack: PATH:
 // REASON" ("elixir-unpack: REASON" without a path), then the remedy's line,
-// where the cause has one.
+// where the cause has one; a remedy that offers elevation offers it only
+// where the process is not elevated already (platform::runs_elevated).
 std::vector<std::string> cause_lines(const Cause& cause);

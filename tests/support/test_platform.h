@@ -4,6 +4,7 @@
 // running a program, links, attributes and permissions. One body per
 // platform, as for the tool itself.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -189,6 +190,48 @@ class ProtectedFolder {
 
  private:
   std::string folder_;
+  bool active_ = false;
+  std::string reason_;
+};
+
+// While it lives, an existing file cannot be changed: natively as root it
+// is made immutable (chattr +i), as another user its write permission is
+// taken away; under Wine it is made immutable on the Linux side, which
+// Windows reports as access denied. Check active(); `reason()` is the
+// system's text that a refused open for writing gives, and `immutable()`
+// tells that the file is marked so (natively as root).
+class ProtectedFile {
+ public:
+  explicit ProtectedFile(const std::string& file);
+  ~ProtectedFile();
+  ProtectedFile(const ProtectedFile&) = delete;
+  ProtectedFile& operator=(const ProtectedFile&) = delete;
+  bool active() const { return active_; }
+  bool immutable() const { return immutable_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string file_;
+  bool active_ = false;
+  bool immutable_ = false;
+  std::string reason_;
+};
+
+// While it lives, an existing file is held open by this process without
+// sharing, as a running game holds its files on Windows; POSIX has no such
+// open. Check active(); `reason()` is the system's text for the sharing
+// violation.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::string& file);
+  ~HeldFile();
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  bool active() const { return active_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::intptr_t handle_ = -1;
   bool active_ = false;
   std::string reason_;
 };

@@ -9,8 +9,9 @@
 #   make-special-file.sh ANSWER remove PATH...     removes links, pipes and folders
 #   make-special-file.sh ANSWER names FOLDER NAME... makes FOLDER with empty files,
 #                                                   each NAME a printf %b text
-#   make-special-file.sh ANSWER protect FOLDER     no file can be made in it (chattr +i)
-#   make-special-file.sh ANSWER unprotect FOLDER   undoes protect
+#   make-special-file.sh ANSWER protect PATH       no file can be made in the folder, nor
+#                                                  the file changed (chattr +i)
+#   make-special-file.sh ANSWER unprotect PATH     undoes protect
 #   make-special-file.sh ANSWER tmpfs FOLDER [SIZE] mounts a tmpfs there (4m unless SIZE says)
 #   make-special-file.sh ANSWER bind SOURCE PATH   bind-mounts SOURCE on PATH
 #   make-special-file.sh ANSWER unmount PATH       unmounts PATH
@@ -39,6 +40,6 @@ esac
 status=$?
 [ $status -eq 0 ] && error=made
 [ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | \
-remove PATH... | names FOLDER NAME... | protect|unprotect FOLDER | tmpfs FOLDER [SIZE] | \
+remove PATH... | names FOLDER NAME... | protect|unprotect PATH | tmpfs FOLDER [SIZE] | \
 bind SOURCE PATH | unmount PATH"
 printf '%s\n' "$error" >"$answer.part" && mv -f -- "$answer.part" "$answer"

@@ -3,7 +3,9 @@
 #include "platform/fs.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@ FileKind kind_of(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::regular;
   if (S_ISFIFO(mode) || S_ISSOCK(mode)) return FileKind::pipe_or_socket;
   if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
+  if (S_ISDIR(mode)) return FileKind::folder;
   return FileKind::other;
 }
 
@@ -39,7 +42,59 @@ std::intptr_t open_at_once(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
 }
 
+// File systems that hold every name but one with a '/' or a NUL, which no
+// name the tool opens holds: on them a refusal of a new name is no
+// refusal of the name.
+bool holds_every_name(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct statfs info {};
+  if (statfs(folder.c_str(), &info) != 0) return true;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+    case REISERFS_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+std::optional<FileKind> kind_at(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return kind_of(info.st_mode);
+}
+
+// EPERM comes from an immutable file, from an immutable folder, and from a
+// file system that cannot hold the name (FAT through FUSE: ':', '?', '*',
+// '"' and control characters); EINVAL and EILSEQ from a name refused.
+WriteRefusal write_refusal_of(const std::string& path, SystemError error) {
+  if (error.means_full()) return WriteRefusal::disk_full;
+  const bool exists = kind_at(path).has_value();
+  switch (error.code) {
+    case EACCES:
+      return exists ? WriteRefusal::file_protected : WriteRefusal::folder_protected;
+    case EROFS:
+      return WriteRefusal::folder_protected;
+    case EPERM:
+      if (exists) return WriteRefusal::file_immutable;
+      return holds_every_name(path) ? WriteRefusal::folder_protected : WriteRefusal::name_refused;
+    case EINVAL:
+    case EILSEQ:
+      return exists ? WriteRefusal::other : WriteRefusal::name_refused;
+    case ETXTBSY:
+      return WriteRefusal::file_in_use;
+    default:
+      return WriteRefusal::other;
+  }
+}
 
 // Once open, reads and writes of anything but a regular file (where the
 // flag means nothing) wait again as usual.

@@ -126,4 +126,8 @@ std::string executable_path(const std::string& started_as) {
   return folder + started_as.substr(slash + 1);
 }
 
+const Elevation kElevation = Elevation::sudo;
+
+bool system_runs_elevated() { return geteuid() == 0; }
+
 }  // namespace platform

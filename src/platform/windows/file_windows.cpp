@@ -29,6 +29,32 @@ DWORD piece_of(std::size_t count) {
 
 }  // namespace
 
+std::optional<FileKind> kind_at(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(extended_wide_path(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::folder : FileKind::regular;
+}
+
+// Access is denied alike to a protected folder, a protected file and a
+// read-only one: what stands at the path tells them apart.
+WriteRefusal write_refusal_of(const std::string& path, SystemError error) {
+  if (error.means_full()) return WriteRefusal::disk_full;
+  switch (error.code) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return WriteRefusal::file_in_use;
+    case ERROR_INVALID_NAME:
+      return WriteRefusal::name_refused;
+    default:
+      break;
+  }
+  if (!error.means_denied()) return WriteRefusal::other;
+  const DWORD attributes = GetFileAttributesW(extended_wide_path(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return WriteRefusal::folder_protected;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return WriteRefusal::file_read_only;
+  return WriteRefusal::file_protected;
+}
+
 File File::opened(Handle handle) {
   File file;
   if (handle == kNone) {

@@ -24,4 +24,19 @@ std::string executable_path(const std::string&) {
   }
 }
 
+const Elevation kElevation = Elevation::administrator;
+
+// A token that cannot be asked is taken as not elevated: the remedy that
+// offers elevation is then shown where it may help.
+bool system_runs_elevated() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  const bool asked =
+      GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != 0;
+  CloseHandle(token);
+  return asked && elevation.TokenIsElevated != 0;
+}
+
 }  // namespace platform

@@ -299,8 +299,8 @@ namespace {
 
 // Sets or clears the folder's immutable flag; false where the file system
 // or the user cannot.
-bool set_immutable(const std::string& folder, bool immutable) {
-  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool set_immutable(const std::string& path, bool immutable) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
   int flags = 0;
   bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
@@ -331,6 +331,28 @@ ProtectedFolder::~ProtectedFolder() {
     chmod(folder_.c_str(), 0755);
   }
 }
+
+ProtectedFile::ProtectedFile(const std::string& file) : file_(file) {
+  immutable_ = geteuid() == 0;
+  if (immutable_) {
+    active_ = set_immutable(file_, true);
+    reason_ = std::strerror(EPERM);
+  } else {
+    active_ = make_read_only(file_);
+    reason_ = std::strerror(EACCES);
+  }
+}
+
+ProtectedFile::~ProtectedFile() {
+  if (immutable_) {
+    set_immutable(file_, false);
+  } else {
+    chmod(file_.c_str(), 0644);
+  }
+}
+
+HeldFile::HeldFile(const std::string&) {}
+HeldFile::~HeldFile() = default;
 
 FullDisk::FullDisk(const std::string& folder, const std::string& file)
     : folder_(folder), reason_(std::strerror(ENOSPC)) {

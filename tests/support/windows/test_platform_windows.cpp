@@ -561,6 +561,26 @@ ProtectedFolder::~ProtectedFolder() {
   if (active_) made_on_the_linux_side({"unprotect", unix_path_of(folder_)});
 }
 
+ProtectedFile::ProtectedFile(const std::string& file)
+    : file_(file), reason_(reason_of(ERROR_ACCESS_DENIED)) {
+  active_ = under_wine() && made_on_the_linux_side({"protect", unix_path_of(file_)});
+}
+
+ProtectedFile::~ProtectedFile() {
+  if (active_) made_on_the_linux_side({"unprotect", unix_path_of(file_)});
+}
+
+HeldFile::HeldFile(const std::string& file) : reason_(reason_of(ERROR_SHARING_VIOLATION)) {
+  const HANDLE handle = CreateFileW(wide_path(file).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  active_ = handle != INVALID_HANDLE_VALUE;
+  if (active_) handle_ = reinterpret_cast<std::intptr_t>(handle);
+}
+
+HeldFile::~HeldFile() {
+  if (active_) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
 FullDisk::FullDisk(const std::string& folder, const std::string&)
     : folder_(folder), reason_(reason_of(ERROR_DISK_FULL)) {
   mounted_ = under_wine() && made_on_the_linux_side({"tmpfs", unix_path_of(folder_), "64k"});
