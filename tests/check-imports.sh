@@ -8,7 +8,7 @@ echo "imports: $(echo $dlls)"
 status=0
 for dll in $dlls; do
   case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
-    kernel32.dll|msvcrt.dll) ;;
+    kernel32.dll|advapi32.dll|msvcrt.dll) ;;
     *) echo "not a system DLL: $dll"; status=1 ;;
   esac
 done

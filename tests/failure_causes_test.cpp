@@ -67,6 +67,12 @@ const std::string kFileImmutable =
     kCause + "the file is marked immutable: clear the mark (chattr -i, as root), then run again";
 const std::string kFileInUse =
     kCause + "another program holds this file: close the game and its launcher, then run again";
+const std::string kRepair =
+    kCause +
+    "the game's file is damaged or cut short: have the store verify or repair the game's files, "
+    "then run again";
+const std::string kMoveAside =
+    kCause + "move it out of the game's folder (or rename it), then run again";
 const std::string kFreeSpace =
     kCause +
     "the disk is full: free some space; unpacked data can take many times the packed size";
@@ -209,7 +215,8 @@ const std::vector<FailureClass>& failure_classes() {
          expected = {{" total_in = " + std::to_string(damaged.size()), "ZLIB data error.",
                       "ZLIB failure."},
                      {kCause + tree.path("d.GZ") + ": chunk 2 at byte " +
-                      std::to_string(4 + first.size()) + ": zlib: incorrect data check"}};
+                      std::to_string(4 + first.size()) + ": zlib: incorrect data check",
+                      kRepair}};
          const std::string path = tree.path("d.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -220,7 +227,30 @@ const std::vector<FailureClass>& failure_classes() {
          expected = {{"Read failure."},
                      {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
-                      " claims more bytes than the file holds: 100 bytes, of which 5 are left"}};
+                      " claims more bytes than the file holds: 100 bytes, of which 5 are left",
+                      kRepair}};
+         const std::string path = tree.path("c.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"GzipFileNamedGz",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("changelog.gz", gzip_stream("an ordinary gzip file"));
+         expected = {{"Read failure."},
+                     {kCause + tree.path("changelog.gz") +
+                          ": it is an ordinary gzip file, not chunked game data",
+                      kMoveAside}};
+         const std::string path = tree.path("changelog.gz");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"FirstLengthPastTheEnd",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         // 1F 8B alone begins no gzip file: its method byte is no 08.
+         tree.write_file("c.GZ", std::string("\x1F\x8B\x07\x00 not game data", 21));
+         expected = {{"Read failure."},
+                     {kCause + tree.path("c.GZ") +
+                          ": chunk 1 at byte 0 claims more bytes than the file holds: 529204992 "
+                          "bytes, of which 17 are left",
+                      kMoveAside}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -229,7 +259,28 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", earc_header(56, 1) + earc_row(100, "a.txt") + "ten bytes!");
          expected = {{"Read failure."},
                      {kCause + tree.path("e.ELIXIR") +
-                      ": entry 1's data run to byte 184, past the archive's 94 bytes"}};
+                      ": entry 1's data run to byte 184, past the archive's 94 bytes",
+                      kRepair}};
+         const std::string path = tree.path("e.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"NoArchive",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("notes.ELIXIR", "some notes, no archive");
+         expected = {{"Invalid EARC file."},
+                     {kCause + tree.path("notes.ELIXIR") +
+                          ": it is no EARC archive: its first 4 bytes are not the letters EARC",
+                      kMoveAside}};
+         const std::string path = tree.path("notes.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"ArchiveCutInItsHeader",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("e.ELIXIR", std::string("EARC\x00\x00\x00\x00", 8));
+         expected = {{"Read failure."},
+                     {kCause + tree.path("e.ELIXIR") +
+                          ": the archive's 8 bytes end inside its 28-byte header",
+                      kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -239,7 +290,8 @@ const std::vector<FailureClass>& failure_classes() {
          expected = {{"Read failure."},
                      {kCause + tree.path("e.ELIXIR") +
                       ": the entry table of 4294967295 rows runs to byte 240518168548, past the "
-                      "archive's 88 bytes"}};
+                      "archive's 88 bytes",
+                      kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},

@@ -119,10 +119,11 @@ constexpr std::string_view kChunkInZlib = "chunk {} at byte {}: zlib: {}";
 constexpr std::string_view kChunkNeedsMemory =
     "chunk {} at byte {}: not enough memory for its {} bytes";
 constexpr std::string_view kAsksForDictionary = "the stream asks for a preset dictionary";
+constexpr std::string_view kIsGzipFile = "it is an ordinary gzip file, not chunked game data";
 
 // Reasons in the data of an EARC archive.
 constexpr std::string_view kHeaderCut = "the archive's {} bytes end inside its 28-byte header";
-constexpr std::string_view kNotEarc = "its first 4 bytes are not the letters EARC";
+constexpr std::string_view kNotEarc = "it is no EARC archive: its first 4 bytes are not the letters EARC";
 constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
 constexpr std::string_view kRowCut =
     "the archive's {} bytes end inside row {} of {} of the entry table";

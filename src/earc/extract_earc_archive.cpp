@@ -49,14 +49,17 @@ struct Archive {
   // what the data say.
   Cause short_read(const std::string& reason) const {
     if (file.error().failed()) return system_cause(path, file.error(), false);
-    return Cause{path, reason};
+    return Cause{path, reason, Remedy::repair};
   }
   Cause data_past_end(std::uint64_t end) const {
-    return Cause{path, fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length)};
+    return Cause{path, fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length),
+                 Remedy::repair};
   }
   Cause table_past_end(std::uint32_t count) const {
-    return Cause{path, fmt::format(FMT_STRING(message::kTablePastEnd), count,
-                                   earc_table_end(count), length)};
+    return Cause{path,
+                 fmt::format(FMT_STRING(message::kTablePastEnd), count, earc_table_end(count),
+                             length),
+                 Remedy::repair};
   }
 };
 
@@ -152,12 +155,12 @@ bool read_header_and_table(const Archive& archive, bool length_known, EarcHeader
                                 fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
     case EarcHeaderRead::not_earc:
       return report_failure(message::kInvalidArchive,
-                            Cause{archive.path, std::string(message::kNotEarc)});
+                            Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});
   }
   if (header.entry_count == 0) return true;
   if (!length_known) {
     return report_failure(message::kSeekFailure,
-                          archive.short_read(std::string(message::kLengthUnknown)));
+                          Cause{archive.path, std::string(message::kLengthUnknown)});
   }
   switch (read_earc_table(archive.stream, header.entry_count, archive.length, entries)) {
     case EarcTableRead::read:

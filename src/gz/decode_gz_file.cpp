@@ -57,6 +57,10 @@ bool read_length(std::istream& input, std::uint64_t& left, std::uint32_t& length
   return true;
 }
 
+// The first three bytes of a gzip file (RFC 1952): its signature and its
+// one method, deflate. The signature alone can begin a real chunk's length.
+constexpr std::uint32_t kGzipStart = 0x1F8B08;
+
 // Where the chunks are read from, for the causes of their failures.
 struct ChunkReader {
   const std::string& path;
@@ -64,16 +68,26 @@ struct ChunkReader {
   std::uint64_t number = 0;  // of the chunk last read, from 1
   std::uint64_t offset = 0;  // of its length field
   std::uint64_t next = 0;    // where the next chunk's length begins
+  bool gzip_start = false;   // the file begins as a gzip file does
 
   // The chunk's length claims more than the file has left, or reading
-  // failed: the system's error, where there is one.
+  // failed: the system's error, where there is one. A first length that
+  // cannot fit shows a file that is no chunked file at all; a later one, a
+  // game file cut short.
   Cause short_read(std::uint32_t length, std::uint64_t left) const {
     if (file.error().failed()) return system_cause(path, file.error(), false);
+    if (number == 1 && gzip_start) return is_gzip_file();
     return Cause{path,
-                 fmt::format(FMT_STRING(message::kChunkPastEnd), number, offset, length, left)};
+                 fmt::format(FMT_STRING(message::kChunkPastEnd), number, offset, length, left),
+                 number == 1 ? Remedy::move_aside : Remedy::repair};
   }
-  Cause in_zlib(const std::string& reason) const {
-    return Cause{path, fmt::format(FMT_STRING(message::kChunkInZlib), number, offset, reason)};
+  Cause is_gzip_file() const {
+    return Cause{path, std::string(message::kIsGzipFile), Remedy::move_aside};
+  }
+  Cause in_zlib(const InflateOutcome& inflated) const {
+    return Cause{path,
+                 fmt::format(FMT_STRING(message::kChunkInZlib), number, offset, inflated.reason),
+                 inflated.end == ZlibEnd::data_error ? Remedy::repair : Remedy::none};
   }
   Cause no_memory(std::uint32_t length) const {
     return Cause{path,
@@ -84,6 +98,7 @@ struct ChunkReader {
     ++number;
     offset = next;
     next += 4 + std::uint64_t{length};
+    if (number == 1) gzip_start = (length >> 8) == kGzipStart;
   }
 };
 
@@ -149,7 +164,7 @@ bool decode_gz_file(const std::string& path) {
     if (inflated.failed()) {
       return report_failure(message::kZlibFailure, inflated.end == ZlibEnd::output_refused
                                                        ? file.cause(*output_path)
-                                                       : reader.in_zlib(inflated.reason));
+                                                       : reader.in_zlib(inflated));
     }
     set_meter(reader.next);
     more = read_length(input, left, length);

@@ -158,7 +158,8 @@ Read failure."
 
 Press any key to close this window."
 same "$final" "$expected"
-cause="elixir-unpack: $(shown_path "$broken/cut.GZ"): chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
+cause="elixir-unpack: $(shown_path "$broken/cut.GZ"): chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left
+elixir-unpack: move it out of the game's folder (or rename it), then run again"
 same "$(tr -d '\r' <"$folder/errors")" "$cause"
 if LC_ALL=C grep -q "$(printf '\033')" "$folder/errors"; then
   echo "escape sequences on standard error"
@@ -188,6 +189,7 @@ Processing file 1 of 1: $(shown_path "$failing/long.bin.GZ").
 ZLIB data error.
 ZLIB failure.
 elixir-unpack: $(shown_path "$failing/long.bin.GZ"): chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
+elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again
 Stopped at the failure above: 0 of 1 .GZ files were handled; nothing after it was touched."
 [ -n "$wine" ] && expected="$expected
 
