@@ -1,4 +1,4 @@
-# zlib, Boost's headers and GoogleTest, found the same way for the native and
+# zlib, Boost's and {fmt}'s headers and GoogleTest, found the same way for the native and
 # the MinGW build, so that the rest of the build names only imported targets.
 
 if(WIN32 OR ELIXIR_STATIC)
@@ -8,25 +8,37 @@ if(WIN32 OR ELIXIR_STATIC)
 endif()
 find_package(ZLIB REQUIRED)
 
+# Header-only libraries. They are platform-neutral, but pointing the cross
+# compiler at the host's include folder would pull in glibc's headers: the
+# cross build sees each one through a folder of its own in the build tree,
+# NAME-headers, that holds only a link NAME to the host's NAME folder.
+# scripts/check-header-notices.sh finds them there to check their notices.
+set(ELIXIR_HEADER_INCLUDE_ROOT "/usr/include" CACHE PATH
+    "Folder that holds the host's boost/ and fmt/ header folders, for the cross build")
+# elixir_header_shim(TARGET NAME PROBE [DEFINITIONS...]): the imported
+# target TARGET for the cross build, from the host's folder NAME, which must
+# hold the file PROBE.
+function(elixir_header_shim target name probe)
+  set(shim "${CMAKE_BINARY_DIR}/${name}-headers")
+  if(NOT EXISTS "${shim}/${name}")
+    file(MAKE_DIRECTORY "${shim}")
+    file(CREATE_LINK "${ELIXIR_HEADER_INCLUDE_ROOT}/${name}" "${shim}/${name}" SYMBOLIC)
+  endif()
+  if(NOT EXISTS "${shim}/${name}/${probe}")
+    message(FATAL_ERROR "${name} headers not found under ${ELIXIR_HEADER_INCLUDE_ROOT}")
+  endif()
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${shim}"
+                        INTERFACE_COMPILE_DEFINITIONS "${ARGN}")
+endfunction()
+
 if(CMAKE_CROSSCOMPILING)
-  # Boost's headers are platform-neutral, but pointing the cross compiler at
-  # the host's include folder would pull in glibc's headers. Expose only the
-  # boost folder, through a link in the build tree.
-  set(ELIXIR_BOOST_INCLUDE_ROOT "/usr/include" CACHE PATH
-      "Folder that holds the host's boost/ header folder")
-  set(boost_shim "${CMAKE_BINARY_DIR}/boost-headers")
-  if(NOT EXISTS "${boost_shim}/boost")
-    file(MAKE_DIRECTORY "${boost_shim}")
-    file(CREATE_LINK "${ELIXIR_BOOST_INCLUDE_ROOT}/boost" "${boost_shim}/boost" SYMBOLIC)
-  endif()
-  if(NOT EXISTS "${boost_shim}/boost/shared_array.hpp")
-    message(FATAL_ERROR "Boost headers not found under ${ELIXIR_BOOST_INCLUDE_ROOT}")
-  endif()
-  add_library(Boost::headers INTERFACE IMPORTED)
-  set_target_properties(Boost::headers PROPERTIES
-      INTERFACE_INCLUDE_DIRECTORIES "${boost_shim}")
+  elixir_header_shim(Boost::headers boost shared_array.hpp)
+  # {fmt} formats the texts; header-only, so that nothing of it is linked.
+  elixir_header_shim(fmt::fmt-header-only fmt format.h FMT_HEADER_ONLY=1)
 else()
   find_package(Boost 1.70 REQUIRED)
+  find_package(fmt 9 REQUIRED)
 endif()
 
 if(ELIXIR_BUILD_TESTS)

@@ -3,7 +3,7 @@
 # package both the Linux and the Windows executable; with --native, only what the
 # Linux executable needs. Safe to run again.
 set -e
-packages="cmake ninja-build g++ zlib1g-dev libboost-dev"
+packages="cmake ninja-build g++ zlib1g-dev libboost-dev libfmt-dev"
 [ "${1:-}" = --native ] ||
   packages="$packages googletest libgtest-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 locales
   clang libclang-rt-14-dev valgrind zip tmux desktop-file-utils perl

@@ -8,7 +8,8 @@
 #   SHA256SUMS                                  of both packages
 # VERSION is the CMake project's, which is the newest of CHANGELOG.md. Each
 # executable is checked before it is packed: every file of its link is
-# covered by a third-party notice (scripts/third-party-notices.sh), the exe
+# covered by a third-party notice (scripts/third-party-notices.sh), so is
+# every header-only library it compiles in (scripts/check-header-notices.sh), the exe
 # imports system DLLs only, and the Linux executable is static and unpacks
 # the sample game folder. The packages hold the executables stripped of their
 # debug sections and symbol tables; the build folders keep them whole, for
@@ -94,6 +95,7 @@ if readelf -l "$exe" | grep -q INTERP || readelf -d "$exe" | grep -q NEEDED; the
 fi
 echo "The Linux executable is static: no program interpreter, no shared library."
 sh tests/check-imports.sh x86_64-w64-mingw32-objdump "$windows/bin/elixir-unpack.exe"
+sh scripts/check-header-notices.sh "$windows"
 
 # Packages: one folder NAME holding the files, same times, owners and modes.
 stage=build/release-packages

@@ -3,7 +3,8 @@
 # link map of its real link (-Wl,-Map, see cmake/ShippedBinary.cmake): each
 # file the linker loaded is looked up by name in
 # packaging/notices/libraries.txt, and the notices of those files and of the
-# header-only libraries are printed once each, in the table's order. Lists
+# header-only libraries (every "(headers)" row) are printed once each, in the
+# table's order. Lists
 # the loaded files with their notices on standard error. Fails, naming each
 # one, when a loaded file is covered by no line of the table.
 #   sh scripts/third-party-notices.sh MAP > THIRD-PARTY-NOTICES.txt
@@ -32,7 +33,7 @@ EOF
 loaded=$(sed -n 's/^LOAD //p' "$map" | sort -u)
 [ -n "$loaded" ] || { echo "$map: the link map lists no loaded file" >&2; exit 1; }
 
-needed=" $(notice_of '(headers)') "
+needed=" $(printf '%s\n' "$rows" | awk '$1 == "(headers)" { printf "%s ", $2 }')"
 uncovered=0
 echo "Files the link of $map loaded, and their notices:" >&2
 while IFS= read -r path; do

@@ -357,7 +357,8 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   std::ostream file(&sink);
   DecodedOutput output(into(file));
   ConsoleCapture console;
-  EXPECT_FALSE(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream)));
+  EXPECT_EQ(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream)).end,
+            ZlibEnd::data_error);
   EXPECT_EQ(console.text(),
             lines({" total_in = " + std::to_string(stream.size()), "ZLIB data error."}));
   output.flush();
@@ -374,7 +375,7 @@ Inflated inflate_into(std::ostream& file, std::uint32_t length, const std::strin
   DecodedOutput output(into(file));
   bool flushed = false;
   const Reported<bool> reported = run_reported([&] {
-    const bool inflated = inflate_chunk(output, length, buffer_of(chunk));
+    const bool inflated = !inflate_chunk(output, length, buffer_of(chunk)).failed();
     flushed = output.flush();
     return inflated;
   });

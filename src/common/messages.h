@@ -2,23 +2,21 @@
 
 #include <string_view>
 
-// Every text the tool prints, each named once here and used by that name.
-// Users and their scripts read these lines, so the tests spell each one out
-// in full rather than through these names.
+// Every text the tool prints, each whole and named once here. A text with
+// fields is a template for fmt::format, always given as
+// FMT_STRING(message::kName) so that the compiler checks its fields against
+// the arguments; a path or a name is always an argument, never part of a
+// template, so a brace in it is printed as it stands. Users and their
+// scripts read these lines, so the tests spell each one out in full rather
+// than through these names.
 namespace message {
 
-// The stage driver's lines. A stage's description reads
-// "Processing .GZ files..." with the stage's extension, and a progress line
-// "Processing file 3 of 12: C:\Games\x.GZ."; both are built from these
-// pieces.
+// The stage driver's lines: a stage's heading, its description with the
+// stage's extension, and the progress line of each of its files.
 constexpr std::string_view kStageOneHeading = "STAGE 1";
 constexpr std::string_view kStageTwoHeading = "STAGE 2";
-constexpr std::string_view kDescriptionStart = "Processing ";
-constexpr std::string_view kDescriptionEnd = " files...";
-constexpr std::string_view kProgressStart = "Processing file ";
-constexpr std::string_view kProgressOf = " of ";
-constexpr std::string_view kProgressBeforePath = ": ";
-constexpr std::string_view kProgressEnd = ".";
+constexpr std::string_view kDescription = "Processing {} files...";
+constexpr std::string_view kProgress = "Processing file {} of {}: {}.";
 
 // The search's lines.
 constexpr std::string_view kCannotList = "Could not build wildcard path.";
@@ -33,8 +31,8 @@ constexpr std::string_view kCreateFailure = "Failed to create output file.";
 constexpr std::string_view kReadFailure = "Read failure.";
 constexpr std::string_view kWriteFailure = "Write failure.";
 
-// Stage 1: chunked zlib files. kTotalIn begins a line that goes on with a
-// number.
+// Stage 1: chunked zlib files. zlib's count of the bytes it read goes on
+// kTotalIn's line, which begins with a blank.
 constexpr std::string_view kChunkMemory = "Not enough memory for chunk.";
 constexpr std::string_view kZlibFailure = "ZLIB failure.";
 constexpr std::string_view kZlibInitialization = "ZLIB initialization failed.";
@@ -43,7 +41,7 @@ constexpr std::string_view kZlibDataError = "ZLIB data error.";
 constexpr std::string_view kZlibMemoryError = "ZLIB memory error.";
 constexpr std::string_view kZlibStreamError = "ZLIB stream error.";
 constexpr std::string_view kZlibWriteError = "ZLIB error writing data.";
-constexpr std::string_view kTotalIn = " total_in = ";
+constexpr std::string_view kTotalIn = " total_in = {}";
 
 // Stage 2: EARC archives.
 constexpr std::string_view kInvalidArchive = "Invalid EARC file.";
@@ -56,9 +54,10 @@ constexpr std::string_view kOutOfMemory = "Out of memory.";
 constexpr std::string_view kUnexpectedFailure = "Unexpected failure.";
 
 // Standard error: the cause of each failure, after the failure's line or
-// lines, as "elixir-unpack: PATH: REASON"; the two common causes add a
-// remedy on a line of its own.
-constexpr std::string_view kCauseStart = "elixir-unpack: ";
+// lines, with the path concerned where there is one; the two common causes
+// add a remedy on a line of its own, as a cause without a path.
+constexpr std::string_view kCause = "elixir-unpack: {}: {}";
+constexpr std::string_view kCauseWithoutPath = "elixir-unpack: {}";
 constexpr std::string_view kRemedyOwnCopy =
     "The folder is protected: copy the game folder to a folder you own, or run the tool as "
     "administrator.";
@@ -79,42 +78,51 @@ constexpr std::string_view kNoRoot = "the folder of the tool's executable is unk
 constexpr std::string_view kNotEnoughMemory = "not enough memory";
 constexpr std::string_view kUnnamedError = "an error that the tool has no words for";
 
-// Reasons in the data, built with numbers: "chunk 3 at byte 1200: ...".
-constexpr std::string_view kChunk = "chunk ";
-constexpr std::string_view kEntry = "entry ";
-constexpr std::string_view kAtByte = " at byte ";
-constexpr std::string_view kChunkPastEnd = " claims more bytes than the file holds: ";
-constexpr std::string_view kBytesOfWhich = " bytes, of which ";
-constexpr std::string_view kAreLeft = " are left";
-constexpr std::string_view kZlibSays = ": zlib: ";
-constexpr std::string_view kAsksForDictionary = "the stream asks for a preset dictionary";
-constexpr std::string_view kNeedsMemory = ": not enough memory for its ";
-constexpr std::string_view kBytes = " bytes";
-constexpr std::string_view kArchiveOf = "the archive's ";
-constexpr std::string_view kEndInHeader = " bytes end inside its 28-byte header";
-constexpr std::string_view kNotEarc = "its first 4 bytes are not the letters EARC";
-constexpr std::string_view kOfWord = " of ";
-constexpr std::string_view kEndInRow = " bytes end inside row ";
-constexpr std::string_view kOfEntryTable = " of the entry table";
-constexpr std::string_view kTableOf = "the entry table of ";
-constexpr std::string_view kRowsRunTo = " rows runs to byte ";
-constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
-constexpr std::string_view kDataRunTo = "'s data run to byte ";
-constexpr std::string_view kPastArchive = ", past the archive's ";
-constexpr std::string_view kPositionTooFar = "'s data begin at a byte the system cannot reach";
-constexpr std::string_view kNameQuoted = "'s name \"";
-constexpr std::string_view kNameQuoteEnd = "\": ";
+// A system error's words, with its number, on Windows; the number alone
+// where the system gives no words.
+constexpr std::string_view kWindowsError = "{} (Windows error {})";
+constexpr std::string_view kWindowsErrorNumber = "(Windows error {})";
 
-// The verdict, at the end of a run that a person watches.
-constexpr std::string_view kDone = "Done: ";
-constexpr std::string_view kFileDecoded = " file decoded, ";
-constexpr std::string_view kFilesDecoded = " files decoded, ";
-constexpr std::string_view kArchiveUnpacked = " archive unpacked, ";
-constexpr std::string_view kArchivesUnpacked = " archives unpacked, ";
-constexpr std::string_view kWrittenIn = " written in ";
-constexpr std::string_view kSecondsEnd = " s.";
-constexpr std::string_view kStopped = "Stopped at the failure above: ";
-constexpr std::string_view kFilesHandled = " files were handled; nothing after it was touched.";
+// Reasons in the data of a chunked zlib file: the chunk's number and the
+// byte where its length begins, then what is wrong with it.
+constexpr std::string_view kChunkPastEnd =
+    "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which {} are left";
+constexpr std::string_view kChunkInZlib = "chunk {} at byte {}: zlib: {}";
+constexpr std::string_view kChunkNeedsMemory =
+    "chunk {} at byte {}: not enough memory for its {} bytes";
+constexpr std::string_view kAsksForDictionary = "the stream asks for a preset dictionary";
+
+// Reasons in the data of an EARC archive.
+constexpr std::string_view kHeaderCut = "the archive's {} bytes end inside its 28-byte header";
+constexpr std::string_view kNotEarc = "its first 4 bytes are not the letters EARC";
+constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
+constexpr std::string_view kRowCut =
+    "the archive's {} bytes end inside row {} of {} of the entry table";
+constexpr std::string_view kTablePastEnd =
+    "the entry table of {} rows runs to byte {}, past the archive's {} bytes";
+constexpr std::string_view kEntry = "entry {}";
+constexpr std::string_view kEntryNeedsMemory = "entry {}: not enough memory";
+constexpr std::string_view kEntryPastEnd =
+    "entry {}'s data run to byte {}, past the archive's {} bytes";
+constexpr std::string_view kEntryOutOfReach =
+    "entry {}'s data begin at a byte the system cannot reach";
+constexpr std::string_view kEntryName = "entry {}'s name \"{}\": {}";
+
+// The verdict, at the end of a run that a person watches: each stage's
+// count, joined by ", ", then the bytes written and the seconds taken; or
+// how far the stage that failed got.
+constexpr std::string_view kDone = "Done: {}, {} written in {:.1f} s.";
+constexpr std::string_view kFileDecoded = "{} file decoded";
+constexpr std::string_view kFilesDecoded = "{} files decoded";
+constexpr std::string_view kArchiveUnpacked = "{} archive unpacked";
+constexpr std::string_view kArchivesUnpacked = "{} archives unpacked";
+constexpr std::string_view kStopped =
+    "Stopped at the failure above: {} of {} {} files were handled; nothing after it was touched.";
+
+// An amount of bytes, its number and its unit ("4.2 GB", "812 B"), and the
+// meter of one file's work: "  37 %  1.2 of 3.3 GB  410 MB/s".
+constexpr std::string_view kByteAmount = "{} {}";
+constexpr std::string_view kMeter = "{:4} %  {} of {}  {}/s";
 
 // After the run, on a console window that is the tool's own alone (a
 // double-click), before the window closes; never on a pipe or a file.

@@ -6,6 +6,8 @@
 #include "paths/path_pieces.h"
 #include "io/console_writer.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -13,31 +15,21 @@
 namespace {
 
 void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path) {
-  std::string line(message::kProgressStart);
-  line += std::to_string(position + 1);
-  line += message::kProgressOf;
-  line += std::to_string(count);
-  line += message::kProgressBeforePath;
-  line += path;
-  line += message::kProgressEnd;
-  write_line(line);
+  write_line(fmt::format(FMT_STRING(message::kProgress), position + 1, count, path));
 }
 
 bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
   write_line(stage.heading);
-  std::string description(message::kDescriptionStart);
-  description += stage.extension;
-  description += message::kDescriptionEnd;
-  write_line(description);
+  write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
   // The stage is counted from its search on, so that a run cut short there
   // is told as stopped in this stage.
-  tally.found.push_back(0);
-  tally.handled.push_back(0);
+  tally.stages.emplace_back();
+  StageTally& counts = tally.stages.back();
   PathList paths;
   // An empty list is no failure of the run.
   collect_files(std::string(stage.extension), root, paths);
   const auto count = static_cast<std::uint32_t>(paths.size());
-  tally.found.back() = count;
+  counts.found = count;
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i]);
     const bool handled = stage.operation(paths[i]);
@@ -46,7 +38,7 @@ bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
       tally.stopped = true;
       return false;
     }
-    ++tally.handled.back();
+    ++counts.handled;
   }
   write_line("");
   return true;

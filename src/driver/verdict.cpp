@@ -3,33 +3,22 @@
 #include "common/byte_amount.h"
 #include "common/messages.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
-namespace {
-
-std::uint32_t at(const std::vector<std::uint32_t>& counts, std::size_t stage) {
-  return stage < counts.size() ? counts[stage] : 0;
-}
-
-}  // namespace
-
-std::string verdict_of(const RunTally& tally, std::uint64_t bytes_written, double seconds) {
-  if (tally.stopped && !tally.found.empty()) {
-    const std::size_t stage = tally.found.size() - 1;
-    const std::vector<Stage>& stages = production_stages();
-    const std::string_view extension = stage < stages.size() ? stages[stage].extension : "";
-    return std::string(message::kStopped) + std::to_string(at(tally.handled, stage)) +
-           std::string(message::kOfWord) + std::to_string(at(tally.found, stage)) + " " +
-           std::string(extension) + std::string(message::kFilesHandled);
+std::string verdict_of(const std::vector<Stage>& stages, const RunTally& tally,
+                       std::uint64_t bytes_written, double seconds) {
+  if (tally.stopped && !tally.stages.empty()) {
+    const std::size_t last = tally.stages.size() - 1;
+    const std::string_view extension = last < stages.size() ? stages[last].extension : "";
+    return fmt::format(FMT_STRING(message::kStopped), tally.stages[last].handled,
+                       tally.stages[last].found, extension);
   }
-  const std::uint32_t decoded = at(tally.handled, 0);
-  const std::uint32_t unpacked = at(tally.handled, 1);
-  char time[32];
-  std::snprintf(time, sizeof time, "%.1f", seconds);
-  return std::string(message::kDone) + std::to_string(decoded) +
-         std::string(decoded == 1 ? message::kFileDecoded : message::kFilesDecoded) +
-         std::to_string(unpacked) +
-         std::string(unpacked == 1 ? message::kArchiveUnpacked : message::kArchivesUnpacked) +
-         byte_amount(bytes_written) + std::string(message::kWrittenIn) + time +
-         std::string(message::kSecondsEnd);
+  std::vector<std::string> counts;
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    if (stages[i].handled_words == nullptr) continue;
+    const std::uint32_t handled = i < tally.stages.size() ? tally.stages[i].handled : 0;
+    counts.push_back(stages[i].handled_words(handled));
+  }
+  return fmt::format(FMT_STRING(message::kDone), fmt::join(counts, ", "),
+                     byte_amount(bytes_written), seconds);
 }

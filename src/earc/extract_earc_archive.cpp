@@ -12,6 +12,9 @@
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
 #include "platform/names.h"
+#include "report/cause.h"
+
+#include <fmt/format.h>
 
 #include <istream>
 #include <limits>
@@ -48,24 +51,12 @@ struct Archive {
     if (file.error().failed()) return system_cause(path, file.error(), false);
     return Cause{path, reason};
   }
-  std::string entry() const { return std::string(message::kEntry) + std::to_string(entry_number); }
-  // "entry 7's data run to byte 1234567, past the archive's 1200000 bytes"
   Cause data_past_end(std::uint64_t end) const {
-    return Cause{path, entry() + std::string(message::kDataRunTo) + std::to_string(end) +
-                           std::string(message::kPastArchive) + std::to_string(length) +
-                           std::string(message::kBytes)};
+    return Cause{path, fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length)};
   }
-  // "the entry table of 9 rows runs to byte 532, past the archive's 100 bytes"
   Cause table_past_end(std::uint32_t count) const {
-    return Cause{path, std::string(message::kTableOf) + std::to_string(count) +
-                           std::string(message::kRowsRunTo) +
-                           std::to_string(earc_table_end(count)) +
-                           std::string(message::kPastArchive) + std::to_string(length) +
-                           std::string(message::kBytes)};
-  }
-  // "the archive's 100 bytes end inside ..."
-  std::string archive_bytes() const {
-    return std::string(message::kArchiveOf) + std::to_string(length);
+    return Cause{path, fmt::format(FMT_STRING(message::kTablePastEnd), count,
+                                   earc_table_end(count), length)};
   }
 };
 
@@ -91,17 +82,17 @@ Cause no_place_for(const Archive& archive, const std::string& name) {
     const std::string stem = stem_of(archive.path);
     return Cause{directory_of(archive.path) + stem, std::string(refusal_of_name(stem))};
   }
-  return Cause{archive.path, archive.entry() + std::string(message::kNameQuoted) + name +
-                              std::string(message::kNameQuoteEnd) +
-                              std::string(refusal_of_name(name))};
+  return Cause{archive.path, fmt::format(FMT_STRING(message::kEntryName), archive.entry_number,
+                                         name, refusal_of_name(name))};
 }
 
 bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_position) {
   // Set for every entry, even where the last read stopped there already. A
   // position past the end is accepted; only reading from it fails.
   if (!seek_to(archive.stream, data_position)) {
-    return report_failure(message::kSeekFailure, archive.short_read(archive.entry() + std::string(
-                                                     message::kPositionTooFar)));
+    return report_failure(message::kSeekFailure,
+                          archive.short_read(fmt::format(FMT_STRING(message::kEntryOutOfReach),
+                                                         archive.entry_number)));
   }
 
   // Only places strictly inside the folder are written to.
@@ -132,11 +123,13 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
     case EntryCopy::copied:
       break;
     case EntryCopy::no_memory:
+      return report_failure(message::kReadFailure,
+                            Cause{archive.path, fmt::format(FMT_STRING(message::kEntryNeedsMemory),
+                                                            archive.entry_number)});
+    case EntryCopy::read_failed:
       return report_failure(
           message::kReadFailure,
-          Cause{archive.path, archive.entry() + ": " + std::string(message::kNotEnoughMemory)});
-    case EntryCopy::read_failed:
-      return report_failure(message::kReadFailure, archive.short_read(archive.entry()));
+          archive.short_read(fmt::format(FMT_STRING(message::kEntry), archive.entry_number)));
     case EntryCopy::write_failed:
       return report_failure(message::kWriteFailure, out.cause(*path));
   }
@@ -155,8 +148,8 @@ bool read_header_and_table(const Archive& archive, bool length_known, EarcHeader
       break;
     case EarcHeaderRead::cut_short:
       return report_failure(message::kReadFailure,
-                            archive.short_read(archive.archive_bytes() +
-                                            std::string(message::kEndInHeader)));
+                            archive.short_read(
+                                fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
     case EarcHeaderRead::not_earc:
       return report_failure(message::kInvalidArchive,
                             Cause{archive.path, std::string(message::kNotEarc)});
@@ -174,11 +167,10 @@ bool read_header_and_table(const Archive& archive, bool length_known, EarcHeader
     case EarcTableRead::cut_short:
       break;
   }
-  return report_failure(
-      message::kReadFailure,
-      archive.short_read(archive.archive_bytes() + std::string(message::kEndInRow) +
-                      std::to_string(entries.size() + 1) + std::string(message::kOfWord) +
-                      std::to_string(header.entry_count) + std::string(message::kOfEntryTable)));
+  return report_failure(message::kReadFailure,
+                        archive.short_read(fmt::format(FMT_STRING(message::kRowCut),
+                                                       archive.length, entries.size() + 1,
+                                                       header.entry_count)));
 }
 
 }  // namespace

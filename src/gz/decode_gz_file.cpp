@@ -12,6 +12,9 @@
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
+#include "report/cause.h"
+
+#include <fmt/format.h>
 
 #include <cstdint>
 #include <optional>
@@ -54,12 +57,6 @@ bool read_length(std::istream& input, std::uint64_t& left, std::uint32_t& length
   return true;
 }
 
-// "chunk 3 at byte 1200"
-std::string chunk_place(std::uint64_t number, std::uint64_t offset) {
-  return std::string(message::kChunk) + std::to_string(number) + std::string(message::kAtByte) +
-         std::to_string(offset);
-}
-
 // Where the chunks are read from, for the causes of their failures.
 struct ChunkReader {
   const std::string& path;
@@ -72,16 +69,15 @@ struct ChunkReader {
   // failed: the system's error, where there is one.
   Cause short_read(std::uint32_t length, std::uint64_t left) const {
     if (file.error().failed()) return system_cause(path, file.error(), false);
-    return Cause{path, chunk_place(number, offset) + std::string(message::kChunkPastEnd) +
-                           std::to_string(length) + std::string(message::kBytesOfWhich) +
-                           std::to_string(left) + std::string(message::kAreLeft)};
+    return Cause{path,
+                 fmt::format(FMT_STRING(message::kChunkPastEnd), number, offset, length, left)};
   }
   Cause in_zlib(const std::string& reason) const {
-    return Cause{path, chunk_place(number, offset) + std::string(message::kZlibSays) + reason};
+    return Cause{path, fmt::format(FMT_STRING(message::kChunkInZlib), number, offset, reason)};
   }
   Cause no_memory(std::uint32_t length) const {
-    return Cause{path, chunk_place(number, offset) + std::string(message::kNeedsMemory) +
-                           std::to_string(length) + std::string(message::kBytes)};
+    return Cause{path,
+                 fmt::format(FMT_STRING(message::kChunkNeedsMemory), number, offset, length)};
   }
   // Counts the chunk whose length was just read.
   void take(std::uint32_t length) {
@@ -149,11 +145,11 @@ bool decode_gz_file(const std::string& path) {
       write_line(message::kChunkMemory);
       return report_failure(message::kZlibFailure, reader.no_memory(length));
     }
-    InflateFailure failure;
-    if (!inflate_chunk(output, length, chunk, &failure)) {
-      return report_failure(message::kZlibFailure, failure.in_output
+    const InflateOutcome inflated = inflate_chunk(output, length, chunk);
+    if (inflated.failed()) {
+      return report_failure(message::kZlibFailure, inflated.end == ZlibEnd::output_refused
                                                        ? file.cause(*output_path)
-                                                       : reader.in_zlib(failure.reason));
+                                                       : reader.in_zlib(inflated.reason));
     }
     set_meter(reader.next);
     more = read_length(input, left, length);

@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "io/console_writer.h"
 
+#include <fmt/format.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,18 +17,39 @@ namespace {
 // whose first character matches its own.
 constexpr const char* kZlibVersion = "1.2.5";
 
-// What is to be printed once the stream has been ended: its failure, if it
-// failed, and whether zlib's count of the bytes it read comes first.
-struct InflateEnd {
-  std::string_view failure;  // empty when the chunk was handled
-  bool print_total_in = false;
-  bool in_output = false;  // the output refused the bytes
+// What an end prints and says: its line on standard output, whether zlib's
+// count of the bytes it read comes first, and the reason given where zlib
+// left no message of its own.
+struct EndWords {
+  std::string_view line;
+  bool total_in = false;
+  std::string_view reason;
 };
 
-InflateEnd failed(std::string_view failure) { return {failure, false, false}; }
+EndWords words_of(ZlibEnd end) {
+  switch (end) {
+    case ZlibEnd::decoded:
+      break;
+    case ZlibEnd::passed_over:
+      return {{}, true, {}};
+    case ZlibEnd::init_failed:
+      return {message::kZlibInitialization, false, message::kZlibInitialization};
+    case ZlibEnd::need_dictionary:
+      return {message::kZlibNeedDictionary, false, message::kAsksForDictionary};
+    case ZlibEnd::data_error:
+      return {message::kZlibDataError, true, message::kZlibDataError};
+    case ZlibEnd::memory_error:
+      return {message::kZlibMemoryError, false, message::kNotEnoughMemory};
+    case ZlibEnd::stream_error:
+      return {message::kZlibStreamError, false, message::kZlibStreamError};
+    case ZlibEnd::output_refused:
+      return {message::kZlibWriteError, false, {}};
+  }
+  return {};
+}
 
-InflateEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t length,
-                          const ByteBuffer& data) {
+ZlibEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t length,
+                       const ByteBuffer& data) {
   // zlib's own count of output is 32-bit on some builds (uLong on Windows):
   // a chunk that decodes a multiple of 4 GiB would read as one that
   // decoded nothing.
@@ -50,18 +72,16 @@ InflateEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t
       produced += kInflateBufferSize - stream.avail_out;
       switch (result) {
         case Z_NEED_DICT:
-          return failed(message::kZlibNeedDictionary);
+          return ZlibEnd::need_dictionary;
         case Z_DATA_ERROR:
           // A stream that fails before its first byte is passed over.
-          return {produced == 0 ? std::string_view() : message::kZlibDataError, true, false};
+          return produced == 0 ? ZlibEnd::passed_over : ZlibEnd::data_error;
         case Z_MEM_ERROR:
-          return failed(message::kZlibMemoryError);
+          return ZlibEnd::memory_error;
         case Z_STREAM_ERROR:
-          return failed(message::kZlibStreamError);
+          return ZlibEnd::stream_error;
         default:
-          if (!output.keep(kInflateBufferSize - stream.avail_out)) {
-            return {message::kZlibWriteError, false, true};
-          }
+          if (!output.keep(kInflateBufferSize - stream.avail_out)) return ZlibEnd::output_refused;
       }
       // A call that filled its room may hold back more output, even at the
       // stream's end: drain it before anything else.
@@ -69,42 +89,39 @@ InflateEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t
 
     // Bytes after the stream's end are ignored; a stream cut short inside its
     // chunk keeps what it decoded.
-    if (result == Z_STREAM_END || consumed == length) return {};
+    if (result == Z_STREAM_END || consumed == length) return ZlibEnd::decoded;
   }
 }
 
-// zlib's words for its failure: its message where it left one, its
-// result's name otherwise.
-std::string zlib_words(const z_stream& stream, std::string_view failure) {
-  if (failure == message::kZlibNeedDictionary) return std::string(message::kAsksForDictionary);
-  if (stream.msg != nullptr) return stream.msg;
-  return failure == message::kZlibMemoryError ? std::string(message::kNotEnoughMemory)
-                                              : std::string(failure);
+// The outcome of `end`, with zlib's message, which lives in the stream until
+// it is ended.
+InflateOutcome outcome_of(ZlibEnd end, const z_stream& stream) {
+  InflateOutcome outcome{end, {}};
+  if (outcome.failed()) {
+    outcome.reason = stream.msg != nullptr ? stream.msg : std::string(words_of(end).reason);
+  }
+  return outcome;
 }
 
 }  // namespace
 
-bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data,
-                   InflateFailure* failure) {
+InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data) {
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
-  InflateEnd end;
+  InflateOutcome outcome;
   if (inflateInit2_(&stream, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
-    end = failed(message::kZlibInitialization);
-    if (failure != nullptr) failure->reason = zlib_words(stream, end.failure);
+    outcome = outcome_of(ZlibEnd::init_failed, stream);
   } else {
-    if (length > 0) end = inflate_pieces(stream, output, length, data);
+    outcome = outcome_of(length > 0 ? inflate_pieces(stream, output, length, data)
+                                    : ZlibEnd::decoded,
+                         stream);
     const uLong total_in = stream.total_in;
-    // zlib's message lives in the stream until it is ended.
-    if (!end.failure.empty() && failure != nullptr) {
-      failure->in_output = end.in_output;
-      failure->reason = zlib_words(stream, end.failure);
-    }
     inflateEnd(&stream);
-    if (end.print_total_in) write_line(std::string(message::kTotalIn) + std::to_string(total_in));
+    if (words_of(outcome.end).total_in) {
+      write_line(fmt::format(FMT_STRING(message::kTotalIn), total_in));
+    }
   }
-  if (end.failure.empty()) return true;
   // The decoder's own line follows, and the cause after both.
-  write_line(end.failure);
-  return false;
+  if (outcome.failed()) write_line(words_of(outcome.end).line);
+  return outcome;
 }

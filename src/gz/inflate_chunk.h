@@ -6,18 +6,32 @@
 #include <cstdint>
 #include <string>
 
-// Why a chunk failed, for the cause that follows the decoder's own line.
-struct InflateFailure {
-  bool in_output = false;  // the output did not take the bytes: its error tells why
-  std::string reason;      // otherwise zlib's own words
+// How the inflation of one chunk ended.
+enum class ZlibEnd {
+  decoded,          // the stream ended, or the chunk did
+  passed_over,      // a data error before the first decoded byte: no failure
+  init_failed,      // zlib could not be set up
+  need_dictionary,  // the stream asks for a preset dictionary
+  data_error,
+  memory_error,
+  stream_error,
+  output_refused,  // the output did not take the bytes: its error tells why
+};
+
+// The end of one chunk's inflation and, for a failure in zlib, its words.
+struct InflateOutcome {
+  ZlibEnd end = ZlibEnd::decoded;
+  std::string reason;  // zlib's message where it left one, else the failure's own words
+
+  bool failed() const { return end != ZlibEnd::decoded && end != ZlibEnd::passed_over; }
 };
 
 // Inflates the one zlib stream held in the chunk's first `length` bytes and
-// appends what it decodes to `output`, which must be ready(). zlib reads the chunk in pieces of
-// kInflateBufferSize bytes and is given as much room to decode into on each
-// call; what a call produced is kept when the call did not fail.
-// True when the chunk was handled (decoded, or accepted without output);
-// false once the failure's line has been printed, with `failure` telling
-// why. Each piece handed to zlib advances the meter.
-bool inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data,
-                   InflateFailure* failure = nullptr);
+// appends what it decodes to `output`, which must be ready(). zlib reads the
+// chunk in pieces of kInflateBufferSize bytes and is given as much room to
+// decode into on each call; what a call produced is kept when the call did
+// not fail. A data error is preceded by the line " total_in = N"; a failure
+// prints its line ("ZLIB data error.") before the outcome is given, for the
+// decoder's own line and the cause to follow. Each piece handed to zlib
+// advances the meter.
+InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data);

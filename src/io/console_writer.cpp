@@ -3,11 +3,11 @@
 #include "common/byte_amount.h"
 #include "common/messages.h"
 #include "platform/console.h"
-#include "platform/fs.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -61,12 +61,10 @@ Meter meter;
 std::string meter_text(std::uint64_t done, std::uint64_t total, double seconds) {
   const std::uint64_t shown = std::min(done, total);
   const unsigned percent = total == 0 ? 100 : static_cast<unsigned>(shown * 100 / total);
-  char head[16];
-  std::snprintf(head, sizeof head, "%4u %%  ", percent);
   const auto rate =
       static_cast<std::uint64_t>(seconds > 0 ? static_cast<double>(shown) / seconds : 0);
-  return head + byte_number_in_unit_of(shown, total) + " of " + byte_amount(total) + "  " +
-         byte_amount(rate) + "/s";
+  return fmt::format(FMT_STRING(message::kMeter), percent, byte_number_in_unit_of(shown, total),
+                     byte_amount(total), byte_amount(rate));
 }
 
 // A carriage return alone leaves the old line's tail on some consoles: a
@@ -94,30 +92,6 @@ void tick_meter() {
   draw_meter(now);
 }
 
-std::string_view remedy_text(Remedy remedy) {
-  switch (remedy) {
-    case Remedy::own_copy:
-      return message::kRemedyOwnCopy;
-    case Remedy::free_space:
-      return message::kRemedyFreeSpace;
-    case Remedy::none:
-      break;
-  }
-  return {};
-}
-
-void write_cause(const Cause& cause) {
-  std::string line(message::kCauseStart);
-  if (!cause.path.empty()) {
-    line += cause.path;
-    line += ": ";
-  }
-  line += cause.reason;
-  write_error_line(line);
-  const std::string_view remedy = remedy_text(cause.remedy);
-  if (!remedy.empty()) write_error_line(std::string(message::kCauseStart) + std::string(remedy));
-}
-
 }  // namespace
 
 void write_line(std::string_view text) {
@@ -128,32 +102,9 @@ void write_line(std::string_view text) {
   std::cout.flush();
 }
 
-Cause system_cause(const std::string& path, platform::SystemError error, bool writing) {
-  Cause cause{path, platform::text_of(error), Remedy::none};
-  if (error.means_full()) cause.remedy = Remedy::free_space;
-  if (writing && error.means_denied()) cause.remedy = Remedy::own_copy;
-  return cause;
-}
-
-std::string_view refusal_of_kind(platform::FileKind kind) {
-  switch (kind) {
-    case platform::FileKind::pipe_or_socket:
-      return message::kIsPipe;
-    case platform::FileKind::device:
-      return message::kIsDevice;
-    default:
-      return message::kIsNoFile;
-  }
-}
-
-Cause input_cause(const std::string& path, const platform::File& file) {
-  if (!file.is_open()) return system_cause(path, file.error(), false);
-  return Cause{path, std::string(refusal_of_kind(file.kind())), Remedy::none};
-}
-
 bool report_failure(std::string_view message, const Cause& cause) {
   write_line(message);
-  write_cause(cause);
+  for (const std::string& line : cause_lines(cause)) write_error_line(line);
   return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fs.h"
+#include "report/cause.h"
 
 #include <cstdint>
 #include <string>
@@ -18,33 +18,9 @@
 // progress shows before the work it announces.
 void write_line(std::string_view text);
 
-// What a failure's cause adds for the user to do about it.
-enum class Remedy { none, own_copy, free_space };
-
-// Why a failure happened: the path concerned and the reason, in words.
-struct Cause {
-  std::string path;
-  std::string reason;
-  Remedy remedy = Remedy::none;
-};
-
-// The system's refusal of a call on `path`. A refused or full write gets its
-// remedy; `writing` tells a write (creating, emptying, writing, closing an
-// output) from a read.
-Cause system_cause(const std::string& path, platform::SystemError error, bool writing);
-
-// Why a file of this kind is neither read nor written: it is no file on
-// disk.
-std::string_view refusal_of_kind(platform::FileKind kind);
-
-// Why an input cannot be read: the system refused to open it, or it is no
-// file on disk.
-Cause input_cause(const std::string& path, const platform::File& file);
-
-// Prints a failure message as one line on standard output, then its cause on
-// standard error ("elixir-unpack: PATH: REASON", and the remedy on a line of
-// its own), and yields false, so that an operation can end with
-// `return report_failure(message::kReadFailure, cause);`.
+// Prints a failure message as one line on standard output, then its cause's
+// lines (report/cause.h) on standard error, and yields false, so that an
+// operation can end with `return report_failure(message::kReadFailure, cause);`.
 bool report_failure(std::string_view message, const Cause& cause);
 
 // The meter of one file's work, on standard error where a person watches:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "io/console_writer.h"
 #include "platform/fs.h"
+#include "report/cause.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "paths/path_below.h"
 
-#include "common/messages.h"
 #include "paths/name_rules.h"
 #include "platform/names.h"
 
@@ -13,19 +12,4 @@ std::optional<std::string> path_below(const std::string& folder, const std::stri
   // lead out of the folder or be read by the system as something else.
   if (!names_place_below(made, style) || made_name(made, style) != made) return std::nullopt;
   return folder + made;
-}
-
-std::string_view refusal_of_name(const std::string& name) {
-  switch (fault_of_name(name, platform::kPathStyle)) {
-    case NameFault::climbs_out:
-      return message::kNameClimbsOut;
-    case NameFault::windows_device:
-      return message::kNameIsDevice;
-    case NameFault::windows_reserved:
-      return message::kNameIsReserved;
-    case NameFault::names_nothing:
-    case NameFault::none:
-      break;
-  }
-  return message::kNameNamesNothing;
 }

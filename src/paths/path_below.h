@@ -9,8 +9,6 @@
 // made as made_name() gives them, joined to the folder as it stands. The
 // path given is the one to open or create, as it is. Nothing for a name
 // that the rules refuse. Serves a stage-1 output's name, an archive's stem
-// for the archive's folder, and an entry's name.
+// for the archive's folder, and an entry's name. report/cause.h says in
+// words why a name is refused.
 std::optional<std::string> path_below(const std::string& folder, const std::string& name);
-
-// Why path_below() gives nothing for `name`, in words.
-std::string_view refusal_of_name(const std::string& name);

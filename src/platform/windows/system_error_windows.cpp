@@ -1,7 +1,9 @@
 #include "platform/system_error.h"
 
+#include "common/messages.h"
 #include "platform/windows/wide_conversion.h"
 
+#include <fmt/format.h>
 #include <windows.h>
 
 namespace platform {
@@ -37,8 +39,8 @@ std::string text_of(SystemError error) {
          (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) {
     words.pop_back();
   }
-  const std::string number = "(Windows error " + std::to_string(error.code) + ")";
-  return words.empty() ? number : narrow_name(words) + " " + number;
+  if (words.empty()) return fmt::format(FMT_STRING(message::kWindowsErrorNumber), error.code);
+  return fmt::format(FMT_STRING(message::kWindowsError), narrow_name(words), error.code);
 }
 
 }  // namespace platform
