@@ -160,8 +160,7 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
                              progress(1, 2, tree.path("a.AAA")), "Out of memory."}));
   // The verdict tells the run as stopped at its first file.
-  EXPECT_EQ(tally.found, std::vector<std::uint32_t>{2});
-  EXPECT_EQ(tally.handled, std::vector<std::uint32_t>{0});
+  EXPECT_EQ(tally.stages, (std::vector<StageTally>{{2, 0}}));
   EXPECT_TRUE(tally.stopped);
 }
 
@@ -188,35 +187,46 @@ TEST(RunStages, TallyAndVerdict) {
   tree.write_file("z.BBB", "");
   struct Row {
     std::string failing;
-    std::vector<std::uint32_t> handled, found;
+    std::vector<StageTally> stages;  // found, handled
     bool stopped;
   };
-  for (const Row& row : std::vector<Row>{{"", {2, 3}, {2, 3}, false},
-                                         {tree.path("2.AAA"), {1}, {2}, true},
-                                         {tree.path("y.BBB"), {2, 1}, {2, 3}, true}}) {
+  for (const Row& row : std::vector<Row>{{"", {{2, 2}, {3, 3}}, false},
+                                         {tree.path("2.AAA"), {{2, 1}}, true},
+                                         {tree.path("y.BBB"), {{2, 2}, {3, 1}}, true}}) {
     SCOPED_TRACE(row.failing);
     RecordingStages recording;
     recording.failing = row.failing;
     RunTally tally;
     run_reported([&] { return run_stages(tree.root(), recording.stages(), &tally); });
-    EXPECT_EQ(tally.handled, row.handled);
-    EXPECT_EQ(tally.found, row.found);
+    EXPECT_EQ(tally.stages, row.stages);
     EXPECT_EQ(tally.stopped, row.stopped);
   }
 
   // The production stages' words: .GZ files decoded, .ELIXIR archives unpacked.
-  EXPECT_EQ(verdict_of({{12, 3}, {12, 3}, false}, 4'200'000'000, 12.34),
+  const std::vector<Stage>& stages = production_stages();
+  EXPECT_EQ(verdict_of(stages, {{{12, 12}, {3, 3}}, false}, 4'200'000'000, 12.34),
             "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.");
-  EXPECT_EQ(verdict_of({{1, 1}, {1, 1}, false}, 812, 0.04),
+  EXPECT_EQ(verdict_of(stages, {{{1, 1}, {1, 1}}, false}, 812, 0.04),
             "Done: 1 file decoded, 1 archive unpacked, 812 B written in 0.0 s.");
-  EXPECT_EQ(verdict_of({{0, 0}, {0, 0}, false}, 0, 0.1),
+  EXPECT_EQ(verdict_of(stages, {{{0, 0}, {0, 0}}, false}, 0, 0.1),
             "Done: 0 files decoded, 0 archives unpacked, 0 B written in 0.1 s.");
-  EXPECT_EQ(verdict_of({{4}, {12}, true}, 0, 1),
+  EXPECT_EQ(verdict_of(stages, {{{12, 4}}, true}, 0, 1),
             "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "
             "touched.");
-  EXPECT_EQ(verdict_of({{2, 0}, {2, 5}, true}, 0, 1),
+  EXPECT_EQ(verdict_of(stages, {{{2, 2}, {5, 0}}, true}, 0, 1),
             "Stopped at the failure above: 0 of 5 .ELIXIR files were handled; nothing after it "
             "was touched.");
+
+  // Any stages' words: each stage that has them, in order.
+  const std::vector<Stage> own = {
+      {"STAGE 1", ".AAA", nullptr, [](std::uint32_t n) { return std::to_string(n) + " a"; }},
+      {"STAGE 2", ".BBB", nullptr},
+      {"STAGE 3", ".CCC", nullptr, [](std::uint32_t n) { return std::to_string(n) + " c"; }}};
+  EXPECT_EQ(verdict_of(own, {{{2, 2}, {1, 1}, {4, 3}}, false}, 5, 1),
+            "Done: 2 a, 3 c, 5 B written in 1.0 s.");
+  EXPECT_EQ(verdict_of(own, {{{2, 2}, {7, 1}}, true}, 0, 1),
+            "Stopped at the failure above: 1 of 7 .BBB files were handled; nothing after it was "
+            "touched.");
 }
 
 }  // namespace

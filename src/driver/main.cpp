@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     return run_stages(program_directory(started_as), production_stages(), &tally);
   }, tally);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  write_for_person(verdict_of(tally, io::OutputFile::written_in_run(), took.count()));
+  write_for_person(
+      verdict_of(production_stages(), tally, io::OutputFile::written_in_run(), took.count()));
   platform::wait_for_key_on_own_console();
   return 0;
 }

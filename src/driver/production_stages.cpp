@@ -4,10 +4,26 @@
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
 
+#include <fmt/format.h>
+
+namespace {
+
+std::string files_decoded(std::uint32_t handled) {
+  return handled == 1 ? fmt::format(FMT_STRING(message::kFileDecoded), handled)
+                      : fmt::format(FMT_STRING(message::kFilesDecoded), handled);
+}
+
+std::string archives_unpacked(std::uint32_t handled) {
+  return handled == 1 ? fmt::format(FMT_STRING(message::kArchiveUnpacked), handled)
+                      : fmt::format(FMT_STRING(message::kArchivesUnpacked), handled);
+}
+
+}  // namespace
+
 const std::vector<Stage>& production_stages() {
   static const std::vector<Stage> stages = {
-      {message::kStageOneHeading, ".GZ", decode_gz_file},
-      {message::kStageTwoHeading, ".ELIXIR", extract_earc_archive},
+      {message::kStageOneHeading, ".GZ", decode_gz_file, files_decoded},
+      {message::kStageTwoHeading, ".ELIXIR", extract_earc_archive, archives_unpacked},
   };
   return stages;
 }

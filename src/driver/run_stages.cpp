@@ -23,13 +23,13 @@ bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
   write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
   // The stage is counted from its search on, so that a run cut short there
   // is told as stopped in this stage.
-  tally.found.push_back(0);
-  tally.handled.push_back(0);
+  tally.stages.emplace_back();
+  StageTally& counts = tally.stages.back();
   PathList paths;
   // An empty list is no failure of the run.
   collect_files(std::string(stage.extension), root, paths);
   const auto count = static_cast<std::uint32_t>(paths.size());
-  tally.found.back() = count;
+  counts.found = count;
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i]);
     const bool handled = stage.operation(paths[i]);
@@ -38,7 +38,7 @@ bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
       tally.stopped = true;
       return false;
     }
-    ++tally.handled.back();
+    ++counts.handled;
   }
   write_line("");
   return true;

@@ -9,20 +9,33 @@
 // One file of a stage; false once the operation has printed its failure.
 using FileOperation = std::function<bool(const std::string& path)>;
 
+// What the verdict says of a stage's files handled: "3 files decoded".
+using HandledWords = std::string (*)(std::uint32_t handled);
+
 struct Stage {
   std::string_view heading;    // "STAGE 1"
   std::string_view extension;  // ".GZ": named in the stage's description, searched for
   FileOperation operation;
+  HandledWords handled_words = nullptr;  // none: the verdict leaves the stage out
 };
 
 // The tool's two stages: decoding .GZ files, then unpacking .ELIXIR archives.
 const std::vector<Stage>& production_stages();
 
+// How far one stage got: the files it found, and those it handled without
+// failure.
+struct StageTally {
+  std::uint32_t found = 0;
+  std::uint32_t handled = 0;
+  bool operator==(const StageTally& other) const {
+    return found == other.found && handled == other.handled;
+  }
+};
+
 // How far a run got, for its verdict.
 struct RunTally {
-  std::vector<std::uint32_t> handled;  // per stage that ran: its files handled without failure
-  std::vector<std::uint32_t> found;    // per stage that ran: its files found
-  bool stopped = false;                // a file failed, in the last stage that ran
+  std::vector<StageTally> stages;  // per stage that ran, from its search on, in order
+  bool stopped = false;            // a file failed, in the last stage that ran
 };
 
 // Runs the stages one after the other over the files found under the root
@@ -38,8 +51,9 @@ bool run_stages(const std::string& root, const std::vector<Stage>& stages = prod
 // `tally` then says the run stopped.
 bool run_reporting_exceptions(const std::function<bool()>& run, RunTally& tally);
 
-// The line that says how a run of the production stages ended:
+// The line that says how a run of `stages` ended:
 // "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.",
 // or "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing
 // after it was touched."
-std::string verdict_of(const RunTally& tally, std::uint64_t bytes_written, double seconds);
+std::string verdict_of(const std::vector<Stage>& stages, const RunTally& tally,
+                       std::uint64_t bytes_written, double seconds);

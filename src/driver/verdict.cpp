@@ -5,29 +5,20 @@
 
 #include <fmt/format.h>
 
-namespace {
-
-std::uint32_t at(const std::vector<std::uint32_t>& counts, std::size_t stage) {
-  return stage < counts.size() ? counts[stage] : 0;
-}
-
-}  // namespace
-
-std::string verdict_of(const RunTally& tally, std::uint64_t bytes_written, double seconds) {
-  if (tally.stopped && !tally.found.empty()) {
-    const std::size_t stage = tally.found.size() - 1;
-    const std::vector<Stage>& stages = production_stages();
-    const std::string_view extension = stage < stages.size() ? stages[stage].extension : "";
-    return fmt::format(FMT_STRING(message::kStopped), at(tally.handled, stage),
-                       at(tally.found, stage), extension);
+std::string verdict_of(const std::vector<Stage>& stages, const RunTally& tally,
+                       std::uint64_t bytes_written, double seconds) {
+  if (tally.stopped && !tally.stages.empty()) {
+    const std::size_t last = tally.stages.size() - 1;
+    const std::string_view extension = last < stages.size() ? stages[last].extension : "";
+    return fmt::format(FMT_STRING(message::kStopped), tally.stages[last].handled,
+                       tally.stages[last].found, extension);
   }
-  const std::uint32_t decoded = at(tally.handled, 0);
-  const std::uint32_t unpacked = at(tally.handled, 1);
-  const std::string counts[] = {
-      decoded == 1 ? fmt::format(FMT_STRING(message::kFileDecoded), decoded)
-                   : fmt::format(FMT_STRING(message::kFilesDecoded), decoded),
-      unpacked == 1 ? fmt::format(FMT_STRING(message::kArchiveUnpacked), unpacked)
-                    : fmt::format(FMT_STRING(message::kArchivesUnpacked), unpacked)};
+  std::vector<std::string> counts;
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    if (stages[i].handled_words == nullptr) continue;
+    const std::uint32_t handled = i < tally.stages.size() ? tally.stages[i].handled : 0;
+    counts.push_back(stages[i].handled_words(handled));
+  }
   return fmt::format(FMT_STRING(message::kDone), fmt::join(counts, ", "),
                      byte_amount(bytes_written), seconds);
 }
