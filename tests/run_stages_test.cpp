@@ -204,29 +204,78 @@ TEST(RunStages, TallyAndVerdict) {
 
   // The production stages' words: .GZ files decoded, .ELIXIR archives unpacked.
   const std::vector<Stage>& stages = production_stages();
-  EXPECT_EQ(verdict_of(stages, {{{12, 12}, {3, 3}}, false}, 4'200'000'000, 12.34),
-            "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.");
-  EXPECT_EQ(verdict_of(stages, {{{1, 1}, {1, 1}}, false}, 812, 0.04),
-            "Done: 1 file decoded, 1 archive unpacked, 812 B written in 0.0 s.");
-  EXPECT_EQ(verdict_of(stages, {{{0, 0}, {0, 0}}, false}, 0, 0.1),
-            "Done: 0 files decoded, 0 archives unpacked, 0 B written in 0.1 s.");
-  EXPECT_EQ(verdict_of(stages, {{{12, 4}}, true}, 0, 1),
-            "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "
-            "touched.");
-  EXPECT_EQ(verdict_of(stages, {{{2, 2}, {5, 0}}, true}, 0, 1),
-            "Stopped at the failure above: 0 of 5 .ELIXIR files were handled; nothing after it "
-            "was touched.");
+  const Shortfalls none;
+  Shortfalls folder_twice;
+  folder_twice.add(Shortfall::folder_not_searched, "/game/locked/");
+  folder_twice.add(Shortfall::folder_not_searched, "/game/locked/");
+  Shortfalls several;
+  several.add(Shortfall::chunk_passed_over);
+  several.add(Shortfall::chunk_passed_over);
+  several.add(Shortfall::stream_cut_short);
+  several.add(Shortfall::second_stream);
+  several.add(Shortfall::entry_replaced);
+  several.add(Shortfall::folder_not_searched, "/game/locked/");
+  Shortfalls one_chunk;
+  one_chunk.add(Shortfall::chunk_passed_over);
+  struct VerdictRow {
+    RunTally tally;
+    const Shortfalls& shortfalls;
+    std::uint64_t bytes;
+    double seconds;
+    std::string verdict;
+  };
+  const std::vector<VerdictRow> rows = {
+      {{{{12, 12}, {3, 3}}, false}, none, 4'200'000'000, 12.34,
+       "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s."},
+      {{{{1, 1}, {1, 1}}, false}, none, 812, 0.1,
+       "Done: 1 file decoded, 1 archive unpacked, 812 B written in 0.1 s."},
+      {{{{1, 1}, {0, 0}}, false}, none, 812, 0.04,
+       "Done: 1 file decoded, 0 archives unpacked, 812 B written in under 0.1 s."},
+      {{{{0, 0}, {0, 0}}, false}, none, 0, 0.4,
+       "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the "
+       "tool in the game's folder and start it there."},
+      {{{{0, 0}, {0, 0}}, false}, folder_twice, 0, 0.01,
+       "Done, but 1 folder could not be searched (see above): 0 files decoded, 0 archives "
+       "unpacked, 0 B written in under 0.1 s."},
+      {{{{3, 3}, {1, 1}}, false}, one_chunk, 200'000, 1,
+       "Done, but 1 chunk could not be decoded and is missing from its file (see above): 3 files "
+       "decoded, 1 archive unpacked, 200.0 kB written in 1.0 s."},
+      {{{{12, 12}, {0, 0}}, false}, several, 5, 1,
+       "Done, but 2 chunks could not be decoded and are missing from their files, 1 chunk ends "
+       "before its stream does, 1 chunk holds a second stream that was not decoded, 1 entry was "
+       "replaced by a later one of the same name and 1 folder could not be searched (see above): "
+       "12 files decoded, 0 archives unpacked, 5 B written in 1.0 s."},
+      {{{{12, 4}}, true}, none, 0, 1,
+       "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "
+       "touched."},
+      {{{{5, 1}}, true}, none, 0, 1,
+       "Stopped at the failure above: 1 of 5 .GZ files was handled; nothing after it was "
+       "touched."},
+      {{{{1, 0}}, true}, none, 0, 1,
+       "Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was "
+       "touched."},
+      {{{{5, 5}, {3, 0}}, true}, none, 0, 1,
+       "Stopped at the failure above: 5 files decoded, then 0 of 3 .ELIXIR files were handled; "
+       "nothing after it was touched."},
+      {{{{1, 1}, {3, 0}}, true}, one_chunk, 0, 1,
+       "Stopped at the failure above: 1 file decoded, then 0 of 3 .ELIXIR files were handled; "
+       "nothing after it was touched. Before it, 1 chunk could not be decoded and is missing "
+       "from its file (see above)."},
+  };
+  for (const VerdictRow& row : rows) {
+    EXPECT_EQ(verdict_of(stages, row.tally, row.shortfalls, row.bytes, row.seconds), row.verdict);
+  }
 
   // Any stages' words: each stage that has them, in order.
   const std::vector<Stage> own = {
       {"STAGE 1", ".AAA", nullptr, [](std::uint32_t n) { return std::to_string(n) + " a"; }},
       {"STAGE 2", ".BBB", nullptr},
       {"STAGE 3", ".CCC", nullptr, [](std::uint32_t n) { return std::to_string(n) + " c"; }}};
-  EXPECT_EQ(verdict_of(own, {{{2, 2}, {1, 1}, {4, 3}}, false}, 5, 1),
+  EXPECT_EQ(verdict_of(own, {{{2, 2}, {1, 1}, {4, 3}}, false}, none, 5, 1),
             "Done: 2 a, 3 c, 5 B written in 1.0 s.");
-  EXPECT_EQ(verdict_of(own, {{{2, 2}, {7, 1}}, true}, 0, 1),
-            "Stopped at the failure above: 1 of 7 .BBB files were handled; nothing after it was "
-            "touched.");
+  EXPECT_EQ(verdict_of(own, {{{2, 2}, {7, 3}}, true}, none, 0, 1),
+            "Stopped at the failure above: 2 a, then 3 of 7 .BBB files were handled; nothing "
+            "after it was touched.");
 }
 
 }  // namespace

@@ -115,6 +115,10 @@ constexpr std::string_view kWindowsErrorNumber = "(Windows error {})";
 // byte where its length begins, then what is wrong with it.
 constexpr std::string_view kChunkPastEnd =
     "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which {} are left";
+constexpr std::string_view kChunkPastEndOneLeft =
+    "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which 1 is left";
+constexpr std::string_view kChunkOfOneBytePastEnd =
+    "chunk {} at byte {} claims more bytes than the file holds: 1 byte, of which none is left";
 constexpr std::string_view kChunkInZlib = "chunk {} at byte {}: zlib: {}";
 constexpr std::string_view kChunkNeedsMemory =
     "chunk {} at byte {}: not enough memory for its {} bytes";
@@ -123,12 +127,16 @@ constexpr std::string_view kIsGzipFile = "it is an ordinary gzip file, not chunk
 
 // Reasons in the data of an EARC archive.
 constexpr std::string_view kHeaderCut = "the archive's {} bytes end inside its 28-byte header";
+constexpr std::string_view kHeaderCutAtOneByte =
+    "the archive's 1 byte ends inside its 28-byte header";
 constexpr std::string_view kNotEarc = "it is no EARC archive: its first 4 bytes are not the letters EARC";
 constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
 constexpr std::string_view kRowCut =
     "the archive's {} bytes end inside row {} of {} of the entry table";
 constexpr std::string_view kTablePastEnd =
     "the entry table of {} rows runs to byte {}, past the archive's {} bytes";
+constexpr std::string_view kTableOfOneRowPastEnd =
+    "the entry table of 1 row runs to byte {}, past the archive's {} bytes";
 constexpr std::string_view kEntry = "entry {}";
 constexpr std::string_view kEntryNeedsMemory = "entry {}: not enough memory";
 constexpr std::string_view kEntryPastEnd =
@@ -138,15 +146,57 @@ constexpr std::string_view kEntryOutOfReach =
 constexpr std::string_view kEntryName = "entry {}'s name \"{}\": {}";
 
 // The verdict, at the end of a run that a person watches: each stage's
-// count, joined by ", ", then the bytes written and the seconds taken; or
-// how far the stage that failed got.
-constexpr std::string_view kDone = "Done: {}, {} written in {:.1f} s.";
+// count, joined by ", ", then the bytes written and the time taken, after
+// what the run passed over where it passed over something; or how far the
+// stages got, the one that failed last; or that the tree holds nothing to
+// unpack.
+constexpr std::string_view kDone = "Done: {}, {} written {}.";
+constexpr std::string_view kDoneBut = "Done, but {} (see above): {}, {} written {}.";
+constexpr std::string_view kTook = "in {:.1f} s";
+constexpr std::string_view kTookUnderATenth = "in under 0.1 s";
 constexpr std::string_view kFileDecoded = "{} file decoded";
 constexpr std::string_view kFilesDecoded = "{} files decoded";
 constexpr std::string_view kArchiveUnpacked = "{} archive unpacked";
 constexpr std::string_view kArchivesUnpacked = "{} archives unpacked";
-constexpr std::string_view kStopped =
-    "Stopped at the failure above: {} of {} {} files were handled; nothing after it was touched.";
+constexpr std::string_view kStopped = "Stopped at the failure above: {}; nothing after it was touched.";
+constexpr std::string_view kStoppedBut =
+    "Stopped at the failure above: {}; nothing after it was touched. Before it, {} (see above).";
+constexpr std::string_view kThen = "{}, then {}";
+constexpr std::string_view kHandledOfOne = "{} of 1 {} file was handled";
+constexpr std::string_view kOneHandledOf = "1 of {} {} files was handled";
+constexpr std::string_view kHandledOf = "{} of {} {} files were handled";
+constexpr std::string_view kAnd = "{} and {}";
+constexpr std::string_view kNothingToUnpack =
+    "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool "
+    "in the game's folder and start it there.";
+
+// What a run passed over, as the verdict counts it.
+constexpr std::string_view kChunkPassedOver =
+    "{} chunk could not be decoded and is missing from its file";
+constexpr std::string_view kChunksPassedOver =
+    "{} chunks could not be decoded and are missing from their files";
+constexpr std::string_view kChunkCutShort = "{} chunk ends before its stream does";
+constexpr std::string_view kChunksCutShort = "{} chunks end before their streams do";
+constexpr std::string_view kChunkWithSecondStream =
+    "{} chunk holds a second stream that was not decoded";
+constexpr std::string_view kChunksWithSecondStream =
+    "{} chunks hold a second stream that was not decoded";
+constexpr std::string_view kEntryReplaced = "{} entry was replaced by a later one of the same name";
+constexpr std::string_view kEntriesReplaced =
+    "{} entries were replaced by later ones of the same name";
+constexpr std::string_view kFolderNotSearched = "{} folder could not be searched";
+constexpr std::string_view kFoldersNotSearched = "{} folders could not be searched";
+
+// What a run passed over, told on standard error where it happens, as the
+// reason of a cause on the input's path.
+constexpr std::string_view kPassedOver =
+    "chunk {} at byte {} was passed over (zlib: {}); {} lacks its data";
+constexpr std::string_view kCutShort =
+    "chunk {} at byte {} ends before its zlib stream does; {} lacks the rest of that stream";
+constexpr std::string_view kSecondStream =
+    "chunk {} at byte {} holds a second zlib stream at its byte {}, which is not decoded; {} "
+    "lacks its data";
+constexpr std::string_view kReplacesEntry = "entry {} replaces entry {} of the same name";
 
 // An amount of bytes, its number and its unit ("4.2 GB", "812 B"), and the
 // meter of one file's work: "  37 %  1.2 of 3.3 GB  410 MB/s".

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   }, tally);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   write_for_person(
-      verdict_of(production_stages(), tally, io::OutputFile::written_in_run(), took.count()));
+      verdict_of(production_stages(), tally, shortfalls_in_run(),
+                 io::OutputFile::written_in_run(), took.count()));
   platform::wait_for_key_on_own_console();
   return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/shortfall.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,9 +53,11 @@ bool run_stages(const std::string& root, const std::vector<Stage>& stages = prod
 // `tally` then says the run stopped.
 bool run_reporting_exceptions(const std::function<bool()>& run, RunTally& tally);
 
-// The line that says how a run of `stages` ended:
+// The line that says how a run of `stages` ended, with what it passed over:
 // "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.",
-// or "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing
-// after it was touched."
+// "Done, but 1 folder could not be searched (see above): ...", "Stopped at
+// the failure above: 5 files decoded, then 0 of 3 .ELIXIR files were
+// handled; nothing after it was touched.", or, where nothing was found and
+// every search succeeded, "Nothing to unpack here: ...".
 std::string verdict_of(const std::vector<Stage>& stages, const RunTally& tally,
-                       std::uint64_t bytes_written, double seconds);
+                       const Shortfalls& shortfalls, std::uint64_t bytes_written, double seconds);

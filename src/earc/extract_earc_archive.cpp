@@ -57,8 +57,10 @@ struct Archive {
   }
   Cause table_past_end(std::uint32_t count) const {
     return Cause{path,
-                 fmt::format(FMT_STRING(message::kTablePastEnd), count, earc_table_end(count),
-                             length),
+                 count == 1 ? fmt::format(FMT_STRING(message::kTableOfOneRowPastEnd),
+                                          earc_table_end(count), length)
+                            : fmt::format(FMT_STRING(message::kTablePastEnd), count,
+                                          earc_table_end(count), length),
                  Remedy::repair};
   }
 };
@@ -152,7 +154,9 @@ bool read_header_and_table(const Archive& archive, bool length_known, EarcHeader
     case EarcHeaderRead::cut_short:
       return report_failure(message::kReadFailure,
                             archive.short_read(
-                                fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
+                                archive.length == 1
+                                    ? std::string(message::kHeaderCutAtOneByte)
+                                    : fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
     case EarcHeaderRead::not_earc:
       return report_failure(message::kInvalidArchive,
                             Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});

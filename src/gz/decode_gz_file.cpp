@@ -77,9 +77,14 @@ struct ChunkReader {
   Cause short_read(std::uint32_t length, std::uint64_t left) const {
     if (file.error().failed()) return system_cause(path, file.error(), false);
     if (number == 1 && gzip_start) return is_gzip_file();
-    return Cause{path,
-                 fmt::format(FMT_STRING(message::kChunkPastEnd), number, offset, length, left),
-                 number == 1 ? Remedy::move_aside : Remedy::repair};
+    return Cause{path, past_end(length, left), number == 1 ? Remedy::move_aside : Remedy::repair};
+  }
+  std::string past_end(std::uint32_t length, std::uint64_t left) const {
+    if (length == 1) return fmt::format(FMT_STRING(message::kChunkOfOneBytePastEnd), number, offset);
+    if (left == 1) {
+      return fmt::format(FMT_STRING(message::kChunkPastEndOneLeft), number, offset, length);
+    }
+    return fmt::format(FMT_STRING(message::kChunkPastEnd), number, offset, length, left);
   }
   Cause is_gzip_file() const {
     return Cause{path, std::string(message::kIsGzipFile), Remedy::move_aside};

@@ -40,6 +40,9 @@ void write_error_line(std::string_view text) {
   std::cerr.flush();
 }
 
+// What the run has passed over, for its verdict.
+Shortfalls run_shortfalls;
+
 using Clock = std::chrono::steady_clock;
 
 // Shown once a file's work has lasted this long, redrawn at most this often.
@@ -107,6 +110,19 @@ bool report_failure(std::string_view message, const Cause& cause) {
   for (const std::string& line : cause_lines(cause)) write_error_line(line);
   return false;
 }
+
+void report_shortfall(Shortfall kind, const Cause& cause) {
+  erase_meter();
+  for (const std::string& line : cause_lines(cause)) write_error_line(line);
+  run_shortfalls.add(kind);
+}
+
+bool report_unsearched_folder(std::string_view message, const Cause& cause) {
+  run_shortfalls.add(Shortfall::folder_not_searched, cause.path);
+  return report_failure(message, cause);
+}
+
+const Shortfalls& shortfalls_in_run() { return run_shortfalls; }
 
 void start_meter(std::uint64_t total) {
   erase_meter();

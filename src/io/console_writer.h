@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/cause.h"
+#include "report/shortfall.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,18 @@ void write_line(std::string_view text);
 // lines (report/cause.h) on standard error, and yields false, so that an
 // operation can end with `return report_failure(message::kReadFailure, cause);`.
 bool report_failure(std::string_view message, const Cause& cause);
+
+// Tells on standard error, as a cause's lines, what the run passes over at
+// the cost of data, and counts it for the verdict.
+void report_shortfall(Shortfall kind, const Cause& cause);
+
+// A folder that the search could not list: the failure's line and its
+// cause, as report_failure; the folder counts once in the run, however many
+// searches meet it. Yields false.
+bool report_unsearched_folder(std::string_view message, const Cause& cause);
+
+// What the run has passed over so far.
+const Shortfalls& shortfalls_in_run();
 
 // The meter of one file's work, on standard error where a person watches:
 // `total` bytes are to be gone through. Once the work has lasted about a

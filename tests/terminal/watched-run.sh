@@ -118,7 +118,7 @@ STAGE 2
 Processing .ELIXIR files...
 No files found in current directory or subdirectories."
 # The numbers of the verdict that vary from run to run.
-plain_verdict() { sed -E 's/^(Done: .*, )[0-9.]+ [kMGT]?B written in [0-9.]+ s\.$/\1N written in T s./'; }
+plain_verdict() { sed -E 's/^(Done: .*, )[0-9.]+ [kMGT]?B written in (under )?[0-9.]+ s\.$/\1N written in T s./'; }
 
 echo "1. a long file, watched"
 start "$tool"
@@ -190,7 +190,7 @@ ZLIB data error.
 ZLIB failure.
 elixir-unpack: $(shown_path "$failing/long.bin.GZ"): chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
 elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again
-Stopped at the failure above: 0 of 1 .GZ files were handled; nothing after it was touched."
+Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
 [ -n "$wine" ] && expected="$expected
 
 Press any key to close this window."
