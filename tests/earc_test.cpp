@@ -62,6 +62,9 @@ struct ArchiveCase {
   bool result;
   std::string output;
   Files entries;  // every file expected in the archive's folder, by entry name
+  // The archive passes data over, which standard error tells (its words are
+  // tests/shortfalls_test.cpp's); on any other success it stays empty.
+  bool loses_data = false;
 };
 
 // Extracts the case's archive in a fresh tree, which then holds the archive,
@@ -73,7 +76,7 @@ void expect_extraction(const ArchiveCase& c) {
   const Reported<bool> extracted = extract(tree);
   EXPECT_EQ(extracted.result, c.result);
   if (c.result) {
-    EXPECT_EQ(extracted.errors, "");
+    EXPECT_EQ(extracted.errors.empty(), !c.loses_data) << extracted.errors;
   }
   EXPECT_EQ(extracted.output, c.output);
   Files files{{kArchive, c.archive}};
@@ -138,7 +141,8 @@ TEST(ExtractEarcArchive, WritesEveryEntryFromWhereTheDataAreaSaysItStarts) {
        earc_header(56 + 3, 1) + earc_row(2, "a") + "gap" + "ok" + "trailing", true, "",
        {{"a", "ok"}}},
       {"the later of two rows of one name wins",
-       earc_archive({{"same", "first"}, {"same", "second"}}), true, "", {{"same", "second"}}},
+       earc_archive({{"same", "first"}, {"same", "second"}}), true, "", {{"same", "second"}},
+       true},
       {"48-byte name without NUL", earc_archive({{long_name, "n"}}), true, "", {{long_name, "n"}}},
       {"bytes after the name's NUL",
        earc_header(56, 1) + earc_row(1, std::string("abc\0def", 7)) + "x", true, "",

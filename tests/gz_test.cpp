@@ -29,6 +29,9 @@ struct GzCase {
   std::vector<std::string> lines;  // console lines, in order
   bool result;
   std::optional<std::string> output;  // the decoded file's bytes; none when it is not created
+  // The input passes data over, which standard error tells (its words are
+  // tests/shortfalls_test.cpp's); on any other success it stays empty.
+  bool loses_data = false;
 };
 
 void PrintTo(const GzCase& c, std::ostream* out) { *out << c.name; }
@@ -79,7 +82,7 @@ std::vector<GzCase> gz_cases() {
       {"OneTrailingByteIgnored", chunked_file_of({"x"}) + "z", {}, true, "x"},
       {"GzipHeaderSkippedAndDecodingGoesOn",
        chunked_file({gzip_stream("skipped"), zlib_stream("after")}), {" total_in = 2"}, true,
-       "after"},
+       "after", true},
       {"AdlerMismatch", chunked_file({abc, bad_trailer}),
        {" total_in = " + std::to_string(bad_trailer.size()), "ZLIB data error.", "ZLIB failure."},
        false, "abc"},
@@ -109,18 +112,18 @@ std::vector<GzCase> gz_cases() {
       {"ManyChunksOfMixedSizes", chunked_file_of({kBig, "", "tail", kTwoBlocks}), {}, true,
        kBig + "tail" + kTwoBlocks},
       {"TwoStreamsInOneChunkYieldTheFirst", chunked_file({abc + zlib_stream("second")}), {}, true,
-       "abc"},
+       "abc", true},
       // A stored block decodes byte for byte, so the cut is exact: two bytes
       // of zlib header, five of block header, then the data.
       {"StreamCutShort", chunked_file({stored.substr(0, 2 + 5 + 1000)}), {}, true,
-       kBig.substr(0, 1000)},
+       kBig.substr(0, 1000), true},
       // Each chunk longer than all before it, then one shorter whose stream
       // is cut short: what a longer chunk left behind must not be read.
       {"ChunksGrowingInLength", chunked_file_of({"abc", kTwoBlocks, kBig}), {}, true,
        "abc" + kTwoBlocks + kBig},
       {"CutShortAfterALongerChunk",
        chunked_file({zlib_stream(kBig), stored.substr(0, 2 + 5 + 1000)}), {}, true,
-       kBig + kBig.substr(0, 1000)},
+       kBig + kBig.substr(0, 1000), true},
   };
 }
 
@@ -138,7 +141,7 @@ TEST_P(GzFileTest, DecodesBesideTheInput) {
   EXPECT_EQ(decoded.output, lines(c.lines));
   EXPECT_EQ(decoded.result, c.result);
   if (c.result) {
-    EXPECT_EQ(decoded.errors, "");
+    EXPECT_EQ(decoded.errors.empty(), !c.loses_data) << decoded.errors;
   }
   if (!c.output) {
     EXPECT_EQ(tree.listing(), std::vector<std::string>{"sound.pak.GZ"});
@@ -175,6 +178,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
     bool result;
     std::string printed;
     std::string left;
+    bool loses_data = false;  // a success that standard error tells of
   };
   const std::string notes = "my own notes, not to be lost";
   const std::string read_failure = lines({"Read failure."});
@@ -186,7 +190,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
        notes},
       {"a chunk passed over, then one cut short", passed_over + be32(100) + "short", false,
        lines({" total_in = 2", "Read failure."}), notes},
-      {"only chunks passed over", passed_over, true, lines({" total_in = 2"}), notes},
+      {"only chunks passed over", passed_over, true, lines({" total_in = 2"}), notes, true},
       {"only empty chunks", be32(0) + be32(0), true, "", notes},
       {"under four bytes", "abc", true, "", notes},
       {"later chunk too long", chunked_file_of({"first"}) + be32(100) + "short", false,
@@ -201,7 +205,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
     const Reported<bool> decoded = decode(tree.path("docs/notes.txt.gz"));
     EXPECT_EQ(decoded.result, c.result);
     if (c.result) {
-      EXPECT_EQ(decoded.errors, "");
+      EXPECT_EQ(decoded.errors.empty(), !c.loses_data) << decoded.errors;
     }
     EXPECT_EQ(decoded.output, c.printed);
     EXPECT_EQ(tree.read_file("docs/notes.txt"), c.left);

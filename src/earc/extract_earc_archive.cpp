@@ -13,11 +13,13 @@
 #include "platform/fs.h"
 #include "platform/names.h"
 #include "report/cause.h"
+#include "text/ascii.h"
 
 #include <fmt/format.h>
 
 #include <istream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,11 @@ namespace {
 // The header, the table and small entries are read through a buffer of
 // this size; larger reads go straight from the file into the entry's piece.
 constexpr std::size_t kArchiveBufferSize = 64 * 1024;
+
+// A name as the file system compares it.
+std::string compared_name(const std::string& name) {
+  return platform::kPathStyle == PathStyle::windows ? ascii_folded(name) : name;
+}
 
 // One archive being unpacked: its file and stream, its length, its folder,
 // and the entry at work. Its entries share it while they are extracted.
@@ -44,6 +51,19 @@ struct Archive {
   platform::SystemError folder_error;
   ByteBuffer piece;  // reused by every entry
   std::uint64_t entry_number = 0;  // of the entry being extracted, from 1
+  // The names the entries were written by, as the file system compares
+  // them (without regard to ASCII case on Windows), with the entry that
+  // wrote each: a later entry of one of them replaces its data.
+  std::map<std::string, std::uint64_t> written;
+
+  void tell_if_replacing(const std::string& name) {
+    const auto [earlier, first] = written.emplace(compared_name(name), entry_number);
+    if (first) return;
+    report_shortfall(Shortfall::entry_replaced,
+                     Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry), entry_number,
+                                             earlier->second)});
+    earlier->second = entry_number;
+  }
 
   // A read that came up short: the system's error where there is one, or
   // what the data say.
@@ -115,6 +135,8 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
                                              archive.folder_error, true)
                               : out.cause(*path));
   }
+
+  archive.tell_if_replacing(name);
 
   // Checked before anything is changed: data running past the archive's end
   // leave a file that was there as it was, whatever size the table claims.
@@ -202,7 +224,7 @@ bool extract_earc_archive(const std::string& path) {
   // against it.
   const std::optional<std::uint64_t> length = bytes_left(archive_stream);
   Archive archive{path, archive_file, archive_stream, length.value_or(0),
-                  folder, folder_error, ByteBuffer()};
+                  folder, folder_error, ByteBuffer(), 0, {}};
   EarcHeader header;
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;

@@ -98,6 +98,35 @@ struct ChunkReader {
     return Cause{path,
                  fmt::format(FMT_STRING(message::kChunkNeedsMemory), number, offset, length)};
   }
+  // Tells what the chunk's inflation passed over at the cost of data, where
+  // it did: a chunk passed over (the first of an ordinary gzip file shows
+  // that file for what it is), a stream cut short, a second stream.
+  void tell_shortfall(const InflateOutcome& inflated, const std::string& output) const {
+    switch (inflated.end) {
+      case ZlibEnd::passed_over:
+        report_shortfall(Shortfall::chunk_passed_over,
+                         number == 1 && gzip_start
+                             ? is_gzip_file()
+                             : Cause{path,
+                                     fmt::format(FMT_STRING(message::kPassedOver), number,
+                                                 offset, inflated.reason, output),
+                                     Remedy::repair});
+        return;
+      case ZlibEnd::cut_short:
+        report_shortfall(Shortfall::stream_cut_short,
+                         Cause{path, fmt::format(FMT_STRING(message::kCutShort), number, offset,
+                                                 output),
+                               Remedy::repair});
+        return;
+      case ZlibEnd::second_stream:
+        report_shortfall(Shortfall::second_stream,
+                         Cause{path, fmt::format(FMT_STRING(message::kSecondStream), number,
+                                                 offset, inflated.second_stream_at, output)});
+        return;
+      default:
+        return;
+    }
+  }
   // Counts the chunk whose length was just read.
   void take(std::uint32_t length) {
     ++number;
@@ -171,6 +200,7 @@ bool decode_gz_file(const std::string& path) {
                                                        ? file.cause(*output_path)
                                                        : reader.in_zlib(inflated));
     }
+    if (inflated.end != ZlibEnd::decoded) reader.tell_shortfall(inflated, *output_path);
     set_meter(reader.next);
     more = read_length(input, left, length);
     if (more) reader.take(length);

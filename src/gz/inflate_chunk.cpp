@@ -29,6 +29,8 @@ struct EndWords {
 EndWords words_of(ZlibEnd end) {
   switch (end) {
     case ZlibEnd::decoded:
+    case ZlibEnd::cut_short:
+    case ZlibEnd::second_stream:
       break;
     case ZlibEnd::passed_over:
       return {{}, true, {}};
@@ -87,20 +89,62 @@ ZlibEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t le
       // stream's end: drain it before anything else.
     } while (stream.avail_out == 0);
 
-    // Bytes after the stream's end are ignored; a stream cut short inside its
-    // chunk keeps what it decoded.
-    if (result == Z_STREAM_END || consumed == length) return ZlibEnd::decoded;
+    // Bytes after the stream's end are not decoded, and are looked at only
+    // where there are any; a stream cut short inside its chunk keeps what
+    // it decoded.
+    if (result == Z_STREAM_END) {
+      return stream.avail_in > 0 || consumed < length ? ZlibEnd::second_stream : ZlibEnd::decoded;
+    }
+    if (consumed == length) return ZlibEnd::cut_short;
   }
+}
+
+// Whether `count` bytes begin a zlib stream: a valid header, and a first
+// piece that zlib decodes without a data error. Padding (zeros, say) has no
+// valid header.
+bool begins_stream(const char* bytes, std::uint32_t count) {
+  if (count < 2) return false;
+  const auto method = static_cast<unsigned char>(bytes[0]);
+  const auto flags = static_cast<unsigned char>(bytes[1]);
+  if ((method & 0x0F) != 8 || (method >> 4) > 7 || (method * 256 + flags) % 31 != 0) return false;
+  z_stream trial;
+  std::memset(&trial, 0, sizeof trial);
+  if (inflateInit2_(&trial, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
+    return false;
+  }
+  unsigned char room[1024];
+  trial.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+  trial.avail_in = count;
+  trial.next_out = room;
+  trial.avail_out = sizeof room;
+  const int result = inflate(&trial, Z_NO_FLUSH);
+  const bool decodes =
+      result == Z_STREAM_END || result == Z_NEED_DICT || (result == Z_OK && trial.total_out > 0);
+  inflateEnd(&trial);
+  return decodes;
 }
 
 // The outcome of `end`, with zlib's message, which lives in the stream until
 // it is ended.
 InflateOutcome outcome_of(ZlibEnd end, const z_stream& stream) {
   InflateOutcome outcome{end, {}};
-  if (outcome.failed()) {
+  if (outcome.failed() || end == ZlibEnd::passed_over) {
     outcome.reason = stream.msg != nullptr ? stream.msg : std::string(words_of(end).reason);
   }
   return outcome;
+}
+
+// A stream's end before the chunk's: its rest is a second stream, or it is
+// no stream and costs nothing.
+void look_after_stream(InflateOutcome& outcome, const z_stream& stream, std::uint32_t length,
+                       const ByteBuffer& data) {
+  if (outcome.end != ZlibEnd::second_stream) return;
+  const auto end = static_cast<std::uint32_t>(stream.total_in);
+  if (begins_stream(data.get() + end, length - end)) {
+    outcome.second_stream_at = end;
+  } else {
+    outcome.end = ZlibEnd::decoded;
+  }
 }
 
 }  // namespace
@@ -115,6 +159,7 @@ InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length, const 
     outcome = outcome_of(length > 0 ? inflate_pieces(stream, output, length, data)
                                     : ZlibEnd::decoded,
                          stream);
+    look_after_stream(outcome, stream, length, data);
     const uLong total_in = stream.total_in;
     inflateEnd(&stream);
     if (words_of(outcome.end).total_in) {

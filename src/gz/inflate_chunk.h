@@ -8,8 +8,10 @@
 
 // How the inflation of one chunk ended.
 enum class ZlibEnd {
-  decoded,          // the stream ended, or the chunk did
-  passed_over,      // a data error before the first decoded byte: no failure
+  decoded,          // the stream ended; what follows it in the chunk, if anything, is no stream
+  passed_over,      // a data error before the first decoded byte: no failure, its data lost
+  cut_short,        // the chunk ended before its stream did: no failure, the rest lost
+  second_stream,    // another stream follows the first in the chunk: no failure, not decoded
   init_failed,      // zlib could not be set up
   need_dictionary,  // the stream asks for a preset dictionary
   data_error,
@@ -21,9 +23,15 @@ enum class ZlibEnd {
 // The end of one chunk's inflation and, for a failure in zlib, its words.
 struct InflateOutcome {
   ZlibEnd end = ZlibEnd::decoded;
-  std::string reason;  // zlib's message where it left one, else the failure's own words
+  // zlib's message where it left one, else the failure's own words; for a
+  // chunk passed over, zlib's message.
+  std::string reason;
+  std::uint32_t second_stream_at = 0;  // where the second stream begins in the chunk
 
-  bool failed() const { return end != ZlibEnd::decoded && end != ZlibEnd::passed_over; }
+  bool failed() const {
+    return end != ZlibEnd::decoded && end != ZlibEnd::passed_over && end != ZlibEnd::cut_short &&
+           end != ZlibEnd::second_stream;
+  }
 };
 
 // Inflates the one zlib stream held in the chunk's first `length` bytes and

@@ -23,3 +23,9 @@ bool ascii_ends_with_nocase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
          ascii_equal_nocase(text.substr(text.size() - suffix.size()), suffix);
 }
+
+std::string ascii_folded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(fold(c));
+  return folded;
+}

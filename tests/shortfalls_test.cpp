@@ -1,0 +1,152 @@
+// What a run passes over at the cost of data, which is no failure: each is
+// told on standard error where it happens and counted for the verdict,
+// while standard output stays as it is. Bytes after a stream that are no
+// stream cost nothing and are not told.
+
+#include "earc/extract_earc_archive.h"
+#include "gz/decode_gz_file.h"
+#include "io/console_writer.h"
+
+#include "console_capture.h"
+#include "console_lines.h"
+#include "fixtures.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kCause = "elixir-unpack: ";
+const std::string kRepair =
+    kCause +
+    "the game's file is damaged or cut short: have the store verify or repair the game's files, "
+    "then run again";
+
+// One case: the input it makes below the tree, the lines it prints, the
+// files it leaves and the shortfall the verdict counts, if any.
+struct Expected {
+  std::vector<std::string> output;
+  std::vector<std::string> errors;
+  std::vector<std::pair<std::string, std::string>> files;  // path in the tree, content
+  int counted = -1;  // a Shortfall, or -1 for none
+};
+struct Case {
+  std::string name;
+  std::function<std::function<bool()>(const TempTree& tree, Expected& expected)> set_up;
+};
+
+std::function<bool()> decoding(const TempTree& tree, const std::string& name) {
+  const std::string path = tree.path(name);
+  return [path] { return decode_gz_file(path); };
+}
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> table = {
+      {"ChunkPassedOverInTheMiddle",
+       [](const TempTree& tree, Expected& expected) {
+         const std::string first = zlib_stream(std::string(100000, 'a'));
+         tree.write_file("m.GZ", chunked_file({first, gzip_stream("lost"), zlib_stream("c")}));
+         expected = {{" total_in = 2"},
+                     {kCause + tree.path("m.GZ") + ": chunk 2 at byte " +
+                          std::to_string(4 + first.size()) +
+                          " was passed over (zlib: incorrect header check); " + tree.path("m") +
+                          " lacks its data",
+                      kRepair},
+                     {{"m", std::string(100000, 'a') + "c"}},
+                     static_cast<int>(Shortfall::chunk_passed_over)};
+         return decoding(tree, "m.GZ");
+       }},
+      {"StreamCutShortInsideItsChunk",
+       [](const TempTree& tree, Expected& expected) {
+         const std::string data = sample_bytes(200000);
+         std::string stream = zlib_stream(data);
+         stream.resize(stream.size() - 100);
+         tree.write_file("s.GZ", chunked_file({stream}));
+         expected = {{},
+                     {kCause + tree.path("s.GZ") +
+                          ": chunk 1 at byte 0 ends before its zlib stream does; " +
+                          tree.path("s") + " lacks the rest of that stream",
+                      kRepair},
+                     {},
+                     static_cast<int>(Shortfall::stream_cut_short)};
+         return decoding(tree, "s.GZ");
+       }},
+      {"SecondStreamInOneChunk",
+       [](const TempTree& tree, Expected& expected) {
+         const std::string first = zlib_stream("ab");
+         tree.write_file("t.GZ", chunked_file({first + zlib_stream("cd")}));
+         expected = {{},
+                     {kCause + tree.path("t.GZ") + ": chunk 1 at byte 0 holds a second zlib " +
+                      "stream at its byte " + std::to_string(first.size()) +
+                      ", which is not decoded; " + tree.path("t") + " lacks its data"},
+                     {{"t", "ab"}},
+                     static_cast<int>(Shortfall::second_stream)};
+         return decoding(tree, "t.GZ");
+       }},
+      {"PaddingAfterTheStreamIsNoLoss",
+       [](const TempTree& tree, Expected& expected) {
+         tree.write_file("p.GZ", chunked_file({zlib_stream("ab") + std::string(16, '\0'),
+                                               zlib_stream("cd") + "trailing text"}));
+         expected = {{}, {}, {{"p", "abcd"}}, -1};
+         return decoding(tree, "p.GZ");
+       }},
+      {"EntryReplacesAnEarlierOneOfTheSameName",
+       [](const TempTree& tree, Expected& expected) {
+         tree.write_file("r.ELIXIR",
+                         earc_archive({{"a.txt", "one"}, {"b.txt", "bee"}, {"a.txt", "two"}}));
+         expected = {{},
+                     {kCause + tree.path("r.ELIXIR") + ": entry 3 replaces entry 1 of the same "
+                                                       "name"},
+                     {{"r/a.txt", "two"}, {"r/b.txt", "bee"}},
+                     static_cast<int>(Shortfall::entry_replaced)};
+         const std::string path = tree.path("r.ELIXIR");
+         return std::function<bool()>([path] { return extract_earc_archive(path); });
+       }},
+      {"NamesTheFileSystemTakesForOne",
+       [](const TempTree& tree, Expected& expected) {
+         tree.write_file("c.ELIXIR", earc_archive({{"Read.me", "one"}, {"READ.ME", "two"}}));
+         // A file system blind to case (Windows) writes one file twice.
+         if (test_platform::kWindowsNames) {
+           expected = {{},
+                       {kCause + tree.path("c.ELIXIR") +
+                        ": entry 2 replaces entry 1 of the same name"},
+                       {{"c/Read.me", "two"}},
+                       static_cast<int>(Shortfall::entry_replaced)};
+         } else {
+           expected = {{}, {}, {{"c/Read.me", "one"}, {"c/READ.ME", "two"}}, -1};
+         }
+         const std::string path = tree.path("c.ELIXIR");
+         return std::function<bool()>([path] { return extract_earc_archive(path); });
+       }},
+  };
+  return table;
+}
+
+class Shortfalls : public testing::TestWithParam<Case> {};
+
+TEST_P(Shortfalls, ToldOnStandardErrorAndCountedWithTheOutputUnchanged) {
+  const TempTree tree;
+  Expected expected;
+  const std::function<bool()> operation = GetParam().set_up(tree, expected);
+  const ::Shortfalls before = shortfalls_in_run();
+  const Reported<bool> run = run_reported(operation);
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(run.output, lines(expected.output));
+  EXPECT_EQ(run.errors, lines(expected.errors));
+  for (const auto& [name, content] : expected.files) EXPECT_EQ(tree.read_file(name), content);
+  for (std::size_t kind = 0; kind < kShortfallKinds; ++kind) {
+    const auto shortfall = static_cast<Shortfall>(kind);
+    EXPECT_EQ(shortfalls_in_run().of(shortfall) - before.of(shortfall),
+              static_cast<int>(kind) == expected.counted ? 1u : 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Shortfalls, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<Case>& row) { return row.param.name; });
+
+}  // namespace
