@@ -129,7 +129,8 @@ constexpr std::string_view kIsGzipFile = "it is an ordinary gzip file, not chunk
 constexpr std::string_view kHeaderCut = "the archive's {} bytes end inside its 28-byte header";
 constexpr std::string_view kHeaderCutAtOneByte =
     "the archive's 1 byte ends inside its 28-byte header";
-constexpr std::string_view kNotEarc = "it is no EARC archive: its first 4 bytes are not the letters EARC";
+constexpr std::string_view kNotEarc =
+    "it is no EARC archive: its first 4 bytes are not the letters EARC";
 constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
 constexpr std::string_view kRowCut =
     "the archive's {} bytes end inside row {} of {} of the entry table";
@@ -158,7 +159,8 @@ constexpr std::string_view kFileDecoded = "{} file decoded";
 constexpr std::string_view kFilesDecoded = "{} files decoded";
 constexpr std::string_view kArchiveUnpacked = "{} archive unpacked";
 constexpr std::string_view kArchivesUnpacked = "{} archives unpacked";
-constexpr std::string_view kStopped = "Stopped at the failure above: {}; nothing after it was touched.";
+constexpr std::string_view kStopped =
+    "Stopped at the failure above: {}; nothing after it was touched.";
 constexpr std::string_view kStoppedBut =
     "Stopped at the failure above: {}; nothing after it was touched. Before it, {} (see above).";
 constexpr std::string_view kThen = "{}, then {}";

@@ -175,13 +175,14 @@ bool read_header_and_table(const Archive& archive, bool length_known, EarcHeader
       break;
     case EarcHeaderRead::cut_short:
       return report_failure(message::kReadFailure,
-                            archive.short_read(
-                                archive.length == 1
-                                    ? std::string(message::kHeaderCutAtOneByte)
-                                    : fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
+                            archive.short_read(archive.length == 1
+                                                   ? std::string(message::kHeaderCutAtOneByte)
+                                                   : fmt::format(FMT_STRING(message::kHeaderCut),
+                                                                 archive.length)));
     case EarcHeaderRead::not_earc:
       return report_failure(message::kInvalidArchive,
-                            Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});
+                            Cause{archive.path, std::string(message::kNotEarc),
+                                  Remedy::move_aside});
   }
   if (header.entry_count == 0) return true;
   if (!length_known) {

@@ -80,7 +80,9 @@ struct ChunkReader {
     return Cause{path, past_end(length, left), number == 1 ? Remedy::move_aside : Remedy::repair};
   }
   std::string past_end(std::uint32_t length, std::uint64_t left) const {
-    if (length == 1) return fmt::format(FMT_STRING(message::kChunkOfOneBytePastEnd), number, offset);
+    if (length == 1) {
+      return fmt::format(FMT_STRING(message::kChunkOfOneBytePastEnd), number, offset);
+    }
     if (left == 1) {
       return fmt::format(FMT_STRING(message::kChunkPastEndOneLeft), number, offset, length);
     }
