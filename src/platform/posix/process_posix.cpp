@@ -1,6 +1,8 @@
 #include "platform/process.h"
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <linux/magic.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -124,6 +127,21 @@ std::string executable_path(const std::string& started_as) {
   const std::string folder = canonical_folder(started_as.substr(0, slash + 1));
   if (folder.empty() || is_process_folder(folder)) return own;
   return folder + started_as.substr(slash + 1);
+}
+
+// Nothing in the tool waits for the signal: every write's failure is its
+// caller's to see.
+void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+
+// The descriptors are taken in order, so that each open gets the lowest
+// free one, the one that was closed. Where /dev/null cannot be opened (a
+// chroot without it) the descriptor stays closed.
+void open_missing_standard_streams() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != -1 && opened != descriptor) ::close(opened);
+  }
 }
 
 }  // namespace platform
