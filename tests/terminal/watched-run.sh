@@ -42,10 +42,11 @@ tool_in() {
   printf '%s %s' "$wine" "$1/$(basename "$program")"
 }
 
-# What the pane shows, without its empty lines at the end.
+# What the pane shows, a wrapped line joined again, without the blanks at
+# the ends of its lines and its empty lines at the end.
 screen() {
-  "$tmux" -S "$socket" capture-pane -p -t watched | awk '
-    { line[NR] = $0; if ($0 != "") last = NR }
+  "$tmux" -S "$socket" capture-pane -J -p -t watched | awk '
+    { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
 }
 
@@ -75,7 +76,6 @@ watch_until_ended() {
     # that comes before the wait has begun is dropped with those pressed
     # during the run, so one is sent every second until the tool ends.
     if [ -z "$final" ] && screen | grep -q '^Press any key to close this window\.$'; then
-      sleep 0.5
       final=$(screen)
       waited=0
     fi
@@ -194,4 +194,46 @@ Stopped at the failure above: 0 of 1 .GZ files were handled; nothing after it wa
 Press any key to close this window."
 same "$final" "$expected"
 rm -f "$failing/long.bin"
+
+# The pane's title, which a name's escape sequence could set.
+title() { "$tmux" -S "$socket" display-message -p -t watched '#{pane_title}'; }
+
+echo "5. a name that would steer the terminal, its cause on the pane"
+steering="$folder/steering"
+mkdir -p "$steering" || exit 1
+name="$(printf '\033]2;PWNED-TITLE\007\033[31m red')"
+printf '\000\000\001\000short' >"$steering/$name.GZ"
+tool=$(tool_in "$steering")
+start "$tool >'$folder/output'"
+title_before=$(title)
+watch_until_ended || exit 1
+[ "$(title)" = "$title_before" ] || { echo "the title became: $(title)"; failed=1; }
+# With its attributes, the screen holds no colour: no escape sequence at all.
+if "$tmux" -S "$socket" capture-pane -e -p -t watched | LC_ALL=C grep -q "$(printf '\033')"; then
+  echo "the pane shows colours:"
+  "$tmux" -S "$socket" capture-pane -e -p -t watched | od -c | head -n 20
+  failed=1
+fi
+shown_name="<U+001B>]2;PWNED-TITLE<U+0007><U+001B>[31m red"
+if [ -n "$wine" ]; then
+  # Wine lists the name but opens no file by it.
+  failure="Failed to open file."
+  reason="Invalid name. (Windows error 123)"
+else
+  failure="Read failure."
+  reason="chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
+fi
+shown_cause=$(screen | grep '^elixir-unpack: ')
+same "$shown_cause" "elixir-unpack: $(shown_path "$steering/")$shown_name.GZ: $reason"
+# Standard output keeps the name's bytes.
+same "$(tr -d '\r' <"$folder/output" | sed -n 3p)" \
+  "Processing file 1 of 1: $(shown_path "$steering/")$name.GZ."
+
+echo "6. the same name with both streams on the pane"
+start "$tool"
+watch_until_ended || exit 1
+# The progress line carries the name's bytes, as the README says: its
+# sequence reaches the terminal; the cause's does not.
+same "$(title)" "PWNED-TITLE"
+same "$(screen | grep '^elixir-unpack: ')" "$shown_cause"
 exit $failed
