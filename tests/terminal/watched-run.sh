@@ -19,6 +19,15 @@
 # 4. A long file that fails at its end, in a folder named beyond ASCII,
 #    watched: the meter is erased before the failure's lines, which follow
 #    the run's lines, then the cause and the verdict.
+# 5. A name that holds escape sequences, standard output to a file: the
+#    pane's title and colours stay as they were, the cause shows the name
+#    written out, the file holds its bytes.
+# 6. The same with both streams on the pane: the progress line's raw name
+#    retitles the pane, the cause still shows it written out.
+#
+# Every wait is for something to show: the meter, the prompt, the mark the
+# pane's command prints when it has ended. Whatever differs is printed as
+# expected and shown.
 set -u
 tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
 
@@ -42,21 +51,42 @@ tool_in() {
   printf '%s %s' "$wine" "$1/$(basename "$program")"
 }
 
-# What the pane shows, a wrapped line joined again, without the blanks at
-# the ends of its lines and its empty lines at the end.
+# The line a pane's command prints once it has ended. Its showing is the
+# sign that the pane holds all the command wrote: tmux reads what a pane's
+# program writes in order, but in its own time, so a sign outside the pane
+# (a file the command makes) can come before its last lines show.
+end_mark="--- the command has ended ---"
+
+# What the pane shows before the end mark, a wrapped line joined again,
+# without the blanks at the ends of its lines and its empty lines at the end.
 screen() {
-  "$tmux" -S "$socket" capture-pane -J -p -t watched | awk '
+  "$tmux" -S "$socket" capture-pane -J -p -t watched | awk -v mark="$end_mark" '
+    $0 == mark { exit }
     { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
 }
 
+has_ended() {
+  "$tmux" -S "$socket" capture-pane -J -p -t watched | grep -qxF -- "$end_mark"
+}
+
+# A session that lives as long as the test keeps the server up: the server
+# ends with its last session, and a new session asked for while it is on its
+# way out finds no server ("server exited unexpectedly").
+"$tmux" -S "$socket" new-session -d -s keeper "sleep 3600" || {
+  echo "tmux started no server"
+  exit 1
+}
+
 # Starts a shell command in a fresh pane, 200 columns wide so that no line
-# wraps; $folder/ended appears when the command has ended.
+# wraps; the end mark follows what it wrote.
 start() {
-  rm -f "$folder/ended"
   "$tmux" -S "$socket" kill-session -t watched 2>/dev/null
   "$tmux" -S "$socket" new-session -d -s watched -x 200 -y 50 \
-    "$1; : >'$folder/ended'; sleep 600" || exit 1
+    "$1; echo '$end_mark'; sleep 600" || {
+    echo "tmux started no pane for: $1"
+    exit 1
+  }
 }
 
 # Watches the pane until the command has ended, for at most 120 s; sets
@@ -67,7 +97,7 @@ meter_pattern='^ *[0-9]+ %  [0-9.]+ of [0-9.]+ [kMGT]?B  [0-9.]+ [kMGT]?B/s *$'
 watch_until_ended() {
   meter_seen="" final=""
   for _ in $(seq 1200); do
-    if [ -e "$folder/ended" ]; then
+    if has_ended; then
       [ -n "$final" ] || final=$(screen)
       return 0
     fi
@@ -85,7 +115,8 @@ watch_until_ended() {
     fi
     sleep 0.1
   done
-  echo "the run did not end within 120 s"
+  echo "the run did not end within 120 s; the pane shows:"
+  screen
   return 1
 }
 
@@ -226,8 +257,9 @@ fi
 shown_cause=$(screen | grep '^elixir-unpack: ')
 same "$shown_cause" "elixir-unpack: $(shown_path "$steering/")$shown_name.GZ: $reason"
 # Standard output keeps the name's bytes.
-same "$(tr -d '\r' <"$folder/output" | sed -n 3p)" \
-  "Processing file 1 of 1: $(shown_path "$steering/")$name.GZ."
+same "$(tr -d '\r' <"$folder/output" | sed -n 3,4p)" \
+  "Processing file 1 of 1: $(shown_path "$steering/")$name.GZ.
+$failure"
 
 echo "6. the same name with both streams on the pane"
 start "$tool"
