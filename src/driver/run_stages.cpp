@@ -5,6 +5,7 @@
 #include "discovery/collect_files.h"
 #include "paths/path_pieces.h"
 #include "io/console_writer.h"
+#include "io/run_inputs.h"
 
 #include <cstdint>
 #include <exception>
@@ -23,7 +24,11 @@ void write_progress(std::uint32_t position, std::uint32_t count, const std::stri
   write_line(line);
 }
 
-bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
+// `next` is the stage after this one, or null: its inputs as they are now
+// are the run's inputs from this stage on, found by this stage's walk
+// without a line of their own.
+bool run_stage(const Stage& stage, const Stage* next, const std::string& root, RunTally& tally,
+               io::RunInputs& inputs) {
   write_line(stage.heading);
   std::string description(message::kDescriptionStart);
   description += stage.extension;
@@ -35,7 +40,15 @@ bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
   tally.handled.push_back(0);
   PathList paths;
   // An empty list is no failure of the run.
-  collect_files(std::string(stage.extension), root, paths);
+  if (next != nullptr) {
+    PathList ahead;
+    collect_files_looking_ahead(std::string(stage.extension), root, paths,
+                                std::string(next->extension), ahead);
+    for (const std::string& path : ahead) inputs.add(path);
+  } else {
+    collect_files(std::string(stage.extension), root, paths);
+  }
+  for (const std::string& path : paths) inputs.add(path);
   const auto count = static_cast<std::uint32_t>(paths.size());
   tally.found.back() = count;
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -58,8 +71,10 @@ bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTa
   RunTally own_tally;
   RunTally& counts = tally != nullptr ? *tally : own_tally;
   const std::string search_root = root.empty() ? program_directory() : root;
-  for (const Stage& stage : stages) {
-    if (!run_stage(stage, search_root, counts)) return false;
+  io::RunInputs inputs;
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const Stage* const next = i + 1 < stages.size() ? &stages[i + 1] : nullptr;
+    if (!run_stage(stages[i], next, search_root, counts, inputs)) return false;
   }
   return true;
 }
