@@ -4,6 +4,7 @@
 
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
+#include "platform/process.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,17 +190,47 @@ TEST(HostileInput, DevicesAsOutputsGetTheirBuildsLine) {
   }
 }
 
-TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
+// An output the user may not write is refused with its cause, and stays as
+// it was. `immutable` binds root too; otherwise, as root, the stage runs
+// with the rights of a user who is not root.
+void expect_unwritable_output_kept(bool immutable) {
   const TempTree tree;
+  // Open to the unprivileged user that a root run takes on.
+  namespace fs = std::filesystem;
+  fs::permissions(test_platform::file_path(tree.root()),
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec);
   tree.write_file("a.GZ", chunked_file_of({"new"}));
   tree.write_file("a", "kept");
-  if (!test_platform::make_read_only(tree.path("a"))) {
-    GTEST_SKIP() << "this process may write read-only files (root)";
+  std::string output;
+  std::string errors;
+  std::string reason;
+  {
+    const test_platform::ReadOnlyFile unwritable(tree.path("a"), immutable);
+    if (!unwritable.active()) GTEST_SKIP() << unwritable.why_not();
+    reason = unwritable.reason();
+    // The user that a root run takes on is not elevated.
+    platform::answer_runs_elevated(false);
+    ConsoleCapture console;
+    EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
+    output = console.text();
+    errors = console.errors();
+    platform::answer_runs_elevated(std::nullopt);
   }
-  ConsoleCapture console;
-  EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
-  EXPECT_EQ(console.text(), lines({"Failed to create output file."}));
+  const std::string remedy =
+      immutable ? "the file is marked immutable: clear the mark (chattr -i, as root), then run again"
+      : test_platform::kWindowsNames
+          ? "the file is read-only: clear its Read-only box in its Properties, then run again"
+          : "the file is protected: give this user the right to change it, or run the tool with "
+            "sudo";
+  EXPECT_EQ(output, lines({"Failed to create output file."}));
+  EXPECT_EQ(errors, "elixir-unpack: " + tree.path("a") + ": " + reason + "\nelixir-unpack: " +
+                        remedy + "\n");
   EXPECT_EQ(tree.read_file("a"), "kept");
 }
+
+TEST(HostileInput, ReadOnlyOutputIsNotReplaced) { expect_unwritable_output_kept(false); }
+
+TEST(HostileInput, ImmutableOutputIsNotReplaced) { expect_unwritable_output_kept(true); }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "io/input_stream.h"
 #include "io/output_file.h"
 #include "io/read_be32.h"
+#include "io/run_inputs.h"
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
@@ -172,6 +173,8 @@ bool decode_gz_file(const std::string& path) {
   if (!file.open(*output_path, input_file.identity())) {
     return report_failure(message::kCreateFailure, file.cause(*output_path));
   }
+  // Stage 2 reads it, if it is an archive.
+  if (io::RunInputs* const inputs = io::RunInputs::current()) inputs->add(*output_path);
 
   // Made before the first chunk buffer, so that a longer chunk's buffer can
   // take the place of a shorter one's: one chunk's worth is held at a time.

@@ -2,6 +2,7 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
+#include "io/run_inputs.h"
 
 #include <fmt/format.h>
 
@@ -41,6 +42,11 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   }
   if (same_file(file.identity(), input)) {
     refusal_ = message::kIsTheInput;
+    return false;
+  }
+  RunInputs* const inputs = RunInputs::current();
+  if (inputs != nullptr && inputs->is_another_input(file.identity(), path)) {
+    refusal_ = message::kIsAnotherInput;
     return false;
   }
   file_ = std::move(file);
