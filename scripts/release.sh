@@ -115,6 +115,25 @@ strip_into() {
   "${3}objdump" -t "$stripped" | grep -qx 'no symbols' || fail "$stripped keeps a symbol table"
   echo "$stripped: $(wc -c <"$2" | tr -d ' ') bytes in the build, $(wc -c <"$stripped" | tr -d ' ') stripped"
 }
+# release_notes: CHANGELOG.md for players: a heading of its own, then the
+# versions, newest first; what it tells developers stays out, and so does an
+# empty [Unreleased] section.
+release_notes() {
+  cat <<'EOF'
+# Changelog
+
+The changes in each version of elixir-unpack, newest first. Version numbers
+follow Semantic Versioning (https://semver.org/).
+
+EOF
+  awk '
+    /^## \[/ { notes = 1 }
+    !notes { next }
+    /^## \[Unreleased\]$/ { unreleased = 1; next }
+    unreleased && /^$/ { next }
+    unreleased { unreleased = 0; if ($0 !~ /^## /) print "## [Unreleased]\n" }
+    { print }' CHANGELOG.md
+}
 # stage_package NAME EXE README MAP PREFIX: the package's folder, with Unix
 # line ends.
 stage_package() {
@@ -125,7 +144,9 @@ stage_package() {
   sed "s/@VERSION@/$version/g" "$3" | awk '
     /^(=+|-+)$/ && previous != "" { line = ""; while (length(line) < length(previous)) line = line substr($0, 1, 1); $0 = line }
     { print; previous = $0 }' >"$dir/README.txt"
-  cp CHANGELOG.md "$dir/CHANGELOG.txt"
+  release_notes >"$dir/CHANGELOG.txt"
+  sh tests/check-changelog.sh "$dir/CHANGELOG.txt" "$version" >&2 ||
+    fail "$dir/CHANGELOG.txt is no changelog of $version"
   cp LICENSE "$dir/LICENSE"
   sh scripts/third-party-notices.sh "$4" >"$tmp/notices"
   {

@@ -1,23 +1,25 @@
 #!/bin/sh
-# Fails unless the desktop launcher of the Linux package, started as a file
-# manager starts it, runs the tool beside it in a terminal and waits for
-# Enter before the terminal closes:
-# - its Exec line is read as desktop entries are: the file's own escapes of a
-#   string undone, then split into arguments with the Exec quoting undone,
-#   and %k filled in with the launcher's own path, as one argument;
-# - those arguments run, with no shell between, in a tmux pane (the
-#   terminal), on the sample game folder in a path with a blank; the pane
-#   shows the tool's lines and the prompt, its program ends only on Enter
-#   (and with it a terminal of Terminal=true), and the
-#   folder holds what the tool unpacks (tools/sample-unpacked.txt);
-# - the same Exec line handed as it is written to sh unpacks nothing: its
-#   quoting is not the shell's.
+# Fails unless the desktop launcher of the Linux package, started by the
+# launchers' own code, does in a terminal what it should, in a game folder
+# whose path holds a blank and a parenthesis:
+# - GLib's (GDesktopAppInfo, as GNOME's and Xfce's file managers start it):
+#   it runs the tool beside it, titles the window after the tool, waits for
+#   Enter, and the folder then holds what the tool unpacks
+#   (tools/sample-unpacked.txt);
+# - GLib's, with a tool that lacks its execute bit: it shows the line
+#   "chmod +x elixir-unpack", waits, and unpacks nothing;
+# - GLib's, from the entry's text with no file behind it (so %k is empty),
+#   and dex (which passes %k as it is written): it shows how to start it,
+#   waits, and unpacks nothing;
+# - KDE's (kioclient5 exec, as Dolphin starts it): as GLib's first case.
+# The terminal is a stand-in under the names those launchers look for; it
+# runs the command it is given in a tmux pane, which the test reads.
 #   check-desktop-launcher.sh LAUNCHER TOOL MAKE_SAMPLE WORK
 set -eu
 launcher=$1 tool=$2 make_sample=$3 work=$4
 here=$(cd "$(dirname "$0")/.." && pwd)
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/bin"
 # A tmux of its own, never the one this may run inside.
 unset TMUX
 socket=$work/tmux.socket
@@ -26,84 +28,52 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
+for program in dex kioclient5 tmux; do
+  command -v "$program" >/dev/null || fail "$program is missing (scripts/install-deps.sh installs it)"
+done
+# GLib's Python binding is Debian's, beside the system's python3.
+/usr/bin/python3 -c 'from gi.repository import Gio' ||
+  fail "python3-gi is missing (scripts/install-deps.sh installs it)"
 
-# exec_words FILE PATH: the Exec line of FILE as shell words, one per
-# argument, with %k as PATH; fails on anything the desktop-entry rules
-# forbid or leave undefined.
-exec_words() {
-  LC_ALL=C awk -v location="$2" '
-    function fail(why) { print "Exec: " why > "/dev/stderr"; failed = 1; exit 1 }
-    function word(text) { gsub(/\047/, "\047\\\047\047", text); return "\047" text "\047" }
-    /^\[/ { group = $0; next }
-    group == "[Desktop Entry]" && /^Exec[ \t]*=/ { value = $0; sub(/^Exec[ \t]*=[ \t]*/, "", value) }
-    END {
-      if (failed) exit 1
-      if (value == "") fail("no Exec key in [Desktop Entry]")
-      # The escapes of a string value: \s, \n, \t, \r and \\.
-      text = ""
-      for (i = 1; i <= length(value); i++) {
-        c = substr(value, i, 1)
-        if (c == "\\") {
-          e = substr(value, ++i, 1)
-          if (e == "s") c = " "; else if (e == "n") c = "\n"; else if (e == "t") c = "\t"
-          else if (e == "r") c = "\r"; else if (e == "\\") c = "\\"
-          else fail("\\" e " is no escape of a string")
-        }
-        text = text c
-      }
-      # The arguments: separated by spaces; a quoted one between double
-      # quotes, in which a backslash escapes " ` $ and \; field codes only
-      # in unquoted arguments.
-      n = length(text); i = 1; words = ""
-      while (i <= n) {
-        c = substr(text, i, 1)
-        if (c == " ") { i++; continue }
-        arg = ""
-        if (c == "\"") {
-          for (i++; i <= n && (c = substr(text, i, 1)) != "\""; i++) {
-            if (c == "\\") {
-              c = substr(text, ++i, 1)
-              if (c !~ /["`$\\]/) fail("\\" c " inside quotes")
-            }
-            arg = arg c
-          }
-          if (i > n) fail("a quote that does not end")
-          i++
-          if (i <= n && substr(text, i, 1) != " ") fail("a quoted argument runs on")
-        } else {
-          for (; i <= n && (c = substr(text, i, 1)) != " "; i++) {
-            if (c ~ /[\t\n"\047\\><~|&;$*?#()`]/) fail("a reserved character unquoted: " c)
-            if (c == "%") {
-              code = substr(text, ++i, 1)
-              if (code == "%") c = "%"
-              else if (code == "k") {
-                if (arg != "" || (i < n && substr(text, i + 1, 1) != " ")) fail("%k inside an argument")
-                c = location
-              } else fail("the field code %" code ", which this launcher does not use")
-            }
-            arg = arg c
-          }
-        }
-        words = words (words == "" ? "" : " ") word(arg)
-      }
-      print words
-    }' "$1"
-}
+# The stand-in terminal: drops the terminal's own options up to the one that
+# starts the command (-e, -x or --), notes its name and runs the command in a
+# fresh tmux pane that keeps what it showed once its program has ended.
+cat >"$work/bin/terminal" <<EOF
+#!/bin/sh
+echo "\$(basename "\$0")" >"$work/terminal-used"
+while [ \$# -gt 0 ]; do
+  case \$1 in -e | -x | --) shift; break ;; esac
+  shift
+done
+tmux -S "$socket" -f "$work/tmux.conf" new-session -d -s launcher -x 250 -y 50 -- "\$@"
+EOF
+echo "set-option -g remain-on-exit on" >"$work/tmux.conf"
+chmod +x "$work/bin/terminal"
+for name in xterm x-terminal-emulator konsole; do
+  ln -s terminal "$work/bin/$name"
+done
+# Only the system's programs and the stand-in, so that no real terminal and
+# no other python3 is taken; settings, caches and runtime files of the
+# test's own, and no display.
+PATH=$work/bin:/usr/bin:/bin
+mkdir -m 700 "$work/config" "$work/cache" "$work/data" "$work/runtime"
+export PATH XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
+  XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
+unset DISPLAY WAYLAND_DISPLAY
 
-# sample_folder NAME: a fresh sample game folder in a path with a blank,
-# with the tool and the launcher in it; prints the folder.
-sample_folder() {
-  game="$work/$1/My Game"
+# game_folder NAME: a fresh sample game folder in a path with a blank and a
+# parenthesis, with the tool and the launcher in it as the package has them;
+# prints the folder.
+game_folder() {
+  game="$work/$1/My Game (1998)"
   "$make_sample" "$game" >/dev/null
   cp "$tool" "$game/elixir-unpack"
   cp "$launcher" "$game/elixir-unpack.desktop"
+  chmod 755 "$game/elixir-unpack" "$game/elixir-unpack.desktop"
   # As the tool shows it: the canonical path.
   (cd "$game" && pwd -P)
 }
 
-# A pane keeps what it showed once its program has ended, so that a run that
-# does not wait can still be read.
-echo "set-option -g remain-on-exit on" >"$work/tmux.conf"
 shown() {
   tmux -S "$socket" capture-pane -p -J -t launcher
 }
@@ -113,46 +83,90 @@ program_ended() {
 # pane_shows TEXT: waits up to 30 s for the pane to show TEXT.
 pane_shows() {
   tries=0
-  while ! shown | grep -qF -- "$1"; do
+  while ! { tmux -S "$socket" has-session -t launcher 2>/dev/null && shown | grep -qF -- "$1"; }; do
     tries=$((tries + 1))
     [ "$tries" -lt 300 ] || return 1
     sleep 0.1
   done
 }
+# shows_line LINE: the pane shows LINE as a whole line.
+shows_line() {
+  printf '%s\n' "$shown" | grep -qxF -- "$1" || fail "the terminal did not show: $1"
+}
 
-game=$(sample_folder launcher)
-words=$(exec_words "$launcher" "$game/elixir-unpack.desktop")
-printf 'Exec, as arguments: %s\n' "$words"
-eval "set -- $words"
-[ $# -ge 2 ] || fail "Exec holds one word: tmux would hand it to a shell"
-tmux -S "$socket" -f "$work/tmux.conf" new-session -d -s launcher -x 250 -y 50 -- "$@"
-pane_shows "Press Enter to close this window." || { shown; fail "the terminal never showed the prompt"; }
-sleep 1
-shown=$(shown)
-printf '%s\n' "$shown"
-! program_ended || fail "the program in the terminal ended without waiting for Enter"
-for line in "STAGE 1" "Processing file 2 of 2: $game/data/sound.ELIXIR.GZ." "STAGE 2" \
-  "Processing file 2 of 2: $game/data/levels/level1.ELIXIR."; do
-  printf '%s\n' "$shown" | grep -qxF -- "$line" || fail "the terminal did not show: $line"
-done
-tmux -S "$socket" send-keys -t launcher Enter
-tries=0
-until program_ended; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 100 ] || fail "the program in the terminal went on after Enter"
-  sleep 0.1
-done
-sh "$here/tools/list-files.sh" "$game" elixir-unpack elixir-unpack.desktop >"$work/unpacked"
-diff -u "$here/tools/sample-unpacked.txt" "$work/unpacked" ||
-  fail "the launcher's run left something else in the game folder"
-echo "The launcher ran the tool on $game and waited for Enter."
+# started_by WHO: starts the launcher of $game the way WHO does; the pane's
+# screen is then in $shown, once it has prompted for Enter.
+started_by() {
+  desktop=$game/elixir-unpack.desktop
+  rm -f "$work/terminal-used"
+  case $1 in
+  glib)
+    /usr/bin/python3 -c 'import sys; from gi.repository import Gio
+Gio.DesktopAppInfo.new_from_filename(sys.argv[1]).launch([], None)' "$desktop" ;;
+  glib-without-file)
+    /usr/bin/python3 -c 'import sys; from gi.repository import GLib, Gio
+entry = GLib.KeyFile(); entry.load_from_file(sys.argv[1], GLib.KeyFileFlags.NONE)
+Gio.DesktopAppInfo.new_from_keyfile(entry).launch([], None)' "$desktop" ;;
+  dex) dex "$desktop" ;;
+  kde) kioclient5 exec "$desktop" 2>"$work/kde.err" || { cat "$work/kde.err"; false; } ;;
+  esac
+  pane_shows "Press Enter to close this window." || { shown; fail "$1: the terminal never prompted"; }
+  sleep 0.5
+  shown=$(shown)
+  echo "--- started by $1, through the terminal named $(cat "$work/terminal-used"):"
+  printf '%s\n' "$shown" | sed -n '/./,$p'
+  ! program_ended || fail "$1: the program in the terminal ended without waiting for Enter"
+}
+# closed_with_enter: Enter ends the program in the terminal.
+closed_with_enter() {
+  tmux -S "$socket" send-keys -t launcher Enter
+  tries=0
+  until program_ended; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || fail "the program in the terminal went on after Enter"
+    sleep 0.1
+  done
+  tmux -S "$socket" kill-session -t launcher
+}
+ran_the_tool() {
+  for line in "STAGE 1" "Processing file 2 of 2: $game/data/sound.ELIXIR.GZ." "STAGE 2" \
+    "Processing file 2 of 2: $game/data/levels/level1.ELIXIR."; do
+    shows_line "$line"
+  done
+  title=$(tmux -S "$socket" display-message -p -t launcher '#{pane_title}')
+  [ "$title" = elixir-unpack ] || fail "the window's title is \"$title\", not the tool's name"
+  closed_with_enter
+  sh "$here/tools/list-files.sh" "$game" elixir-unpack elixir-unpack.desktop >"$work/unpacked"
+  diff -u "$here/tools/sample-unpacked.txt" "$work/unpacked" ||
+    fail "the launcher's run left something else in the game folder"
+}
+unpacked_nothing() {
+  closed_with_enter
+  [ ! -e "$game/data/music.pak" ] || fail "the tool ran"
+}
+how_to_start="This launcher cannot see its folder: double-click it in the file manager."
 
-# The Exec line as it stands in the file, with only %k replaced, run by sh.
-raw_game=$(sample_folder raw)
-raw=$(sed -n 's/^Exec[ \t]*=[ \t]*//p' "$launcher")
-raw=$(printf '%s\n' "$raw" | sed "s|%k|'$raw_game/elixir-unpack.desktop'|")
-printf 'Exec raw to sh: %s\n' "$raw"
-sh -c "$raw" </dev/null >"$work/raw.out" 2>&1 || true
-sed 's/^/  /' "$work/raw.out"
-[ ! -e "$raw_game/data/music.pak" ] || fail "the raw Exec line, run by sh, unpacked the folder"
-echo "The raw Exec line, run by sh, unpacked nothing."
+game=$(game_folder glib)
+started_by glib
+ran_the_tool
+
+game=$(game_folder not-executable)
+chmod -x "$game/elixir-unpack"
+started_by glib
+shows_line "chmod +x elixir-unpack"
+unpacked_nothing
+
+game=$(game_folder glib-without-file)
+started_by glib-without-file
+shows_line "$how_to_start"
+unpacked_nothing
+
+game=$(game_folder dex)
+started_by dex
+shows_line "$how_to_start"
+unpacked_nothing
+
+game=$(game_folder kde)
+started_by kde
+ran_the_tool
+echo "GLib and KDE ran the tool from the launcher; where it lacks its folder or execute bit, it says so."

@@ -5,6 +5,7 @@
 // end of a run in a window of the tool's own. io/console_writer.h writes the
 // tool's lines through it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ bool write_console_text(std::string_view text);
 // (Windows) or a terminal (POSIX), and standard output is no pipe, so that a
 // run whose lines go to a pager or a script gets nothing drawn between them.
 bool person_watches();
+
+// The columns of the terminal or console that standard error shows on, read
+// anew at each call, since a window may be resized during a run: on a
+// Windows console its visible window (not the longer lines its buffer may
+// hold). 0 when it is unknown: standard error is no console or terminal, or
+// the system does not say.
+std::size_t standard_error_columns();
 
 // At the end of a run, when the console is the tool's own window (a
 // double-click made it, and standard input and output are both that

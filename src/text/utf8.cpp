@@ -52,6 +52,10 @@ bool is_surrogate_at(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) {
+  return sequence_at(bytes, at);
+}
+
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     const std::size_t length = sequence_at(bytes, i);

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,12 @@ bool person_watches() {
   const bool output_is_pipe = fstat(STDOUT_FILENO, &output) == 0 &&
                               (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
   return isatty(STDERR_FILENO) == 1 && !output_is_pipe;
+}
+
+std::size_t standard_error_columns() {
+  struct winsize size {};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 // A terminal outlives the run: there is no window to hold.

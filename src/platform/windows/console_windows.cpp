@@ -56,6 +56,13 @@ bool person_watches() {
   return is_console(handle_of(StandardStream::error)) && !output_is_pipe;
 }
 
+std::size_t standard_error_columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(handle_of(StandardStream::error), &info)) return 0;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  return columns > 0 ? static_cast<std::size_t>(columns) : 0;
+}
+
 namespace {
 
 // The console is the process's own when no other process is attached to it,

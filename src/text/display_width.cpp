@@ -1,0 +1,82 @@
+#include "text/display_width.h"
+
+#include <iterator>
+
+#include "text/utf8.h"
+
+namespace {
+
+struct Range {
+  char32_t first;
+  char32_t last;
+};
+
+bool in_ranges(char32_t c, const Range *ranges, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (c >= ranges[i].first && c <= ranges[i].last) return true;
+  }
+  return false;
+}
+
+// Combining marks and the characters that take no column of their own.
+constexpr Range kZeroWidth[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
+    {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+    {0x200B, 0x200F}, {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F},
+    {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF},
+};
+
+// East Asian Wide and Fullwidth characters, in the blocks where they lie.
+constexpr Range kWide[] = {
+    {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x3098},   {0x309B, 0x33FF},
+    {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xA960, 0xA97F},
+    {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},
+    {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD},
+    {0x30000, 0x3FFFD},
+};
+
+unsigned columns_of(char32_t c) {
+  if (in_ranges(c, kZeroWidth, std::size(kZeroWidth))) return 0;
+  if (in_ranges(c, kWide, std::size(kWide))) return 2;
+  return 1;
+}
+
+struct Decoded {
+  char32_t code_point;
+  std::size_t length;
+};
+
+// The code point at `at`; a byte that opens no well-formed sequence stands
+// for U+FFFD on its own.
+Decoded decode_at(std::string_view text, std::size_t at) {
+  const std::size_t length = utf8_sequence_length(text, at);
+  if (length == 0) return {0xFFFD, 1};
+  const auto lead = static_cast<unsigned char>(text[at]);
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+  }
+  return {c, length};
+}
+
+}  // namespace
+
+std::size_t display_width(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const Decoded decoded = decode_at(text, at);
+    columns += columns_of(decoded.code_point);
+    at += decoded.length;
+  }
+  return columns;
+}
+
+std::size_t character_length(std::string_view text, std::size_t at) {
+  std::size_t end = at + decode_at(text, at).length;
+  while (end < text.size()) {
+    const Decoded next = decode_at(text, end);
+    if (columns_of(next.code_point) != 0) break;
+    end += next.length;
+  }
+  return end - at;
+}
