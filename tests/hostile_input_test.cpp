@@ -413,18 +413,40 @@ TEST(HostileInput, DevicesAsOutputsGetTheirBuildsLine) {
   }
 }
 
-TEST(HostileInput, ReadOnlyOutputIsNotReplaced) {
+// An output the user may not write is refused with its cause, and stays as
+// it was. `immutable` binds root too; otherwise, as root, the stage runs
+// with the rights of a user who is not root.
+void expect_unwritable_output_kept(bool immutable) {
   const TempTree tree;
+  // Open to the unprivileged user that a root run takes on.
+  namespace fs = std::filesystem;
+  fs::permissions(test_platform::file_path(tree.root()),
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec);
   tree.write_file("a.GZ", chunked_file_of({"new"}));
   tree.write_file("a", "kept");
-  if (!test_platform::make_read_only(tree.path("a"))) {
-    GTEST_SKIP() << "this process may write read-only files (root)";
+  std::string output;
+  std::string errors;
+  std::string reason;
+  {
+    const test_platform::ReadOnlyFile unwritable(tree.path("a"), immutable);
+    if (!unwritable.active()) GTEST_SKIP() << unwritable.why_not();
+    reason = unwritable.reason();
+    ConsoleCapture console;
+    EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
+    output = console.text();
+    errors = console.errors();
   }
-  ConsoleCapture console;
-  EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
-  EXPECT_EQ(console.text(), lines({"Failed to create output file."}));
+  EXPECT_EQ(output, lines({"Failed to create output file."}));
+  EXPECT_EQ(errors, "elixir-unpack: " + tree.path("a") + ": " + reason +
+                        "\nelixir-unpack: The folder is protected: copy the game folder to a "
+                        "folder you own, or run the tool as administrator.\n");
   EXPECT_EQ(tree.read_file("a"), "kept");
 }
+
+TEST(HostileInput, ReadOnlyOutputIsNotReplaced) { expect_unwritable_output_kept(false); }
+
+TEST(HostileInput, ImmutableOutputIsNotReplaced) { expect_unwritable_output_kept(true); }
 
 // Names in UTF-8, which both the tool and the tests use on Linux and on
 // Windows, where the tool's names reach the system as UTF-16.

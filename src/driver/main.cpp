@@ -3,6 +3,7 @@
 #include "io/output_file.h"
 #include "paths/path_pieces.h"
 #include "platform/console.h"
+#include "platform/process.h"
 
 #include <chrono>
 
@@ -15,6 +16,8 @@
 // verdict; a console window of the tool's own then waits for a key before it
 // closes.
 int main(int argc, char** argv) {
+  platform::ignore_broken_pipes();
+  platform::open_missing_standard_streams();
   const auto started = std::chrono::steady_clock::now();
   const char* const started_as = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   RunTally tally;

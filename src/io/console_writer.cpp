@@ -3,6 +3,7 @@
 #include "common/byte_amount.h"
 #include "common/messages.h"
 #include "platform/console.h"
+#include "text/utf8.h"
 
 #include <fmt/format.h>
 
@@ -30,8 +31,10 @@ void write_error_text(std::string_view text) {
   std::cerr.flush();
 }
 
+// Every line on standard error passes here, so that no name in a cause can
+// steer the terminal it is shown on; standard output keeps a name's bytes.
 void write_error_line(std::string_view text) {
-  const std::string shown = platform::shown_text(text);
+  const std::string shown = escaped_for_terminal(platform::shown_text(text));
   if (std::cerr.rdbuf() == standard_error &&
       platform::write_console_line(shown, platform::StandardStream::error)) {
     return;

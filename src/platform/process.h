@@ -17,4 +17,17 @@ namespace platform {
 // is the tool's own also when the dynamic loader started it.
 std::string executable_path(const std::string& started_as);
 
+// Makes a write to a pipe whose reader has gone fail with an error (EPIPE)
+// instead of ending the process, so that a run whose lines go to
+// `head -1` goes on with its files. Called first thing in main. Windows
+// has no such signal: nothing to do there.
+void ignore_broken_pipes();
+
+// Makes sure that standard input, output and error are open before the
+// tool opens anything else: a file opened while one of them is closed
+// would take its place, and the run's lines or a cause would be written
+// into it. On POSIX each closed descriptor is opened on /dev/null; on
+// Windows a stream without a handle fails its writes quietly.
+void open_missing_standard_streams();
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "text/utf8.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -50,6 +52,22 @@ bool is_surrogate_at(std::string_view bytes, std::size_t at) {
          is_continuation(static_cast<unsigned char>(bytes[at + 2]));
 }
 
+// The code point of the well-formed sequence of `length` bytes at `at`.
+std::uint32_t code_point_at(std::string_view bytes, std::size_t at, std::size_t length) {
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  std::uint32_t value = static_cast<unsigned char>(bytes[at]) & kLeadBits[length];
+  for (std::size_t k = 1; k < length; ++k) {
+    value = (value << 6) | (static_cast<unsigned char>(bytes[at + k]) & 0x3F);
+  }
+  return value;
+}
+
+bool steers_terminal(std::uint32_t code_point) {
+  return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F) ||
+         (code_point >= 0x202A && code_point <= 0x202E) ||
+         (code_point >= 0x2066 && code_point <= 0x2069);
+}
+
 }  // namespace
 
 std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) {
@@ -78,6 +96,30 @@ std::string utf8_for_showing(std::string_view bytes) {
       shown += kReplacement;
       i += is_surrogate_at(bytes, i) ? 3 : 1;
     }
+  }
+  return shown;
+}
+
+std::string escaped_for_terminal(std::string_view bytes) {
+  std::string shown;
+  shown.reserve(bytes.size());
+  char escape[16];
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = sequence_at(bytes, i);
+    if (length == 0) {
+      std::snprintf(escape, sizeof escape, "<0x%02X>", static_cast<unsigned char>(bytes[i]));
+      shown += escape;
+      ++i;
+      continue;
+    }
+    const std::uint32_t code_point = code_point_at(bytes, i, length);
+    if (steers_terminal(code_point)) {
+      std::snprintf(escape, sizeof escape, "<U+%04X>", static_cast<unsigned>(code_point));
+      shown += escape;
+    } else {
+      shown.append(bytes.substr(i, length));
+    }
+    i += length;
   }
   return shown;
 }

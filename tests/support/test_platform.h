@@ -92,9 +92,33 @@ int run_program_with_memory_limit(const std::string& program,
                                   const std::string& directory, std::string& output,
                                   std::size_t bytes);
 
-// Makes a file read-only. False where this process could write it anyway
-// (as root).
-bool make_read_only(const std::string& path);
+// While it lives, this process may not write the file, as a user may not
+// write a file that is not theirs. It is made read-only (its mode; on
+// Windows its attribute), and natively as root, who writes any file
+// whatever its mode, the process takes on the rights of an unprivileged
+// user (nobody) until the object goes, so the folders up to the file must
+// be open to that user. With `immutable`, natively as root, the file is
+// made immutable instead (chattr +i), which binds root too. Check active(),
+// and `why_not()` where it is not; `reason()` is the system's text that a
+// refused open gives.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::string& path, bool immutable = false);
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  bool active() const { return active_; }
+  const std::string& why_not() const { return why_not_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  bool immutable_ = false;
+  bool active_ = false;
+  bool dropped_root_ = false;
+  std::string why_not_;
+  std::string reason_;
+};
 
 // The longest path, in characters and counting its terminator, that the
 // system takes by name and in which it reports the executable's own path.

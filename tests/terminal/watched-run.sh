@@ -19,6 +19,15 @@
 # 4. A long file that fails at its end, in a folder named beyond ASCII,
 #    watched: the meter is erased before the failure's lines, which follow
 #    the run's lines, then the cause and the verdict.
+# 5. A name that holds escape sequences, standard output to a file: the
+#    pane's title and colours stay as they were, the cause shows the name
+#    written out, the file holds its bytes.
+# 6. The same with both streams on the pane: the progress line's raw name
+#    retitles the pane, the cause still shows it written out.
+#
+# Every wait is for something to show: the meter, the prompt, the mark the
+# pane's command prints when it has ended. Whatever differs is printed as
+# expected and shown.
 set -u
 tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
 
@@ -42,20 +51,42 @@ tool_in() {
   printf '%s %s' "$wine" "$1/$(basename "$program")"
 }
 
-# What the pane shows, without its empty lines at the end.
+# The line a pane's command prints once it has ended. Its showing is the
+# sign that the pane holds all the command wrote: tmux reads what a pane's
+# program writes in order, but in its own time, so a sign outside the pane
+# (a file the command makes) can come before its last lines show.
+end_mark="--- the command has ended ---"
+
+# What the pane shows before the end mark, a wrapped line joined again,
+# without the blanks at the ends of its lines and its empty lines at the end.
 screen() {
-  "$tmux" -S "$socket" capture-pane -p -t watched | awk '
-    { line[NR] = $0; if ($0 != "") last = NR }
+  "$tmux" -S "$socket" capture-pane -J -p -t watched | awk -v mark="$end_mark" '
+    $0 == mark { exit }
+    { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
 }
 
+has_ended() {
+  "$tmux" -S "$socket" capture-pane -J -p -t watched | grep -qxF -- "$end_mark"
+}
+
+# A session that lives as long as the test keeps the server up: the server
+# ends with its last session, and a new session asked for while it is on its
+# way out finds no server ("server exited unexpectedly").
+"$tmux" -S "$socket" new-session -d -s keeper "sleep 3600" || {
+  echo "tmux started no server"
+  exit 1
+}
+
 # Starts a shell command in a fresh pane, 200 columns wide so that no line
-# wraps; $folder/ended appears when the command has ended.
+# wraps; the end mark follows what it wrote.
 start() {
-  rm -f "$folder/ended"
   "$tmux" -S "$socket" kill-session -t watched 2>/dev/null
   "$tmux" -S "$socket" new-session -d -s watched -x 200 -y 50 \
-    "$1; : >'$folder/ended'; sleep 600" || exit 1
+    "$1; echo '$end_mark'; sleep 600" || {
+    echo "tmux started no pane for: $1"
+    exit 1
+  }
 }
 
 # Watches the pane until the command has ended, for at most 120 s; sets
@@ -66,7 +97,7 @@ meter_pattern='^ *[0-9]+ %  [0-9.]+ of [0-9.]+ [kMGT]?B  [0-9.]+ [kMGT]?B/s *$'
 watch_until_ended() {
   meter_seen="" final=""
   for _ in $(seq 1200); do
-    if [ -e "$folder/ended" ]; then
+    if has_ended; then
       [ -n "$final" ] || final=$(screen)
       return 0
     fi
@@ -75,7 +106,6 @@ watch_until_ended() {
     # that comes before the wait has begun is dropped with those pressed
     # during the run, so one is sent every second until the tool ends.
     if [ -z "$final" ] && screen | grep -q '^Press any key to close this window\.$'; then
-      sleep 0.5
       final=$(screen)
       waited=0
     fi
@@ -85,7 +115,8 @@ watch_until_ended() {
     fi
     sleep 0.1
   done
-  echo "the run did not end within 120 s"
+  echo "the run did not end within 120 s; the pane shows:"
+  screen
   return 1
 }
 
@@ -194,4 +225,47 @@ Stopped at the failure above: 0 of 1 .GZ files were handled; nothing after it wa
 Press any key to close this window."
 same "$final" "$expected"
 rm -f "$failing/long.bin"
+
+# The pane's title, which a name's escape sequence could set.
+title() { "$tmux" -S "$socket" display-message -p -t watched '#{pane_title}'; }
+
+echo "5. a name that would steer the terminal, its cause on the pane"
+steering="$folder/steering"
+mkdir -p "$steering" || exit 1
+name="$(printf '\033]2;PWNED-TITLE\007\033[31m red')"
+printf '\000\000\001\000short' >"$steering/$name.GZ"
+tool=$(tool_in "$steering")
+start "$tool >'$folder/output'"
+title_before=$(title)
+watch_until_ended || exit 1
+[ "$(title)" = "$title_before" ] || { echo "the title became: $(title)"; failed=1; }
+# With its attributes, the screen holds no colour: no escape sequence at all.
+if "$tmux" -S "$socket" capture-pane -e -p -t watched | LC_ALL=C grep -q "$(printf '\033')"; then
+  echo "the pane shows colours:"
+  "$tmux" -S "$socket" capture-pane -e -p -t watched | od -c | head -n 20
+  failed=1
+fi
+shown_name="<U+001B>]2;PWNED-TITLE<U+0007><U+001B>[31m red"
+if [ -n "$wine" ]; then
+  # Wine lists the name but opens no file by it.
+  failure="Failed to open file."
+  reason="Invalid name. (Windows error 123)"
+else
+  failure="Read failure."
+  reason="chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
+fi
+shown_cause=$(screen | grep '^elixir-unpack: ')
+same "$shown_cause" "elixir-unpack: $(shown_path "$steering/")$shown_name.GZ: $reason"
+# Standard output keeps the name's bytes.
+same "$(tr -d '\r' <"$folder/output" | sed -n 3,4p)" \
+  "Processing file 1 of 1: $(shown_path "$steering/")$name.GZ.
+$failure"
+
+echo "6. the same name with both streams on the pane"
+start "$tool"
+watch_until_ended || exit 1
+# The progress line carries the name's bytes, as the README says: its
+# sequence reaches the terminal; the cause's does not.
+same "$(title)" "PWNED-TITLE"
+same "$(screen | grep '^elixir-unpack: ')" "$shown_cause"
 exit $failed

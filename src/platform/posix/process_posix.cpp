@@ -1,14 +1,18 @@
 #include "platform/process.h"
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <linux/magic.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -68,22 +72,51 @@ Mapping mapping_holding(std::uintptr_t address) {
   return {};
 }
 
-// The file that holds the tool's code, by its path as the system keeps it.
-// It is the tool's own however it was started: /proc/self/exe names the
-// dynamic loader when the loader started it (ld-linux-x86-64.so.2
-// ./elixir-unpack, as on a noexec mount). Where /proc/self/map_files cannot
-// be read (kernels before 4.3 keep it to the administrator),
-// /proc/self/exe serves when it is that file: its inode is the mapping's.
-// The device is not compared: maps gives a btrfs subvolume's another one
-// than stat does.
+// A path as the system names a mapped file that no path leads to: one
+// removed since ("/x/elixir-unpack (deleted)"), or a file in memory that
+// never had a path ("/memfd:NAME (deleted)", NAME any text, '/' too).
+bool names_no_path(const std::string& path) {
+  constexpr std::string_view kDeleted = " (deleted)";
+  constexpr std::string_view kMemory = "/memfd:";
+  return path.empty() || path[0] != '/' || path.compare(0, kMemory.size(), kMemory) == 0 ||
+         (path.size() >= kDeleted.size() &&
+          path.compare(path.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0);
+}
+
+// The link's text, where it names by its path the file that the link leads
+// to: the path's stat gives the file that the link's own stat gives. The
+// text alone is no proof: a program started from memory, or from a
+// descriptor carried into a chroot, is named by a text that leads nowhere,
+// or to another file of the same path.
+std::string path_that_leads_to(const std::string& link, const struct stat& file) {
+  const std::string path = link_target(link);
+  struct stat named {};
+  if (names_no_path(path) || stat(path.c_str(), &named) != 0) return {};
+  if (named.st_ino != file.st_ino || named.st_dev != file.st_dev) return {};
+  return path;
+}
+
+// The file that holds the tool's code, by its path as the system keeps it;
+// empty where no path leads to that file. It is the tool's own however it
+// was started: /proc/self/exe names the dynamic loader when the loader
+// started it (ld-linux-x86-64.so.2 ./elixir-unpack, as on a noexec mount).
+// The mapping's link in /proc/self/map_files leads to the mapped file
+// itself, so its stat gives that file on the numbering a path's stat uses:
+// /proc/self/maps gives a btrfs subvolume's device another number. Where
+// the links cannot be read (kernels before 4.3 keep them to the
+// administrator), /proc/self/exe serves when it is that file: its inode is
+// the mapping's.
 std::string own_file() {
   const Mapping mapping = mapping_holding(reinterpret_cast<std::uintptr_t>(&own_file));
   if (mapping.range.empty()) return {};
-  std::string path = link_target("/proc/self/map_files/" + mapping.range);
-  if (!path.empty()) return path;
-  struct stat running {};
-  if (stat("/proc/self/exe", &running) != 0 || running.st_ino != mapping.inode) return {};
-  return link_target("/proc/self/exe");
+  const std::string mapped = "/proc/self/map_files/" + mapping.range;
+  struct stat file {};
+  if (stat(mapped.c_str(), &file) == 0) {
+    if (file.st_ino != mapping.inode) return {};
+    return path_that_leads_to(mapped, file);
+  }
+  if (stat("/proc/self/exe", &file) != 0 || file.st_ino != mapping.inode) return {};
+  return path_that_leads_to("/proc/self/exe", file);
 }
 
 // Both paths name one file. Each is looked up by its path: a file's device
@@ -124,6 +157,21 @@ std::string executable_path(const std::string& started_as) {
   const std::string folder = canonical_folder(started_as.substr(0, slash + 1));
   if (folder.empty() || is_process_folder(folder)) return own;
   return folder + started_as.substr(slash + 1);
+}
+
+// Nothing in the tool waits for the signal: every write's failure is its
+// caller's to see.
+void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+
+// The descriptors are taken in order, so that each open gets the lowest
+// free one, the one that was closed. Where /dev/null cannot be opened (a
+// chroot without it) the descriptor stays closed.
+void open_missing_standard_streams() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != -1 && opened != descriptor) ::close(opened);
+  }
 }
 
 }  // namespace platform

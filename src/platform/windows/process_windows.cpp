@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <iostream>
+
 namespace platform {
 
 // The buffer grows until the whole path fits: a cut path would name
@@ -22,6 +24,28 @@ std::string executable_path(const std::string&) {
     if (room >= 1u << 16) return {};
     buffer.resize(std::size_t{room} * 2);
   }
+}
+
+void ignore_broken_pipes() {}
+
+namespace {
+
+// A handle that names no open object: none was given, or the value given is
+// no handle of this process, and a file opened later could get that value.
+bool names_nothing(HANDLE handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return true;
+  SetLastError(NO_ERROR);
+  return GetFileType(handle) == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR;
+}
+
+}  // namespace
+
+// Handles are not taken lowest first as POSIX descriptors are, so nothing is
+// opened in a missing stream's place: the stream is put in its failed state,
+// in which it writes nothing, and the console writer finds no console there.
+void open_missing_standard_streams() {
+  if (names_nothing(GetStdHandle(STD_OUTPUT_HANDLE))) std::cout.setstate(std::ios::badbit);
+  if (names_nothing(GetStdHandle(STD_ERROR_HANDLE))) std::cerr.setstate(std::ios::badbit);
 }
 
 }  // namespace platform

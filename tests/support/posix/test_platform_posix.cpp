@@ -146,9 +146,6 @@ int run_program_with_memory_limit(const std::string& program,
   return run_limited(program, arguments, directory, output, bytes);
 }
 
-bool make_read_only(const std::string& path) {
-  return chmod(path.c_str(), 0444) == 0 && access(path.c_str(), W_OK) != 0;
-}
 
 const std::size_t kPathLimit = PATH_MAX;
 
@@ -297,10 +294,10 @@ ListingDenied::~ListingDenied() {
 
 namespace {
 
-// Sets or clears the folder's immutable flag; false where the file system
-// or the user cannot.
+// Sets or clears the immutable flag of a file or folder; false where the
+// file system or the user cannot.
 bool set_immutable(const std::string& folder, bool immutable) {
-  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
   int flags = 0;
   bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
@@ -329,6 +326,38 @@ ProtectedFolder::~ProtectedFolder() {
     set_immutable(folder_, false);
   } else {
     chmod(folder_.c_str(), 0755);
+  }
+}
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path, bool immutable)
+    : path_(path), immutable_(immutable) {
+  if (immutable_) {
+    active_ = geteuid() == 0 && set_immutable(path_, true);
+    if (!active_) why_not_ = "only root makes a file immutable, on a file system that has the flag";
+    reason_ = std::strerror(EPERM);
+    return;
+  }
+  reason_ = std::strerror(EACCES);
+  if (chmod(path_.c_str(), 0444) != 0) return;
+  if (geteuid() == 0) {
+    dropped_root_ = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+    if (!dropped_root_) {
+      why_not_ = "no unprivileged user can be had: root writes any file, and this process "
+                 "cannot take on the rights of nobody (uid 65534)";
+      if (getegid() != 0 && setegid(0) != 0) _exit(125);
+      return;
+    }
+  }
+  active_ = faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0;
+  if (!active_) why_not_ = "this process may write the file whatever its mode";
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (dropped_root_ && (seteuid(0) != 0 || setegid(0) != 0)) _exit(125);
+  if (immutable_) {
+    if (active_) set_immutable(path_, false);
+  } else {
+    chmod(path_.c_str(), 0644);
   }
 }
 

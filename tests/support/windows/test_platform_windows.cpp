@@ -219,16 +219,6 @@ int run_program_with_memory_limit(const std::string& program,
   return run_program(program, arguments, directory, output);
 }
 
-bool make_read_only(const std::string& path) {
-  if (!SetFileAttributesW(wide_path(path).c_str(), FILE_ATTRIBUTE_READONLY)) return false;
-  // Wine keeps the attribute but, run as root, still opens the file for writing.
-  const HANDLE handle =
-      CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return true;
-  CloseHandle(handle);
-  return false;
-}
-
 const std::size_t kPathLimit = MAX_PATH;
 
 // Wine takes milliseconds to create a file.
@@ -552,6 +542,28 @@ std::string reason_of(DWORD code) {
 }  // namespace
 
 // Wine maps the Linux side's EPERM to ERROR_ACCESS_DENIED.
+ReadOnlyFile::ReadOnlyFile(const std::string& path, bool immutable)
+    : path_(path), immutable_(immutable), reason_(reason_of(ERROR_ACCESS_DENIED)) {
+  if (immutable_) {
+    why_not_ = "Windows has no flag that binds the administrator as Linux's immutable flag does";
+    return;
+  }
+  if (!SetFileAttributesW(wide_path(path_).c_str(), FILE_ATTRIBUTE_READONLY)) return;
+  // Wine keeps the attribute but, run as root, still opens the file for
+  // writing; a Windows program cannot take on another Linux user's rights.
+  const HANDLE handle =
+      CreateFileW(wide_path(path_).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  active_ = handle == INVALID_HANDLE_VALUE;
+  if (active_) return;
+  CloseHandle(handle);
+  why_not_ = "no unprivileged user can be had: Wine run as root writes read-only files, and a "
+             "Windows program cannot take on another Linux user's rights";
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  SetFileAttributesW(wide_path(path_).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 ProtectedFolder::ProtectedFolder(const std::string& folder)
     : folder_(folder), reason_(reason_of(ERROR_ACCESS_DENIED)) {
   active_ = under_wine() && made_on_the_linux_side({"protect", unix_path_of(folder_)});
