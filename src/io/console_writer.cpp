@@ -4,12 +4,16 @@
 #include "io/output_file.h"
 #include "platform/console.h"
 #include "text/utf8.h"
+#include "text/wrap_words.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,15 +34,26 @@ void write_error_text(std::string_view text) {
   std::cerr.flush();
 }
 
+// The rows that a line of standard error takes: on a terminal or console,
+// broken at words to one column less than its width, as it shows (escaped
+// names as written out); elsewhere the line whole, for whatever reads it.
+std::vector<std::string> error_rows(const std::string& shown) {
+  const std::size_t columns =
+      std::cerr.rdbuf() == standard_error ? platform::standard_error_columns() : 0;
+  return wrap_words(shown, columns == 0 ? 0 : columns - 1);
+}
+
 // Every line on standard error passes here, so that no name in a cause can
-// steer the terminal it is shown on; standard output keeps a name's bytes.
+// steer the terminal it is shown on; standard output keeps a name's bytes,
+// and its lines are never broken. A line's rows go in one write.
 void write_error_line(std::string_view text) {
-  const std::string shown = escaped_for_terminal(platform::shown_text(text));
+  const std::vector<std::string> rows = error_rows(escaped_for_terminal(platform::shown_text(text)));
   if (std::cerr.rdbuf() == standard_error &&
-      platform::write_console_line(shown, platform::StandardStream::error)) {
+      platform::write_console_line(fmt::format(FMT_STRING("{}"), fmt::join(rows, "\r\n")),
+                                   platform::StandardStream::error)) {
     return;
   }
-  std::cerr << shown << '\n';
+  std::cerr << fmt::format(FMT_STRING("{}\n"), fmt::join(rows, "\n"));
   std::cerr.flush();
 }
 

@@ -29,6 +29,9 @@
 #    written out, the file holds its bytes.
 # 6. The same with both streams on the pane: the progress line's raw name
 #    retitles the pane, the cause still shows it written out.
+# 7. A failure in a protected folder under a long path, in 80 columns: the
+#    pane holds exactly the run's lines, then the cause, the remedy and the
+#    verdict broken at words.
 #
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
@@ -176,21 +179,42 @@ No files found in current directory or subdirectories."
 # The numbers of the verdict that vary from run to run.
 plain_verdict() { sed -E 's/^(Done: .*, )[0-9.]+ [kMGT]?B written in [0-9.]+ s\.$/\1N written in T s./'; }
 
-# What a watched run of the long file ends with.
-watched_end="$run
+# Prose broken at blanks, as a terminal or console WIDTH columns wide gets
+# it from the tool: rows one column narrower, every row after the first
+# indented by two blanks. The prose here has no word wider than a row.
+wrapped() {
+  awk -v width="$(($1 - 1))" '{
+    n = split($0, word, " "); row = word[1]
+    for (i = 2; i <= n; i++) {
+      if (length(row " " word[i]) <= width) { row = row " " word[i]; continue }
+      print row
+      row = "  " word[i]
+    }
+    print row
+  }'
+}
 
-Done: 1 file decoded, 0 archives unpacked, N written in T s."
-# The tool's own console: the empty line and the prompt follow.
-[ -n "$wine" ] && watched_end="$watched_end
+# Prose whose continuation rows are joined to the rows before them again.
+joined_prose() { sed ':a;N;$!ba;s/\n  / /g'; }
 
-Press any key to close this window."
-
-# The rows that $watched_end takes in panes of the widths given, with the
-# numbers of the verdict that showed in $final_rows (none where none did).
+# The rows that a watched run of the long file ends with in panes of the
+# widths given (the first the pane's at the start, the last at the end):
+# the run's lines as the pane breaks them, then the verdict with the numbers
+# that showed in $final_rows, broken at words by the tool to the width it
+# knows (Wine's console keeps the first), and, on the tool's own console,
+# the empty line and the prompt.
 watched_end_rows() {
-  verdict=$(printf '%s' "$final_rows" | tr -d '\n' |
+  verdict=$(printf '%s\n' "$final_rows" | joined_prose | tr -d '\n' |
     grep -oE 'Done: 1 file decoded, 0 archives unpacked, [0-9.]+ [kMGT]?B written in [0-9.]+ s\.')
-  printf '%s\n' "$watched_end" | sed "s/^Done: .*\$/$verdict/" | rows_in "$@"
+  printf '%s\n' "$run" | rows_in "$@"
+  echo
+  if [ -n "$wine" ]; then
+    printf '%s\n' "$verdict" | wrapped "$1" | rows_in "$@"
+    printf '\n%s\n' "Press any key to close this window." | rows_in "$@"
+  else
+    eval "last=\${$#}"
+    printf '%s\n' "$verdict" | wrapped "$last"
+  fi
 }
 
 # The decoded file goes again, for the next run.
@@ -323,7 +347,7 @@ else
   failure="Read failure."
   reason="chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
 fi
-shown_cause=$(screen | grep '^elixir-unpack: ')
+shown_cause=$(screen | joined_prose | grep '^elixir-unpack: ')
 same "$shown_cause" "elixir-unpack: $(shown_path "$steering/")$shown_name.GZ: $reason"
 # Standard output keeps the name's bytes.
 same "$(tr -d '\r' <"$folder/output" | sed -n 3,4p)" \
@@ -336,5 +360,38 @@ watch_until_ended || exit 1
 # The progress line carries the name's bytes, as the README says: its
 # sequence reaches the terminal; the cause's does not.
 same "$(title)" "PWNED-TITLE"
-same "$(screen | grep '^elixir-unpack: ')" "$shown_cause"
+same "$(screen | joined_prose | grep '^elixir-unpack: ')" "$shown_cause"
+echo "7. a failure under a long path, watched in 80 columns: its prose breaks at words"
+protected="$folder/the game as it came from the store/with all of its data in this folder"
+mkdir -p "$protected" || exit 1
+if [ -n "$wine" ]; then
+  $wine "$writer" "$(shown_path "$protected/data.GZ")" 1 || exit 1
+else
+  "$writer" "$protected/data.GZ" 1 || exit 1
+fi
+tool=$(tool_in "$protected" >/dev/null && printf "%s '%s'" "$wine" "$protected/$(basename "$program")")
+chattr +i "$protected" || { echo "no folder can be protected here"; exit 1; }
+start "$tool" 80
+watch_until_ended
+ended=$?
+chattr -i "$protected"
+[ $ended -eq 0 ] || exit 1
+if [ -n "$wine" ]; then
+  reason="Access denied. (Windows error 5)"
+else
+  reason="Operation not permitted"
+fi
+lines="STAGE 1
+Processing .GZ files...
+Processing file 1 of 1: $(shown_path "$protected/data.GZ").
+Failed to create output file."
+prose="elixir-unpack: $(shown_path "$protected/data"): $reason
+elixir-unpack: The folder is protected: copy the game folder to a folder you own, or run the tool as administrator.
+Stopped at the failure above: 0 of 1 .GZ files were handled; nothing after it was touched."
+expected="$(printf '%s\n' "$lines" | rows_in 80)
+$(printf '%s\n' "$prose" | wrapped 80)"
+[ -n "$wine" ] && expected="$expected
+
+Press any key to close this window."
+same "$final_rows" "$expected"
 exit $failed
