@@ -72,6 +72,9 @@ void expect_extraction(const ArchiveCase& c) {
   write_archive(tree, c.archive);
   const Reported<bool> extracted = extract(tree);
   EXPECT_EQ(extracted.result, c.result);
+  if (c.result) {
+    EXPECT_EQ(extracted.errors, "");
+  }
   EXPECT_EQ(extracted.output, c.output);
   Files files{{kArchive, c.archive}};
   for (const auto& [name, bytes] : c.entries) files[kFolder + name] = bytes;
@@ -186,6 +189,9 @@ TEST(ExtractEarcArchive, AFileThatWasThereChangesOnlyWithItsNewData) {
     tree.write_file(kFolder + "notes.txt", "the user's notes");
     const Reported<bool> extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.result);
+    if (c.result) {
+      EXPECT_EQ(extracted.errors, "");
+    }
     EXPECT_EQ(extracted.output, c.output);
     expect_tree(tree, {"data/", kFolder}, {{kArchive, c.archive},
                                            {kFolder + "notes.txt", c.entries.at("notes.txt")}});
@@ -229,6 +235,9 @@ TEST(ExtractEarcArchive, DeviceAndStreamNamesAreRefusedOnWindowsOnly) {
     const Reported<bool> extracted = extract(tree);
     std::filesystem::current_path(previous);
     EXPECT_EQ(extracted.result, !kWindowsNames);
+    if (!kWindowsNames) {
+      EXPECT_EQ(extracted.errors, "");
+    }
     EXPECT_EQ(extracted.output, kWindowsNames ? kCreateFailure : "");
     Files files{{kArchive, archive}, {kFolder + "first", "1"}, {kFolder + "one.txt", "one"}};
     if (!kWindowsNames) {
@@ -250,6 +259,7 @@ TEST(ExtractEarcArchive, ReusesAnExistingFolderAndLeavesOtherFilesAlone) {
   tree.write_file(kFolder + "keep.txt", "keep");
   const Reported<bool> extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
+  EXPECT_EQ(extracted.errors, "");
   EXPECT_EQ(extracted.output, "");
   expect_tree(tree, {"data/", kFolder},
               {{kArchive, archive}, {kFolder + "a.txt", "new"}, {kFolder + "keep.txt", "keep"}});
@@ -267,6 +277,9 @@ TEST(ExtractEarcArchive, FileInPlaceOfTheFolderFailsTheFirstEntryOnly) {
     tree.write_file("data/game", "in the way");
     const Reported<bool> extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.result);
+    if (c.result) {
+      EXPECT_EQ(extracted.errors, "");
+    }
     EXPECT_EQ(extracted.output, c.output);
     expect_tree(tree, {"data/"}, {{kArchive, c.archive}, {"data/game", "in the way"}});
   }
@@ -287,6 +300,9 @@ TEST(ExtractEarcArchive, NamesWithASubfolderNeedItToExist) {
     tree.make_directory(kFolder + "sub");
     const Reported<bool> extracted = extract(tree);
     EXPECT_EQ(extracted.result, c.written);
+    if (c.written) {
+      EXPECT_EQ(extracted.errors, "");
+    }
     EXPECT_EQ(extracted.output, c.written ? "" : kCreateFailure);
     Files files{{kArchive, archive}};
     if (c.written) files[kFolder + "sub/f"] = "deep";
@@ -339,6 +355,7 @@ TEST(ExtractEarcArchive, EntriesLargerThanTheCopyPieceArriveWhole) {
     write_archive(tree, earc_archive({{"big", data}, {"after", "tail"}}));
     const Reported<bool> extracted = extract(tree);
     EXPECT_TRUE(extracted.result);
+    EXPECT_EQ(extracted.errors, "");
     EXPECT_EQ(extracted.output, "");
     const std::string written = tree.read_file(kFolder + "big");
     EXPECT_EQ(written.size(), size);
@@ -365,6 +382,7 @@ TEST(ExtractEarcArchive, ReadsDataBeyondFourGibibytesFromTheirPlace) {
   }
   const Reported<bool> extracted = extract(tree);
   EXPECT_TRUE(extracted.result);
+  EXPECT_EQ(extracted.errors, "");
   EXPECT_EQ(extracted.output, "");
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder, kFolder + "one",
                                                       kFolder + "two"}));

@@ -20,22 +20,6 @@
 
 namespace {
 
-// What a failure printed on each stream.
-struct Printed {
-  bool result = true;
-  std::string output;
-  std::string errors;
-};
-
-Printed printed_by(const std::function<bool()>& operation) {
-  ConsoleCapture console;
-  Printed printed;
-  printed.result = operation();
-  printed.output = console.text();
-  printed.errors = console.errors();
-  return printed;
-}
-
 // One class of failure: what it sets up below the tree, then the lines it
 // prints. `set_up` yields the operation to run, or nothing where this
 // machine cannot make the failure (it says why in `skipped`).
@@ -242,11 +226,11 @@ TEST_P(FailureCauses, CauseFollowsTheUnchangedFailureLines) {
   std::string skipped;
   const std::function<bool()> operation = GetParam().set_up(tree, expected, skipped);
   if (!operation) GTEST_SKIP() << skipped;
-  const Printed printed = printed_by(operation);
+  const Reported<bool> reported = run_reported(operation);
   held.clear();
-  EXPECT_FALSE(printed.result);
-  EXPECT_EQ(printed.output, lines(expected.output));
-  EXPECT_EQ(printed.errors, lines(expected.errors));
+  EXPECT_FALSE(reported.result);
+  EXPECT_EQ(reported.output, lines(expected.output));
+  EXPECT_EQ(reported.errors, lines(expected.errors));
   for (const std::string& entry : tree.listing()) {
     EXPECT_EQ(entry.find("escaped"), std::string::npos) << entry;
   }

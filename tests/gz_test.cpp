@@ -137,6 +137,9 @@ TEST_P(GzFileTest, DecodesBesideTheInput) {
   const Reported<bool> decoded = decode(tree.path("sound.pak.GZ"));
   EXPECT_EQ(decoded.output, lines(c.lines));
   EXPECT_EQ(decoded.result, c.result);
+  if (c.result) {
+    EXPECT_EQ(decoded.errors, "");
+  }
   if (!c.output) {
     EXPECT_EQ(tree.listing(), std::vector<std::string>{"sound.pak.GZ"});
     return;
@@ -197,6 +200,9 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
     tree.write_file("docs/notes.txt", notes);
     const Reported<bool> decoded = decode(tree.path("docs/notes.txt.gz"));
     EXPECT_EQ(decoded.result, c.result);
+    if (c.result) {
+      EXPECT_EQ(decoded.errors, "");
+    }
     EXPECT_EQ(decoded.output, c.printed);
     EXPECT_EQ(tree.read_file("docs/notes.txt"), c.left);
     EXPECT_EQ(tree.listing(),
@@ -280,6 +286,7 @@ TEST(GzFile, ChunkOverTwoGibibytesIsReadWhole) {
   }
   const Reported<bool> decoded = decode(tree.path("big.GZ"));
   EXPECT_TRUE(decoded.result);
+  EXPECT_EQ(decoded.errors, "");
   EXPECT_EQ(decoded.output, "");
   EXPECT_EQ(tree.read_file("big"), "held whole");
 }
@@ -386,6 +393,7 @@ TEST(InflateChunk, EmptyChunkWritesNothing) {
   std::ostringstream file;
   const Inflated inflated = inflate_into(file, 0, "");
   EXPECT_TRUE(inflated.result);
+  EXPECT_EQ(inflated.errors, "");
   EXPECT_EQ(inflated.output, "");
   EXPECT_EQ(file.str(), "");
 }
@@ -398,6 +406,7 @@ TEST(InflateChunk, ReadsOnlyTheGivenLength) {
   const Inflated inflated = inflate_into(file, static_cast<std::uint32_t>(stream.size() - 4),
                                          stream + "garbage that must not be read");
   EXPECT_TRUE(inflated.result);
+  EXPECT_EQ(inflated.errors, "");
   EXPECT_EQ(inflated.output, "");
   EXPECT_EQ(file.str(), "payload");
 }

@@ -37,5 +37,6 @@ inline Reported<bool> run_reported(const std::function<bool()>& operation) {
   Reported<bool> reported;
   reported.result = operation();
   reported.output = console.text();
+  reported.errors = console.errors();
   return reported;
 }
