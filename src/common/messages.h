@@ -69,6 +69,7 @@ constexpr std::string_view kIsPipe = "it is a named pipe, not a file";
 constexpr std::string_view kIsDevice = "it is a device, not a file";
 constexpr std::string_view kIsNoFile = "it is not a file";
 constexpr std::string_view kIsTheInput = "it is the input file itself";
+constexpr std::string_view kIsAnotherInput = "it is a link to another input of this run";
 constexpr std::string_view kNameClimbsOut = "the name leads out of its folder";
 constexpr std::string_view kNameIsDevice = "the name is a device name on Windows";
 constexpr std::string_view kNameIsReserved =

@@ -66,8 +66,15 @@ platform::FileIdentity identity_in(const platform::FileIdentity& parent,
 // listing, or where that gives none (the root, a folder reached through a
 // link) from its own; a folder passed over has been listed, but adds
 // nothing.
+// The files of a later stage's extension that a walk passes.
+struct LookAhead {
+  std::string extension;
+  PathList* paths = nullptr;  // none where the walk does not look ahead
+};
+
 bool walk(const std::string& root_directory, const std::string& extension,
-          const ListFolder& list_folder, std::vector<Candidate>& candidates) {
+          const ListFolder& list_folder, std::vector<Candidate>& candidates,
+          const LookAhead& ahead) {
   VisitedDirectories visited;
   struct Pending {
     std::string directory;
@@ -76,6 +83,7 @@ bool walk(const std::string& root_directory, const std::string& extension,
   };
   std::vector<Pending> pending = {{root_directory, false, {}}};
   platform::FolderListing listing;
+  if (ahead.paths != nullptr) listing.ahead_extension = ahead.extension;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const std::string directory = std::move(pending[i].directory);
     listing.wants_identity = !pending[i].identity.known();
@@ -89,6 +97,9 @@ bool walk(const std::string& root_directory, const std::string& extension,
     for (const platform::Subfolder& subfolder : listing.subfolders) {
       pending.push_back({directory + subfolder.name + platform::kPathSeparator,
                          subfolder.through_link, identity_in(identity, subfolder)});
+    }
+    if (ahead.paths != nullptr) {
+      for (const std::string& name : listing.ahead_files) ahead.paths->push_back(directory + name);
     }
     if (!listing.files.empty()) candidates.push_back({directory, std::move(listing.files)});
   }
@@ -115,10 +126,8 @@ bool nothing_found(std::string_view line) {
   return false;
 }
 
-}  // namespace
-
-bool collect_files(const std::string& extension, const std::string& root, PathList& paths,
-                   const ListFolder& list_folder) {
+bool collect(const std::string& extension, const std::string& root, PathList& paths,
+             const LookAhead& ahead, const ListFolder& list_folder) {
   const std::string wanted =
       (!extension.empty() && extension[0] == '.') ? extension : "." + extension;
   // A root without a directory (the executable's folder could not be found)
@@ -128,7 +137,7 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
     return report_failure(message::kCannotList, Cause{root, std::string(message::kNoRoot)});
   }
   std::vector<Candidate> candidates;
-  if (!walk(root_directory, wanted, list_folder, candidates)) return false;
+  if (!walk(root_directory, wanted, list_folder, candidates, ahead)) return false;
   // Finding nothing is no failure: no cause follows.
   if (candidates.empty()) return nothing_found(message::kNothingInTree);
 
@@ -136,4 +145,18 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
   for (const Candidate& candidate : candidates) collect_matches(candidate, wanted, paths);
   if (paths.empty()) return nothing_found(message::kNothingMatched);
   return true;
+}
+
+}  // namespace
+
+bool collect_files(const std::string& extension, const std::string& root, PathList& paths,
+                   const ListFolder& list_folder) {
+  return collect(extension, root, paths, LookAhead{}, list_folder);
+}
+
+bool collect_files_looking_ahead(const std::string& extension, const std::string& root,
+                                 PathList& paths, const std::string& ahead_extension,
+                                 PathList& ahead, const ListFolder& list_folder) {
+  ahead.clear();
+  return collect(extension, root, paths, LookAhead{ahead_extension, &ahead}, list_folder);
 }

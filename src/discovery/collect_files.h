@@ -24,3 +24,12 @@ using ListFolder = std::function<bool(const std::string& directory, const std::s
 // directory, or nothing was found.
 bool collect_files(const std::string& extension, const std::string& root, PathList& paths,
                    const ListFolder& list_folder = platform::list_folder);
+
+// As collect_files, and `ahead` takes the paths of the files with
+// `ahead_extension` that the same walk passes, unsorted and without a line
+// of their own: a later stage's inputs as they are now, which that stage's
+// own search, later, does not replace.
+bool collect_files_looking_ahead(const std::string& extension, const std::string& root,
+                                 PathList& paths, const std::string& ahead_extension,
+                                 PathList& ahead,
+                                 const ListFolder& list_folder = platform::list_folder);

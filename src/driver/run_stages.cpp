@@ -5,6 +5,7 @@
 #include "discovery/collect_files.h"
 #include "paths/path_pieces.h"
 #include "io/console_writer.h"
+#include "io/run_inputs.h"
 
 #include <fmt/format.h>
 
@@ -18,7 +19,11 @@ void write_progress(std::uint32_t position, std::uint32_t count, const std::stri
   write_line(fmt::format(FMT_STRING(message::kProgress), position + 1, count, path));
 }
 
-bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
+// `next` is the stage after this one, or null: its inputs as they are now
+// are the run's inputs from this stage on, found by this stage's walk
+// without a line of their own.
+bool run_stage(const Stage& stage, const Stage* next, const std::string& root, RunTally& tally,
+               io::RunInputs& inputs) {
   write_line(stage.heading);
   write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
   // The stage is counted from its search on, so that a run cut short there
@@ -27,7 +32,15 @@ bool run_stage(const Stage& stage, const std::string& root, RunTally& tally) {
   StageTally& counts = tally.stages.back();
   PathList paths;
   // An empty list is no failure of the run.
-  collect_files(std::string(stage.extension), root, paths);
+  if (next != nullptr) {
+    PathList ahead;
+    collect_files_looking_ahead(std::string(stage.extension), root, paths,
+                                std::string(next->extension), ahead);
+    for (const std::string& path : ahead) inputs.add(path);
+  } else {
+    collect_files(std::string(stage.extension), root, paths);
+  }
+  for (const std::string& path : paths) inputs.add(path);
   const auto count = static_cast<std::uint32_t>(paths.size());
   counts.found = count;
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -50,8 +63,10 @@ bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTa
   RunTally own_tally;
   RunTally& counts = tally != nullptr ? *tally : own_tally;
   const std::string search_root = root.empty() ? program_directory() : root;
-  for (const Stage& stage : stages) {
-    if (!run_stage(stage, search_root, counts)) return false;
+  io::RunInputs inputs;
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const Stage* const next = i + 1 < stages.size() ? &stages[i + 1] : nullptr;
+    if (!run_stage(stages[i], next, search_root, counts, inputs)) return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "io/file_stream.h"
 #include "io/input_stream.h"
 #include "io/output_file.h"
+#include "io/run_inputs.h"
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
@@ -65,6 +66,8 @@ std::optional<std::string> open_output_beside(const std::string& path,
     report_failure(message::kCreateFailure, file.cause(*output_path));
     return std::nullopt;
   }
+  // Stage 2 reads it, if it is an archive.
+  if (io::RunInputs* const inputs = io::RunInputs::current()) inputs->add(*output_path);
   return output_path;
 }
 

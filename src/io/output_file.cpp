@@ -1,6 +1,7 @@
 #include "io/output_file.h"
 
 #include "common/messages.h"
+#include "io/run_inputs.h"
 
 #include <utility>
 
@@ -31,6 +32,11 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   }
   if (same_file(file.identity(), input)) {
     refusal_ = message::kIsTheInput;
+    return false;
+  }
+  RunInputs* const inputs = RunInputs::current();
+  if (inputs != nullptr && inputs->is_another_input(file.identity(), path)) {
+    refusal_ = message::kIsAnotherInput;
     return false;
   }
   file_ = std::move(file);

@@ -18,7 +18,8 @@ class OutputFile {
   // Opens or creates the file. False, with nothing changed, where it cannot
   // be opened, is of a kind that takes no output (platform::takes_output), or
   // is the file whose identity `input` is (a link or a hard link to it, or another
-  // spelling of its name on a case-blind system).
+  // spelling of its name on a case-blind system), or is another input of the
+  // run by another path (io::RunInputs).
   bool open(const std::string& path, const platform::FileIdentity& input);
 
   // Empties a regular file, once; a device is written as it is.

@@ -67,6 +67,11 @@ struct FolderListing {
   // extension, compared without regard to ASCII case, in the order the
   // system lists them.
   std::vector<std::string> files;
+  // Set by the caller and kept by clear(): a second extension, or none,
+  // whose files the same reading lists in `ahead_files`, in the order the
+  // system lists them.
+  std::string ahead_extension;
+  std::vector<std::string> ahead_files;
   // Why the folder could not be listed, where list_folder yields false.
   SystemError error;
 
@@ -75,6 +80,7 @@ struct FolderListing {
     identity = FileIdentity{};
     subfolders.clear();
     files.clear();
+    ahead_files.clear();
     error = SystemError{};
   }
 };

@@ -10,9 +10,9 @@
 # 2. From a memfd named "decoy/elixir-unpack", beside a folder
 #    "/memfd:decoy" that the name would lead to (made only as root, below
 #    the root folder, and removed again).
-# 3. By fexecve, inside a chroot, of the tool opened outside it: the path of
-#    the tool's file leads, inside the chroot, to a folder of another tree
-#    that holds a .GZ file and a copy of the tool.
+# 3. By fexecve, inside a chroot with its own /proc, of the tool opened
+#    outside it: the path of the tool's file leads, inside the chroot, to a
+#    folder of another tree that holds a .GZ file and a copy of the tool.
 # FOLDER is a scratch folder of the test's own; every tree lies below it.
 set -u
 tool=$1 folder=$2
@@ -44,13 +44,19 @@ data = zlib.compress(b"would be decoded")
 open(sys.argv[1], "wb").write(struct.pack(">I", len(data)) + data)' "$1"
 }
 
+# Every file and folder below the folders given, with its size and time; a
+# /proc mounted in the jail is no tree of files.
+files_below() {
+  find "$@" -path "$folder/jail/proc" -prune -o -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort
+}
+
 # Starts the tool as $1 describes (python below), from the folder $2, and
 # checks what it printed and that the folders listed after it are as they
 # were.
 start() {
   how=$1 from=$2
   shift 2
-  before=$(find "$folder" "$@" -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort)
+  before=$(files_below "$folder" "$@")
   python3 - "$how" "$tool" "$from" "$folder" >"$printed/output" 2>"$printed/errors" <<'EOF'
 import os, sys
 how, tool, start_from, folder = sys.argv[1:5]
@@ -78,7 +84,7 @@ EOF
     { fail "$how: standard output:"; cat "$printed/output"; }
   [ "$(cat "$printed/errors")" = "$expected_errors" ] ||
     { fail "$how: standard error:"; cat "$printed/errors"; }
-  after=$(find "$folder" "$@" -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort)
+  after=$(files_below "$folder" "$@")
   [ "$before" = "$after" ] || { fail "$how: the files changed:"; echo "$before" >"$printed/before"
     echo "$after" | diff "$printed/before" -; }
 }
@@ -114,6 +120,14 @@ cp "$tool" "$jail$folder/elixir-unpack" && write_gz "$jail$folder/j.GZ" || exit 
 for library in $(ldd "$tool" | grep -o '/[^ ]*'); do
   mkdir -p "$jail$(dirname "$library")" && cp -L "$library" "$jail$library" || exit 1
 done
-tool="$folder/elixir-unpack"
-start "chroot:$jail" "/"
+# The jail has a /proc of its own, as a chroot to run programs in has: the
+# tool reads its mapping there, and the path that names it.
+mkdir -p "$jail/proc" || exit 1
+if mount -t proc proc "$jail/proc" 2>"$printed/mount"; then
+  tool="$folder/elixir-unpack"
+  start "chroot:$jail" "/"
+  umount "$jail/proc"
+else
+  echo "skipped: no /proc can be mounted in the chroot here: $(cat "$printed/mount")"
+fi
 exit $failed

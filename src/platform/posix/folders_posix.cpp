@@ -65,8 +65,13 @@ bool list_folder(const std::string& folder, const std::string& extension,
     const Kind kind = kind_of(stream, *entry);
     if (kind == Kind::folder || kind == Kind::folder_through_link) {
       listing.subfolders.push_back({entry->d_name, kind == Kind::folder_through_link});
-    } else if (kind == Kind::file && ascii_ends_with_nocase(entry->d_name, extension)) {
-      listing.files.emplace_back(entry->d_name);
+    } else if (kind == Kind::file) {
+      if (ascii_ends_with_nocase(entry->d_name, extension)) {
+        listing.files.emplace_back(entry->d_name);
+      } else if (!listing.ahead_extension.empty() &&
+                 ascii_ends_with_nocase(entry->d_name, listing.ahead_extension)) {
+        listing.ahead_files.emplace_back(entry->d_name);
+      }
     }
   }
   closedir(stream);

@@ -147,7 +147,12 @@ bool list_folder(const std::string& folder, const std::string& extension,
   const bool listed = enumeration.for_each([&](const Entry& entry) {
     std::string name = narrow_name(entry.name);
     if (!has(entry, FILE_ATTRIBUTE_DIRECTORY)) {
-      if (ascii_ends_with_nocase(name, extension)) listing.files.push_back(std::move(name));
+      if (ascii_ends_with_nocase(name, extension)) {
+        listing.files.push_back(std::move(name));
+      } else if (!listing.ahead_extension.empty() &&
+                 ascii_ends_with_nocase(name, listing.ahead_extension)) {
+        listing.ahead_files.push_back(std::move(name));
+      }
       return;
     }
     if (has(entry, FILE_ATTRIBUTE_SYSTEM) || is_dot_or_dot_dot(name)) return;

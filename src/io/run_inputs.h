@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/fs.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace io {
+
+// The inputs of one run: every file that a stage's search found, either
+// stage's, and every output that stage 1 has written, which stage 2 will
+// read. An output is not written through a link, or a second name, onto
+// one of them: the data would replace another file that the run reads.
+// A file's identity is taken only when an output is checked, so that a run
+// whose outputs are all new opens no input twice.
+class RunInputs {
+ public:
+  // The inputs of the run that lives while the object does, or null
+  // outside a run (an operation called by itself).
+  static RunInputs* current() { return current_; }
+
+  RunInputs() : outer_(current_) { current_ = this; }
+  ~RunInputs() { current_ = outer_; }
+  RunInputs(const RunInputs&) = delete;
+  RunInputs& operator=(const RunInputs&) = delete;
+
+  void add(const std::string& path) { pending_.push_back(path); }
+
+  // Whether the file of `identity` is an input of the run by another path
+  // than `path`; an input at `path` itself is what the output replaces, as
+  // a.GZ.GZ decodes into a.GZ.
+  bool is_another_input(const platform::FileIdentity& identity, const std::string& path);
+
+ private:
+  static RunInputs* current_;
+
+  RunInputs* outer_;
+  std::vector<std::string> pending_;  // whose identities are not taken yet
+  std::multimap<platform::FileIdentity, std::string> inputs_;
+};
+
+}  // namespace io

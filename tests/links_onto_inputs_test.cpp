@@ -1,0 +1,171 @@
+// An output that already stands at its path as a link, or a second name,
+// of another input of the run is refused: writing it would replace a file
+// that the run reads, the game's own packed file. An input at the output's
+// own path is replaced as it always was.
+
+#include "driver/run_stages.h"
+
+#include "console_capture.h"
+#include "console_lines.h"
+#include "fixtures.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kNothingInTree = "No files found in current directory or subdirectories.";
+const std::string kRefused = "it is a link to another input of this run";
+
+// How the output's path is made to lead to the input.
+enum class LinkKind { symbolic, hard };
+
+bool make_link(LinkKind kind, const TempTree& tree, const std::string& input,
+               const std::string& link) {
+  return kind == LinkKind::symbolic
+             ? test_platform::create_file_link(tree.path(input), tree.path(link))
+             : test_platform::create_hard_link(tree.path(input), tree.path(link));
+}
+
+struct LinkCase {
+  const char* label;
+  // Writes the tree, with the link at `link` leading to `input`.
+  std::function<void(const TempTree& tree)> write;
+  std::string input;  // the input the link leads to, which must stay as it is
+  std::string link;   // the output's path
+  std::vector<std::string> progress_lines;  // before the refusal, as paths in the tree
+  int stage;                                // of the refusal
+};
+
+std::string archive_of(const std::string& entry) { return earc_archive({{entry, "entry data"}}); }
+
+const LinkCase kCases[] = {
+    {"another .GZ, as a stage-1 output",
+     [](const TempTree& tree) {
+       tree.write_file("a.GZ", chunked_file_of({"a's data"}));
+       tree.write_file("c.GZ", chunked_file_of({"c's data"}));
+     },
+     "a.GZ", "c", {"a.GZ", "c.GZ"}, 1},
+    {"an archive stage 2 has yet to unpack, as a stage-1 output",
+     [](const TempTree& tree) {
+       tree.write_file("c.GZ", chunked_file_of({"c's data"}));
+       tree.write_file("x.ELIXIR", archive_of("e"));
+     },
+     "x.ELIXIR", "c", {"c.GZ"}, 1},
+    {"an archive stage 1 wrote, as a stage-1 output",
+     [](const TempTree& tree) {
+       tree.write_file("b.ELIXIR.GZ", chunked_file_of({archive_of("e")}));
+       tree.write_file("c.GZ", chunked_file_of({"c's data"}));
+     },
+     "b.ELIXIR", "c", {"b.ELIXIR.GZ", "c.GZ"}, 1},
+    {"a .GZ, as an archive's entry",
+     [](const TempTree& tree) {
+       tree.write_file("a.GZ", chunked_file_of({"a's data"}));
+       tree.write_file("x.ELIXIR", archive_of("e"));
+       tree.make_directory("x");
+     },
+     "a.GZ", "x/e", {"a.GZ", "x.ELIXIR"}, 2},
+    {"another archive, as an archive's entry",
+     [](const TempTree& tree) {
+       tree.write_file("w.ELIXIR", archive_of("w's entry"));
+       tree.write_file("x.ELIXIR", archive_of("e"));
+       tree.make_directory("x");
+     },
+     "w.ELIXIR", "x/e", {"w.ELIXIR", "x.ELIXIR"}, 2},
+};
+
+// What a run printed up to the refusal at `refused`, with its cause.
+std::string lines_up_to_refusal(const TempTree& tree, const LinkCase& c) {
+  std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
+  std::vector<std::string> stage_paths[2];
+  for (const std::string& path : c.progress_lines) {
+    const bool archive = path.size() >= 7 && path.compare(path.size() - 7, 7, ".ELIXIR") == 0;
+    stage_paths[archive ? 1 : 0].push_back(path);
+  }
+  const auto add_stage = [&](int stage) {
+    const std::vector<std::string>& paths = stage_paths[stage];
+    if (paths.empty()) expected.push_back(kNothingInTree);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      expected.push_back(progress(static_cast<int>(i + 1), static_cast<int>(paths.size()),
+                                  tree.path(paths[i])));
+    }
+  };
+  add_stage(0);
+  if (c.stage == 2) {
+    expected.insert(expected.end(), {"", "STAGE 2", "Processing .ELIXIR files..."});
+    add_stage(1);
+  }
+  expected.push_back("Failed to create output file.");
+  return lines(expected);
+}
+
+TEST(LinksOntoInputs, AnOutputThatLeadsToAnotherInputIsRefused) {
+  for (const LinkKind kind : {LinkKind::symbolic, LinkKind::hard}) {
+    for (const LinkCase& c : kCases) {
+      SCOPED_TRACE(std::string(c.label) + (kind == LinkKind::hard ? ", hard link" : ", symbolic link"));
+      const TempTree tree;
+      c.write(tree);
+      // The archive that stage 1 writes: a symbolic link leads to it
+      // before it is there; a hard link needs it there from the start, as
+      // an earlier run's, which this run writes again.
+      if (!tree.exists(c.input) && kind == LinkKind::hard) {
+        tree.write_file(c.input, "an earlier run's");
+      }
+      const std::string input_before = tree.exists(c.input) ? tree.read_file(c.input) : "";
+      if (!make_link(kind, tree, c.input, c.link)) {
+        GTEST_SKIP() << "this file system makes no such links";
+      }
+      ConsoleCapture console;
+      EXPECT_FALSE(run_stages(tree.root()));
+      EXPECT_EQ(console.text(), lines_up_to_refusal(tree, c));
+      EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.path(c.link) + ": " + kRefused + "\n");
+      if (c.input != "b.ELIXIR") {
+        EXPECT_EQ(tree.read_file(c.input), input_before);
+      } else {
+        EXPECT_EQ(tree.read_file(c.input), archive_of("e"));
+      }
+    }
+  }
+}
+
+// An input at the output's own path is what the output replaces, in the
+// order the stages take them.
+TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
+  {
+    SCOPED_TRACE("a.GZ.GZ beside a.GZ");
+    const TempTree tree;
+    tree.write_file("a.GZ", chunked_file_of({"a's data"}));
+    tree.write_file("a.GZ.GZ", chunked_file_of({"the new a.GZ"}));
+    ConsoleCapture console;
+    EXPECT_TRUE(run_stages(tree.root()));
+    EXPECT_EQ(console.text(), lines({"STAGE 1", "Processing .GZ files...",
+                                     progress(1, 2, tree.path("a.GZ")),
+                                     progress(2, 2, tree.path("a.GZ.GZ")), "", "STAGE 2",
+                                     "Processing .ELIXIR files...", kNothingInTree, ""}));
+    EXPECT_EQ(console.errors(), "");
+    EXPECT_EQ(tree.read_file("a"), "a's data");
+    EXPECT_EQ(tree.read_file("a.GZ"), "the new a.GZ");
+  }
+  {
+    SCOPED_TRACE("x.ELIXIR.GZ beside an earlier run's x.ELIXIR");
+    const TempTree tree;
+    tree.write_file("x.ELIXIR.GZ", chunked_file_of({archive_of("e")}));
+    tree.write_file("x.ELIXIR", archive_of("an earlier run's"));
+    ConsoleCapture console;
+    EXPECT_TRUE(run_stages(tree.root()));
+    EXPECT_EQ(console.text(), lines({"STAGE 1", "Processing .GZ files...",
+                                     progress(1, 1, tree.path("x.ELIXIR.GZ")), "", "STAGE 2",
+                                     "Processing .ELIXIR files...",
+                                     progress(1, 1, tree.path("x.ELIXIR")), ""}));
+    EXPECT_EQ(console.errors(), "");
+    EXPECT_EQ(tree.read_file("x.ELIXIR"), archive_of("e"));
+    EXPECT_EQ(tree.read_file("x/e"), "entry data");
+  }
+}
+
+}  // namespace
