@@ -1,10 +1,13 @@
 #include "paths/path_pieces.h"
+#include "paths/path_steps.h"
 #include "platform/names.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,26 @@ TEST(SplitPath, ColonOnlyMakesADriveInSecondPlace) {
   split_path("ab:c/d.e", kAllPieces, pieces);
   EXPECT_EQ(pieces.drive, "");
   EXPECT_EQ(pieces.directory, "ab:c/");
+}
+
+// Each step with where it starts, both separators alike, empty steps kept.
+TEST(PathSteps, WalksEveryStepBetweenTheSeparators) {
+  using Steps = std::vector<std::pair<std::string, std::size_t>>;
+  const std::pair<std::string, Steps> cases[] = {
+      {"", {{"", 0}}},
+      {"a", {{"a", 0}}},
+      {"a/b\\c", {{"a", 0}, {"b", 2}, {"c", 4}}},
+      {"/a//", {{"", 0}, {"a", 1}, {"", 3}, {"", 4}}},
+      {"..\\x", {{"..", 0}, {"x", 3}}},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    Steps steps;
+    const PathSteps walk(text);
+    for (auto at = walk.begin(); at != walk.end(); ++at) steps.emplace_back(*at, at.start());
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(walk.start_of_last(), expected.back().second);
+  }
 }
 
 }  // namespace

@@ -21,17 +21,10 @@ Unit unit_of(std::uint64_t bytes) {
 
 }  // namespace
 
-const char* byte_unit_of(std::uint64_t bytes) { return unit_of(bytes).name; }
-
-std::string byte_number_in_unit_of(std::uint64_t bytes, std::uint64_t in_unit_of) {
-  const Unit unit = unit_of(in_unit_of);
-  if (unit.size == 1) return fmt::format(FMT_STRING("{}"), bytes);
-  return fmt::format(FMT_STRING("{:.1f}"), static_cast<double>(bytes) / unit.size);
+std::string byte_amount(std::uint64_t bytes) {
+  const Unit unit = unit_of(bytes);
+  if (unit.size == 1) return fmt::format(FMT_STRING(message::kByteAmount), bytes, unit.name);
+  return fmt::format(FMT_STRING(message::kByteAmount),
+                     fmt::format(FMT_STRING("{:.1f}"), static_cast<double>(bytes) / unit.size),
+                     unit.name);
 }
-
-std::string byte_amount_in_unit_of(std::uint64_t bytes, std::uint64_t in_unit_of) {
-  return fmt::format(FMT_STRING(message::kByteAmount), byte_number_in_unit_of(bytes, in_unit_of),
-                     byte_unit_of(in_unit_of));
-}
-
-std::string byte_amount(std::uint64_t bytes) { return byte_amount_in_unit_of(bytes, bytes); }

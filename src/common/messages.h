@@ -201,10 +201,18 @@ constexpr std::string_view kSecondStream =
     "lacks its data";
 constexpr std::string_view kReplacesEntry = "entry {} replaces entry {} of the same name";
 
-// An amount of bytes, its number and its unit ("4.2 GB", "812 B"), and the
-// meter of one file's work: "  37 %  1.2 of 3.3 GB  410 MB/s".
+// An amount of bytes, its number and its unit ("4.2 GB", "812 B").
 constexpr std::string_view kByteAmount = "{} {}";
-constexpr std::string_view kMeter = "{:4} %  {} of {}  {}/s";
+
+// The meter of one file's work, in its forms from the widest: the
+// percentage of the work, the bytes written, their rate, the time left.
+constexpr std::string_view kMeterWithTimeLeft = "{:4} %  {} written  {}/s  {}";
+constexpr std::string_view kMeterWithRate = "{:4} %  {} written  {}/s";
+constexpr std::string_view kMeterWritten = "{:4} %  {} written";
+constexpr std::string_view kMeterPercent = "{:4} %";
+constexpr std::string_view kSecondsLeft = "about {} s left";
+constexpr std::string_view kMinutesLeft = "about {} min left";
+constexpr std::string_view kHoursLeft = "about {} h {} min left";
 
 // After the run, on a console window that is the tool's own alone (a
 // double-click), before the window closes; never on a pipe or a file.

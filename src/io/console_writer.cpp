@@ -1,17 +1,20 @@
 #include "io/console_writer.h"
 
-#include "common/byte_amount.h"
-#include "common/messages.h"
+#include "io/meter_text.h"
+#include "io/output_file.h"
 #include "platform/console.h"
 #include "platform/fs.h"
 #include "text/utf8.h"
+#include "text/wrap_words.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,15 +35,26 @@ void write_error_text(std::string_view text) {
   std::cerr.flush();
 }
 
+// The rows that a line of standard error takes: on a terminal or console,
+// broken at words to one column less than its width, as it shows (escaped
+// names as written out); elsewhere the line whole, for whatever reads it.
+std::vector<std::string> error_rows(const std::string& shown) {
+  const std::size_t columns =
+      std::cerr.rdbuf() == standard_error ? platform::standard_error_columns() : 0;
+  return wrap_words(shown, columns == 0 ? 0 : columns - 1);
+}
+
 // Every line on standard error passes here, so that no name in a cause can
-// steer the terminal it is shown on; standard output keeps a name's bytes.
+// steer the terminal it is shown on; standard output keeps a name's bytes,
+// and its lines are never broken. A line's rows go in one write.
 void write_error_line(std::string_view text) {
-  const std::string shown = escaped_for_terminal(platform::shown_text(text));
+  const std::vector<std::string> rows = error_rows(escaped_for_terminal(platform::shown_text(text)));
   if (std::cerr.rdbuf() == standard_error &&
-      platform::write_console_line(shown, platform::StandardStream::error)) {
+      platform::write_console_line(fmt::format(FMT_STRING("{}"), fmt::join(rows, "\r\n")),
+                                   platform::StandardStream::error)) {
     return;
   }
-  std::cerr << shown << '\n';
+  std::cerr << fmt::format(FMT_STRING("{}\n"), fmt::join(rows, "\n"));
   std::cerr.flush();
 }
 
@@ -48,6 +62,9 @@ void write_error_line(std::string_view text) {
 Shortfalls run_shortfalls;
 
 using Clock = std::chrono::steady_clock;
+using io::MeterReading;
+using io::OutputFile;
+using io::meter_text;
 
 // Shown once a file's work has lasted this long, redrawn at most this often.
 constexpr Clock::duration kMeterDelay = std::chrono::seconds(1);
@@ -57,6 +74,7 @@ struct Meter {
   bool running = false;
   std::uint64_t total = 0;
   std::uint64_t done = 0;
+  std::uint64_t written_before = 0;  // by the run, when the file's work began
   Clock::time_point started;
   Clock::time_point drawn_at;
   std::size_t width = 0;  // of the line on the screen; 0 while none is drawn
@@ -64,32 +82,45 @@ struct Meter {
 
 Meter meter;
 
-// "  37 %  1.2 of 3.3 GB  410 MB/s"
-std::string meter_text(std::uint64_t done, std::uint64_t total, double seconds) {
-  const std::uint64_t shown = std::min(done, total);
-  const unsigned percent = total == 0 ? 100 : static_cast<unsigned>(shown * 100 / total);
-  const auto rate =
-      static_cast<std::uint64_t>(seconds > 0 ? static_cast<double>(shown) / seconds : 0);
-  return fmt::format(FMT_STRING(message::kMeter), percent, byte_number_in_unit_of(shown, total),
-                     byte_amount(total), byte_amount(rate));
+// The columns a line may take: one less than the terminal's, read anew each
+// time, as the window may have been resized; no limit where it is unknown.
+std::size_t usable_columns() {
+  const std::size_t columns = platform::standard_error_columns();
+  return columns == 0 ? SIZE_MAX : columns - 1;
 }
 
-// A carriage return alone leaves the old line's tail on some consoles: a
-// shorter line is padded with blanks.
+// Takes the meter's line off the screen as far as `text` will not cover it,
+// and yields what to write first: a carriage return, where the line is gone
+// or the text starts it anew. A carriage return and blanks reach only the
+// cursor's row, a reflowed line's start is erased by the platform.
+std::string overwrite_meter(std::size_t text_width) {
+  if (meter.width == 0) return "\r";
+  const std::size_t columns = usable_columns();
+  if (meter.width > columns && std::cerr.rdbuf() == standard_error &&
+      platform::erase_reflowed_line(meter.width)) {
+    meter.width = 0;
+    return "";
+  }
+  const std::size_t old_width = std::min(meter.width, columns);
+  meter.width = 0;
+  if (old_width <= text_width) return "\r";
+  return "\r" + std::string(old_width, ' ') + "\r";
+}
+
 void draw_meter(Clock::time_point now) {
-  const double seconds = std::chrono::duration<double>(now - meter.started).count();
-  std::string text = meter_text(meter.done, meter.total, seconds);
-  const std::size_t width = text.size();
-  if (width < meter.width) text.append(meter.width - width, ' ');
-  write_error_text("\r" + text);
-  meter.width = std::max(width, meter.width);
+  const MeterReading reading{meter.done, meter.total,
+                             OutputFile::written_in_run() - meter.written_before,
+                             std::chrono::duration<double>(now - meter.started).count()};
+  const std::string text = meter_text(reading, platform::standard_error_columns());
+  write_error_text(overwrite_meter(text.size()) + text);
+  meter.width = text.size();
   meter.drawn_at = now;
 }
 
 void erase_meter() {
   if (meter.width == 0) return;
-  write_error_text("\r" + std::string(meter.width, ' ') + "\r");
-  meter.width = 0;
+  const std::string erase = overwrite_meter(0);
+  if (!erase.empty()) write_error_text(erase);
 }
 
 void tick_meter() {
@@ -134,6 +165,7 @@ void start_meter(std::uint64_t total) {
   if (!watched()) return;
   meter.running = true;
   meter.total = total;
+  meter.written_before = OutputFile::written_in_run();
   meter.started = Clock::now();
 }
 

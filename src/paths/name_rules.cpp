@@ -1,5 +1,6 @@
 #include "paths/name_rules.h"
 
+#include "paths/path_steps.h"
 #include "text/ascii.h"
 
 namespace {
@@ -44,18 +45,13 @@ bool names_place_below(std::string_view name, PathStyle style) {
 
 NameFault fault_of_name(std::string_view name, PathStyle style) {
   bool names_something = false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = start;
-    while (end < name.size() && !is_path_separator(name[end])) ++end;
-    const std::string_view step = name.substr(start, end - start);
+  for (const std::string_view step : PathSteps(name)) {
     if (step == "..") return NameFault::climbs_out;
     if (style == PathStyle::windows) {
       const NameFault fault = windows_fault_of_step(step);
       if (fault != NameFault::none) return fault;
     }
     if (!step.empty() && step != ".") names_something = true;
-    start = end + 1;
   }
   return names_something ? NameFault::none : NameFault::names_nothing;
 }
@@ -63,22 +59,18 @@ NameFault fault_of_name(std::string_view name, PathStyle style) {
 std::string made_name(std::string_view name, PathStyle style) {
   const char separator = style == PathStyle::windows ? '\\' : '/';
   std::string made;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = start;
-    while (end < name.size() && !is_path_separator(name[end])) ++end;
-    std::string_view step = name.substr(start, end - start);
+  const PathSteps steps(name);
+  for (auto at = steps.begin(); at != steps.end(); ++at) {
     if (style == PathStyle::windows) {
-      step = step == "." ? std::string_view() : without_trailing(step, ". ");
+      const std::string_view step = *at == "." ? std::string_view() : without_trailing(*at, ". ");
       if (!step.empty()) {
         if (!made.empty()) made += separator;
         made += step;
       }
     } else {
-      if (start > 0) made += separator;
-      made += step;
+      if (at.start() > 0) made += separator;
+      made += *at;
     }
-    start = end + 1;
   }
   return made;
 }

@@ -1,8 +1,8 @@
 #include "paths/path_pieces.h"
 
+#include "paths/path_steps.h"
 #include "platform/names.h"
 #include "platform/process.h"
-#include "text/path_text.h"
 
 namespace {
 
@@ -21,18 +21,12 @@ bool within_capacities(const PathPieces& pieces, unsigned wanted) {
 bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
   const std::size_t rest = (path.size() >= 2 && path[1] == ':') ? 2 : 0;
 
-  std::size_t name_start = rest;
-  std::size_t last_dot = std::string_view::npos;
-  for (std::size_t i = rest; i < path.size(); ++i) {
-    const char c = path[i];
-    if (is_path_separator(c)) {
-      name_start = i + 1;
-    } else if (c == '.') {
-      last_dot = i;
-    }
-  }
-  const bool has_extension = last_dot != std::string_view::npos && last_dot >= name_start;
-  const std::size_t name_end = has_extension ? last_dot : path.size();
+  // The file name is the last step after the drive; its extension starts
+  // at its last dot.
+  const std::size_t name_start = rest + PathSteps(path.substr(rest)).start_of_last();
+  const std::size_t last_dot = path.substr(name_start).rfind('.');
+  const std::size_t name_end =
+      last_dot != std::string_view::npos ? name_start + last_dot : path.size();
 
   PathPieces split;
   split.drive = std::string(path.substr(0, rest));

@@ -42,6 +42,17 @@ bool person_watches();
 // the system does not say.
 std::size_t standard_error_columns();
 
+// A terminal made narrower than a line on the cursor's row may reflow it:
+// move its start onto rows above the cursor's, which a carriage return
+// cannot reach (tmux does, and so does the console of Windows 10 and later;
+// xterm cuts the line instead). Where that has happened to a line `drawn`
+// columns wide, erases the rows it now takes and leaves the cursor at the
+// start of the first, and yields true. False where the terminal is not
+// known to reflow, or did not: the line is then on the cursor's row alone.
+// Standard error's terminal or console only. POSIX knows tmux by its
+// variable; a Windows console tells from where its cursor stands.
+bool erase_reflowed_line(std::size_t drawn);
+
 // At the end of a run, when the console is the tool's own window (a
 // double-click made it, and standard input and output are both that
 // console), writes an empty line and the prompt to it and waits for a key

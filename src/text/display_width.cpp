@@ -41,22 +41,12 @@ unsigned columns_of(char32_t c) {
   return 1;
 }
 
-struct Decoded {
-  char32_t code_point;
-  std::size_t length;
-};
-
-// The code point at `at`; a byte that opens no well-formed sequence stands
-// for U+FFFD on its own.
-Decoded decode_at(std::string_view text, std::size_t at) {
-  const std::size_t length = utf8_sequence_length(text, at);
-  if (length == 0) return {0xFFFD, 1};
-  const auto lead = static_cast<unsigned char>(text[at]);
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
-  }
-  return {c, length};
+// The character at `at`; a byte that opens no well-formed sequence, and
+// each byte of a surrogate, stands for U+FFFD on its own.
+Utf8Character character_at(std::string_view text, std::size_t at) {
+  const Utf8Character character = decode_at(text, at);
+  if (character.length == 0 || character.is_surrogate()) return {0xFFFD, 1};
+  return character;
 }
 
 }  // namespace
@@ -64,18 +54,18 @@ Decoded decode_at(std::string_view text, std::size_t at) {
 std::size_t display_width(std::string_view text) {
   std::size_t columns = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const Decoded decoded = decode_at(text, at);
-    columns += columns_of(decoded.code_point);
-    at += decoded.length;
+    const Utf8Character character = character_at(text, at);
+    columns += columns_of(character.value);
+    at += character.length;
   }
   return columns;
 }
 
 std::size_t character_length(std::string_view text, std::size_t at) {
-  std::size_t end = at + decode_at(text, at).length;
+  std::size_t end = at + character_at(text, at).length;
   while (end < text.size()) {
-    const Decoded next = decode_at(text, end);
-    if (columns_of(next.code_point) != 0) break;
+    const Utf8Character next = character_at(text, end);
+    if (columns_of(next.value) != 0) break;
     end += next.length;
   }
   return end - at;

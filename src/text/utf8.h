@@ -4,14 +4,27 @@
 #include <string>
 #include <string_view>
 
+// One character as UTF-8 spells it: its code point and the bytes it took.
+// A length of 0 where the bytes at that place spell none.
+struct Utf8Character {
+  char32_t value = 0;
+  std::size_t length = 0;
+
+  // U+D800 to U+DFFF: no character of its own, but the three bytes in which
+  // WTF-8 writes a lone surrogate of a Windows name.
+  bool is_surrogate() const { return value >= 0xD800 && value <= 0xDFFF; }
+};
+
+// The character that starts at `at`, in its shortest form and no higher
+// than U+10FFFF. A surrogate's three bytes decode, marked as one; a byte
+// that opens or continues nothing, a sequence cut short, an overlong form
+// and a value above U+10FFFF decode to a length of 0.
+Utf8Character decode_at(std::string_view bytes, std::size_t at);
+
 // True when the bytes are well-formed UTF-8: shortest forms only, no
 // surrogate halves, nothing above U+10FFFF. ASCII, and the empty string,
 // are UTF-8.
 bool is_valid_utf8(std::string_view bytes);
-
-// The length of the well-formed UTF-8 sequence that starts at `at`, as
-// is_valid_utf8 takes it; 0 where none does.
-std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at);
 
 // The bytes as UTF-8 to be shown: well-formed UTF-8 as it is; in place of
 // a surrogate's three bytes, as WTF-8 writes a lone one in a Windows name,

@@ -1,5 +1,7 @@
 #include "text/wtf8.h"
 
+#include "text/utf8.h"
+
 #include <cstdint>
 
 namespace {
@@ -26,39 +28,6 @@ void append_code_point(std::uint32_t value, std::string& bytes) {
   }
 }
 
-// The code point that starts at `at`, and the number of bytes it took; a
-// length of 0 for bytes that spell none. Lone surrogates are code points
-// here; the caller refuses a pair spelt as two of them.
-struct Decoded {
-  std::uint32_t value = 0;
-  std::size_t length = 0;
-};
-
-Decoded decode_at(std::string_view bytes, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(bytes[at]);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  std::uint32_t value = 0;
-  std::uint32_t smallest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1Fu, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0Fu, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07u, smallest = 0x10000;
-  } else {
-    return {};
-  }
-  if (bytes.size() - at < length) return {};
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(bytes[at + k]);
-    if ((next & 0xC0) != 0x80) return {};
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  if (value < smallest || value > 0x10FFFF) return {};
-  return {value, length};
-}
-
 }  // namespace
 
 std::string wtf8_of_utf16(std::u16string_view units) {
@@ -80,7 +49,7 @@ bool utf16_of_wtf8(std::string_view bytes, std::u16string& units) {
   std::u16string converted;
   converted.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
-    const Decoded decoded = decode_at(bytes, at);
+    const Utf8Character decoded = decode_at(bytes, at);
     if (decoded.length == 0) return false;
     if (decoded.value >= 0x10000) {
       const std::uint32_t offset = decoded.value - 0x10000;

@@ -9,9 +9,14 @@
 # are Windows programs run under WINE where it is given, in a pane that Wine
 # makes their console. FOLDER is a scratch folder of the test's own.
 #
-# 1. A long file, watched: during the run the pane shows the meter; at the
-#    end exactly the run's lines, then the verdict (and, on the tool's own
-#    console, the empty line and the prompt, which a key answers).
+# 1. A long file, watched in 80 columns: during the run the pane shows the
+#    meter; at the end exactly the run's lines, then the verdict (and, on
+#    the tool's own console, the empty line and the prompt, which a key
+#    answers). The same in 20 columns, where the meter shows its percentage
+#    alone and leaves no row behind; and in a pane made 20 columns wide from
+#    80 while the meter shows, whose reflowed row the tool erases natively
+#    (under Wine, whose console never learns of the resize, what remains is
+#    counted and left out).
 # 2. Standard output through a pipe: neither meter nor verdict.
 # 3. Standard error to a file, on a failing run: the pane shows the run's
 #    lines alone, and the file holds only the cause, without escape
@@ -24,6 +29,9 @@
 #    written out, the file holds its bytes.
 # 6. The same with both streams on the pane: the progress line's raw name
 #    retitles the pane, the cause still shows it written out.
+# 7. A failure in a protected folder under a long path, in 80 columns: the
+#    pane holds exactly the run's lines, then the cause, the remedy and the
+#    verdict broken at words.
 #
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
@@ -59,11 +67,29 @@ end_mark="--- the command has ended ---"
 
 # What the pane shows before the end mark, a wrapped line joined again,
 # without the blanks at the ends of its lines and its empty lines at the end.
+# Its history counts too: a pane made narrower pushes rows up into it.
 screen() {
-  "$tmux" -S "$socket" capture-pane -J -p -t watched | awk -v mark="$end_mark" '
+  "$tmux" -S "$socket" capture-pane -J -p -S - -t watched | awk -v mark="$end_mark" '
     $0 == mark { exit }
     { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
+}
+
+# The pane's rows as they show, each as it is, and the rows that lines take
+# in panes WIDTH columns wide, one after the other: a console that Wine
+# draws on a pane breaks its lines into rows itself, which tmux cannot join
+# again, and a pane made narrower breaks each row once more.
+rows() {
+  "$tmux" -S "$socket" capture-pane -p -S - -t watched | awk -v mark="$end_mark" '
+    index($0, substr(mark, 1, 15)) == 1 { exit }
+    { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
+    END { for (i = 1; i <= last; i++) print line[i] }'
+}
+rows_in() {
+  if [ $# -eq 0 ]; then cat; return; fi
+  width=$1
+  shift
+  fold -w "$width" | rows_in "$@"
 }
 
 has_ended() {
@@ -79,10 +105,10 @@ has_ended() {
 }
 
 # Starts a shell command in a fresh pane, 200 columns wide so that no line
-# wraps; the end mark follows what it wrote.
+# wraps unless COLUMNS are given; the end mark follows what it wrote.
 start() {
   "$tmux" -S "$socket" kill-session -t watched 2>/dev/null
-  "$tmux" -S "$socket" new-session -d -s watched -x 200 -y 50 \
+  "$tmux" -S "$socket" new-session -d -s watched -x "${2:-200}" -y 50 \
     "$1; echo '$end_mark'; sleep 600" || {
     echo "tmux started no pane for: $1"
     exit 1
@@ -92,21 +118,23 @@ start() {
 # Watches the pane until the command has ended, for at most 120 s; sets
 # $meter_seen to the first meter line that showed, if any, and $final to
 # what the pane showed at the end, or when the tool's prompt showed, before
-# the key that answers it.
-meter_pattern='^ *[0-9]+ %  [0-9.]+ of [0-9.]+ [kMGT]?B  [0-9.]+ [kMGT]?B/s *$'
+# the key that answers it ($final_rows to its rows).
+amount='[0-9.]+ [kMGT]?B'
+meter_pattern="^ *[0-9]+ %  $amount written  $amount/s(  about [0-9]+ (s|min|h [0-9]+ min) left)? *\$"
 watch_until_ended() {
-  meter_seen="" final=""
+  meter_seen="" final="" final_rows=""
   for _ in $(seq 1200); do
     if has_ended; then
-      [ -n "$final" ] || final=$(screen)
+      [ -n "$final" ] || { final=$(screen); final_rows=$(rows); }
       return 0
     fi
     [ -n "$meter_seen" ] || meter_seen=$(screen | grep -E "$meter_pattern" | head -n 1)
     # The tool's own console waits for a key once its prompt shows. A key
     # that comes before the wait has begun is dropped with those pressed
     # during the run, so one is sent every second until the tool ends.
-    if [ -z "$final" ] && screen | grep -q '^Press any key to close this window\.$'; then
+    if [ -z "$final" ] && screen | tr -d '\n' | grep -q 'Press any key to close this window\.$'; then
       final=$(screen)
+      final_rows=$(rows)
       waited=0
     fi
     if [ -n "$final" ]; then
@@ -151,20 +179,85 @@ No files found in current directory or subdirectories."
 # The numbers of the verdict that vary from run to run.
 plain_verdict() { sed -E 's/^(Done: .*, )[0-9.]+ [kMGT]?B written in (under )?[0-9.]+ s\.$/\1N written in T s./'; }
 
-echo "1. a long file, watched"
-start "$tool"
+# Prose broken at blanks, as a terminal or console WIDTH columns wide gets
+# it from the tool: rows one column narrower, every row after the first
+# indented by two blanks. The prose here has no word wider than a row.
+wrapped() {
+  awk -v width="$(($1 - 1))" '{
+    n = split($0, word, " "); row = word[1]
+    for (i = 2; i <= n; i++) {
+      if (length(row " " word[i]) <= width) { row = row " " word[i]; continue }
+      print row
+      row = "  " word[i]
+    }
+    print row
+  }'
+}
+
+# Prose whose continuation rows are joined to the rows before them again.
+joined_prose() { sed ':a;N;$!ba;s/\n  / /g'; }
+
+# The rows that a watched run of the long file ends with in panes of the
+# widths given (the first the pane's at the start, the last at the end):
+# the run's lines as the pane breaks them, then the verdict with the numbers
+# that showed in $final_rows, broken at words by the tool to the width it
+# knows (Wine's console keeps the first), and, on the tool's own console,
+# the empty line and the prompt.
+watched_end_rows() {
+  verdict=$(printf '%s\n' "$final_rows" | joined_prose | tr -d '\n' |
+    grep -oE 'Done: 1 file decoded, 0 archives unpacked, [0-9.]+ [kMGT]?B written in [0-9.]+ s\.')
+  printf '%s\n' "$run" | rows_in "$@"
+  echo
+  if [ -n "$wine" ]; then
+    printf '%s\n' "$verdict" | wrapped "$1" | rows_in "$@"
+    printf '\n%s\n' "Press any key to close this window." | rows_in "$@"
+  else
+    eval "last=\${$#}"
+    printf '%s\n' "$verdict" | wrapped "$last"
+  fi
+}
+
+# The decoded file goes again, for the next run.
+renew_output() {
+  rm -f "$game/long.bin"
+  [ -n "$wine" ] || ln -s /dev/null "$game/long.bin"
+}
+
+echo "1. a long file, watched in 80 columns"
+start "$tool" 80
 watch_until_ended || exit 1
 [ -n "$meter_seen" ] && echo "the meter showed: $meter_seen" || { echo "no meter showed"; failed=1; }
-expected="$run
+same "$final_rows" "$(watched_end_rows 80)"
+renew_output
 
-Done: 1 file decoded, 0 archives unpacked, N written in T s."
-# The tool's own console: the empty line and the prompt follow.
-[ -n "$wine" ] && expected="$expected
+echo "1a. the same in 20 columns: the meter fits, and leaves nothing"
+start "$tool" 20
+wide_meter=$meter_pattern meter_pattern='^ *[0-9]+ %$'
+watch_until_ended || exit 1
+meter_pattern=$wide_meter
+[ -n "$meter_seen" ] && echo "the meter showed: $meter_seen" || { echo "no meter showed"; failed=1; }
+same "$final_rows" "$(watched_end_rows 20)"
+renew_output
 
-Press any key to close this window."
-same "$(printf '%s\n' "$final" | plain_verdict)" "$expected"
-rm -f "$game/long.bin"
-[ -n "$wine" ] || ln -s /dev/null "$game/long.bin"
+echo "1b. the same, the pane made 20 columns wide from 80 while the meter shows"
+start "$tool" 80
+for _ in $(seq 300); do
+  screen | grep -Eq "$meter_pattern" && break
+  sleep 0.1
+done
+"$tmux" -S "$socket" resize-window -t watched -x 20
+watch_until_ended || exit 1
+if [ -n "$wine" ]; then
+  # Wine's console keeps the width that its terminal had when it started: the
+  # tool is never told of the resize, and each meter drawn after it leaves
+  # its first row, and the start of the second, behind. What remains is
+  # shown; the run's lines still show whole and in order between them.
+  litter='^ *[0-9]+ %  |^en  [0-9.]+ [kMGT]?B/s'
+  echo "what Wine leaves: $(printf '%s\n' "$final_rows" | grep -cE "$litter") rows of meters"
+  final_rows=$(printf '%s\n' "$final_rows" | grep -vE "$litter")
+fi
+same "$final_rows" "$(watched_end_rows 80 20)"
+renew_output
 
 echo "2. standard output through a pipe"
 start "$tool | cat"
@@ -259,7 +352,7 @@ else
   remedy="
 elixir-unpack: move it out of the game's folder (or rename it), then run again"
 fi
-shown_cause=$(screen | grep '^elixir-unpack: ')
+shown_cause=$(screen | joined_prose | grep '^elixir-unpack: ')
 same "$shown_cause" "elixir-unpack: $(shown_path "$steering/")$shown_name.GZ: $reason$remedy"
 # Standard output keeps the name's bytes.
 same "$(tr -d '\r' <"$folder/output" | sed -n 3,4p)" \
@@ -272,5 +365,42 @@ watch_until_ended || exit 1
 # The progress line carries the name's bytes, as the README says: its
 # sequence reaches the terminal; the cause's does not.
 same "$(title)" "PWNED-TITLE"
-same "$(screen | grep '^elixir-unpack: ')" "$shown_cause"
+same "$(screen | joined_prose | grep '^elixir-unpack: ')" "$shown_cause"
+echo "7. a failure under a long path, watched in 80 columns: its prose breaks at words"
+protected="$folder/the game as it came from the store/with all of its data in this folder"
+mkdir -p "$protected" || exit 1
+if [ -n "$wine" ]; then
+  $wine "$writer" "$(shown_path "$protected/data.GZ")" 1 || exit 1
+else
+  "$writer" "$protected/data.GZ" 1 || exit 1
+fi
+tool=$(tool_in "$protected" >/dev/null && printf "%s '%s'" "$wine" "$protected/$(basename "$program")")
+chattr +i "$protected" || { echo "no folder can be protected here"; exit 1; }
+start "$tool" 80
+watch_until_ended
+ended=$?
+chattr -i "$protected"
+[ $ended -eq 0 ] || exit 1
+# Wine's token is always elevated, and so is root: the remedy then offers
+# no elevation.
+remedy="copy the game folder to a folder you own, then run the tool there"
+if [ -n "$wine" ]; then
+  reason="Access denied. (Windows error 5)"
+else
+  reason="Operation not permitted"
+  [ "$(id -u)" -eq 0 ] || remedy="copy the game folder to a folder you own, or run the tool with sudo"
+fi
+lines="STAGE 1
+Processing .GZ files...
+Processing file 1 of 1: $(shown_path "$protected/data.GZ").
+Failed to create output file."
+prose="elixir-unpack: $(shown_path "$protected/data"): $reason
+elixir-unpack: the folder is protected: $remedy
+Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
+expected="$(printf '%s\n' "$lines" | rows_in 80)
+$(printf '%s\n' "$prose" | wrapped 80)"
+[ -n "$wine" ] && expected="$expected
+
+Press any key to close this window."
+same "$final_rows" "$expected"
 exit $failed

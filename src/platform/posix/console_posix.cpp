@@ -3,6 +3,9 @@
 
 #include "platform/console.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +29,17 @@ std::size_t standard_error_columns() {
   struct winsize size {};
   if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
   return size.ws_col;
+}
+
+// tmux, which sets TMUX in its panes, reflows; nothing tells of another
+// terminal that does, and on one that does not, a cursor moved up would
+// erase lines of the run's own.
+bool erase_reflowed_line(std::size_t drawn) {
+  const std::size_t columns = standard_error_columns();
+  if (std::getenv("TMUX") == nullptr || columns == 0 || drawn <= columns) return false;
+  std::string erase = "\r\033[2K";
+  for (std::size_t row = (drawn - 1) / columns; row > 0; --row) erase += "\033[A\033[2K";
+  return write(STDERR_FILENO, erase.data(), erase.size()) == static_cast<ssize_t>(erase.size());
 }
 
 // A terminal outlives the run: there is no window to hold.

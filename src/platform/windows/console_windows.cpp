@@ -63,6 +63,28 @@ std::size_t standard_error_columns() {
   return columns > 0 ? static_cast<std::size_t>(columns) : 0;
 }
 
+// A console reflows its buffer's lines, which are as wide as the buffer
+// (dwSize), not its visible window. The cursor of one that has reflowed the
+// line stands where the line's end went, some rows down.
+bool erase_reflowed_line(std::size_t drawn) {
+  const HANDLE console = handle_of(StandardStream::error);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(console, &info) || info.dwSize.X <= 0) return false;
+  const auto columns = static_cast<std::size_t>(info.dwSize.X);
+  if (drawn <= columns || drawn % columns == 0) return false;
+  const std::size_t rows_above = drawn / columns;
+  const COORD cursor = info.dwCursorPosition;
+  if (static_cast<std::size_t>(cursor.X) != drawn % columns ||
+      static_cast<std::size_t>(cursor.Y) < rows_above) {
+    return false;
+  }
+  const COORD start{0, static_cast<SHORT>(cursor.Y - rows_above)};
+  DWORD filled = 0;
+  FillConsoleOutputCharacterW(console, L' ', static_cast<DWORD>(columns * (rows_above + 1)), start,
+                              &filled);
+  return SetConsoleCursorPosition(console, start) != FALSE;
+}
+
 namespace {
 
 // The console is the process's own when no other process is attached to it,

@@ -35,7 +35,7 @@ UINT legacy_ansi_code_page() {
 // system will open.
 std::string entry_name_to_open(const std::string& entry_name) {
   if (is_valid_utf8(entry_name)) return entry_name;
-  return text_in_code_page(wide_from_code_page(entry_name, legacy_ansi_code_page()), CP_UTF8);
+  return narrow_name(wide_from_code_page(entry_name, legacy_ansi_code_page()));
 }
 
 }  // namespace platform

@@ -22,7 +22,6 @@ std::string narrow_name(std::wstring_view wide) {
   return wtf8_of_utf16(std::u16string(wide.begin(), wide.end()));
 }
 
-
 std::wstring wide_from_code_page(std::string_view text, unsigned code_page) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
@@ -40,17 +39,6 @@ unsigned user_legacy_code_page() {
                                   reinterpret_cast<LPWSTR>(&code_page),
                                   sizeof code_page / sizeof(WCHAR));
   return got != 0 ? code_page : 0;
-}
-
-std::string text_in_code_page(std::wstring_view wide, unsigned code_page) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int needed =
-      WideCharToMultiByte(code_page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return {};
-  std::string text(static_cast<std::size_t>(needed), '\0');
-  WideCharToMultiByte(code_page, 0, wide.data(), size, &text[0], needed, nullptr, nullptr);
-  return text;
 }
 
 }  // namespace platform

@@ -25,10 +25,6 @@ std::string narrow_name(std::wstring_view wide);
 // replacement characters. Empty for empty text or when it cannot be read.
 std::wstring wide_from_code_page(std::string_view text, unsigned code_page);
 
-// `wide` written in `code_page`; empty for empty text or when it cannot be
-// written.
-std::string text_in_code_page(std::wstring_view wide, unsigned code_page);
-
 // The ANSI code page that the user's default locale reports, which the
 // process's own code page does not change: 1252 on a Western system, 932 on
 // a Japanese one; 0 where the locale reports none.

@@ -1,0 +1,91 @@
+#include "gz/chunk_reader.h"
+
+#include "common/messages.h"
+#include "io/read_be32.h"
+
+#include "io/console_writer.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+// The first three bytes of a gzip file (RFC 1952): its signature and its
+// one method, deflate. The signature alone can begin a real chunk's length.
+constexpr std::uint32_t kGzipStart = 0x1F8B08;
+
+}  // namespace
+
+void ChunkReader::next() {
+  length_ = read_be32(input_);
+  more_ = static_cast<bool>(input_);
+  if (!more_) return;
+  left_ = left_ >= 4 ? left_ - 4 : 0;
+  ++number_;
+  offset_ = next_;
+  next_ += 4 + std::uint64_t{length_};
+  if (number_ == 1) gzip_start_ = (length_ >> 8) == kGzipStart;
+}
+
+bool ChunkReader::read(char* bytes) {
+  if (!input_.read(bytes, std::streamsize{length_})) return false;
+  left_ -= length_;
+  return true;
+}
+
+std::string ChunkReader::past_end_reason() const {
+  if (length_ == 1) {
+    return fmt::format(FMT_STRING(message::kChunkOfOneBytePastEnd), number_, offset_);
+  }
+  if (left_ == 1) {
+    return fmt::format(FMT_STRING(message::kChunkPastEndOneLeft), number_, offset_, length_);
+  }
+  return fmt::format(FMT_STRING(message::kChunkPastEnd), number_, offset_, length_, left_);
+}
+
+Cause ChunkReader::is_gzip_file() const {
+  return Cause{path_, std::string(message::kIsGzipFile), Remedy::move_aside};
+}
+
+Cause ChunkReader::past_the_end() const {
+  if (file_.error().failed()) return system_cause(path_, file_.error(), false);
+  if (number_ == 1 && gzip_start_) return is_gzip_file();
+  return Cause{path_, past_end_reason(), number_ == 1 ? Remedy::move_aside : Remedy::repair};
+}
+
+Cause ChunkReader::in_zlib(const InflateOutcome& inflated) const {
+  return Cause{path_,
+               fmt::format(FMT_STRING(message::kChunkInZlib), number_, offset_, inflated.reason),
+               inflated.end == ZlibEnd::data_error ? Remedy::repair : Remedy::none};
+}
+
+Cause ChunkReader::no_memory() const {
+  return Cause{path_,
+               fmt::format(FMT_STRING(message::kChunkNeedsMemory), number_, offset_, length_)};
+}
+
+void ChunkReader::tell_shortfall(const InflateOutcome& inflated, const std::string& output) const {
+  switch (inflated.end) {
+    case ZlibEnd::passed_over:
+      report_shortfall(Shortfall::chunk_passed_over,
+                       number_ == 1 && gzip_start_
+                           ? is_gzip_file()
+                           : Cause{path_,
+                                   fmt::format(FMT_STRING(message::kPassedOver), number_, offset_,
+                                               inflated.reason, output),
+                                   Remedy::repair});
+      return;
+    case ZlibEnd::cut_short:
+      report_shortfall(Shortfall::stream_cut_short,
+                       Cause{path_,
+                             fmt::format(FMT_STRING(message::kCutShort), number_, offset_, output),
+                             Remedy::repair});
+      return;
+    case ZlibEnd::second_stream:
+      report_shortfall(Shortfall::second_stream,
+                       Cause{path_, fmt::format(FMT_STRING(message::kSecondStream), number_,
+                                                offset_, inflated.second_stream_at, output)});
+      return;
+    default:
+      return;
+  }
+}

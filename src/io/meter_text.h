@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace io {
+
+// What the meter tells of one file's work at one moment.
+struct MeterReading {
+  std::uint64_t done = 0;   // of the work: the input read (.GZ), the entries' bytes (.ELIXIR)
+  std::uint64_t total = 0;  // of the work
+  std::uint64_t written = 0;  // bytes written since the file's work began
+  double seconds = 0;         // since the file's work began
+};
+
+// How long a file's work lasts before the estimate of the time left has
+// settled enough to be shown: the first seconds read the cache and warm up.
+inline constexpr double kSecondsBeforeTimeLeft = 3;
+
+// The meter's line: "  37 %  1.2 GB written  410 MB/s  about 6 s left". The
+// percentage is of the work, the amount and the rate of the bytes written;
+// the time left, from the percentage and the time taken, once the work has
+// lasted kSecondsBeforeTimeLeft. The line takes at most `columns` - 1
+// columns, so that it never fills a row, whose last column moves a console's
+// cursor to the next: the time left goes first, then the rate, then the
+// amount; what is still too wide is cut. A width of 0 is unknown, and the
+// line is whole.
+std::string meter_text(const MeterReading& reading, std::size_t columns);
+
+}  // namespace io
