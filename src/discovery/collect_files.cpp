@@ -80,7 +80,8 @@ bool walk(const std::string& root_directory, const std::string& extension,
     const std::string directory = std::move(pending[i].directory);
     listing.wants_identity = !pending[i].identity.known();
     if (!list_folder(directory, extension, listing)) {
-      return report_failure(message::kCannotList, system_cause(directory, listing.error, false));
+      return io::report_failure(message::kCannotList,
+                                system_cause(directory, listing.error, false));
     }
     const platform::FileIdentity identity =
         listing.identity.known() ? listing.identity : pending[i].identity;
@@ -111,7 +112,7 @@ void collect_matches(const Candidate& candidate, const std::string& extension, P
 }
 
 bool nothing_found(std::string_view line) {
-  write_line(line);
+  io::write_line(line);
   return false;
 }
 
@@ -125,7 +126,7 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
   // would name the current folder, a tree nobody chose: it is not searched.
   const std::string root_directory = directory_of(root);
   if (root_directory.empty()) {
-    return report_failure(message::kCannotList, Cause{root, std::string(message::kNoRoot)});
+    return io::report_failure(message::kCannotList, Cause{root, std::string(message::kNoRoot)});
   }
   std::vector<Candidate> candidates;
   if (!walk(root_directory, wanted, list_folder, candidates)) return false;

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 void ChunkReader::next() {
-  length_ = read_be32(input_);
+  length_ = io::read_be32(input_);
   more_ = static_cast<bool>(input_);
   if (!more_) return;
   left_ = left_ >= 4 ? left_ - 4 : 0;

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <string>
 
+namespace io {
+
 namespace {
 
 // Where std::cout and std::cerr write when the program starts. Lines go to
@@ -40,22 +42,13 @@ void write_error_line(std::string_view text) {
   std::cerr.flush();
 }
 
-using Clock = std::chrono::steady_clock;
-
 // Shown once a file's work has lasted this long, redrawn at most this often.
-constexpr Clock::duration kMeterDelay = std::chrono::seconds(1);
-constexpr Clock::duration kRedrawInterval = std::chrono::milliseconds(250);
+constexpr std::chrono::steady_clock::duration kMeterDelay = std::chrono::seconds(1);
+constexpr std::chrono::steady_clock::duration kRedrawInterval = std::chrono::milliseconds(250);
 
-struct Meter {
-  bool running = false;
-  std::uint64_t total = 0;
-  std::uint64_t done = 0;
-  Clock::time_point started;
-  Clock::time_point drawn_at;
-  std::size_t width = 0;  // of the line on the screen; 0 while none is drawn
-};
-
-Meter meter;
+// The width of the meter line that standard error shows now; 0 while none
+// is drawn. It is the stream's state, which every line written erases.
+std::size_t meter_width = 0;
 
 // "  37 %  1.2 of 3.3 GB  410 MB/s"
 std::string meter_text(std::uint64_t done, std::uint64_t total, double seconds) {
@@ -67,29 +60,10 @@ std::string meter_text(std::uint64_t done, std::uint64_t total, double seconds) 
                      byte_amount(total), byte_amount(rate));
 }
 
-// A carriage return alone leaves the old line's tail on some consoles: a
-// shorter line is padded with blanks.
-void draw_meter(Clock::time_point now) {
-  const double seconds = std::chrono::duration<double>(now - meter.started).count();
-  std::string text = meter_text(meter.done, meter.total, seconds);
-  const std::size_t width = text.size();
-  if (width < meter.width) text.append(meter.width - width, ' ');
-  write_error_text("\r" + text);
-  meter.width = std::max(width, meter.width);
-  meter.drawn_at = now;
-}
-
 void erase_meter() {
-  if (meter.width == 0) return;
-  write_error_text("\r" + std::string(meter.width, ' ') + "\r");
-  meter.width = 0;
-}
-
-void tick_meter() {
-  const Clock::time_point now = Clock::now();
-  if (now - meter.started < kMeterDelay) return;
-  if (meter.width > 0 && now - meter.drawn_at < kRedrawInterval) return;
-  draw_meter(now);
+  if (meter_width == 0) return;
+  write_error_text("\r" + std::string(meter_width, ' ') + "\r");
+  meter_width = 0;
 }
 
 }  // namespace
@@ -108,30 +82,49 @@ bool report_failure(std::string_view message, const Cause& cause) {
   return false;
 }
 
-void start_meter(std::uint64_t total) {
+void Meter::start(std::uint64_t total) {
   erase_meter();
-  meter = Meter{};
+  *this = Meter{};
   if (!watched()) return;
-  meter.running = true;
-  meter.total = total;
-  meter.started = Clock::now();
+  running_ = true;
+  total_ = total;
+  started_ = Clock::now();
 }
 
-void advance_meter(std::uint64_t count) {
-  if (!meter.running) return;
-  meter.done += count;
-  tick_meter();
+void Meter::advance(std::uint64_t count) {
+  if (!running_) return;
+  done_ += count;
+  tick();
 }
 
-void set_meter(std::uint64_t done) {
-  if (!meter.running) return;
-  meter.done = done;
-  tick_meter();
+void Meter::set(std::uint64_t done) {
+  if (!running_) return;
+  done_ = done;
+  tick();
 }
 
-void stop_meter() {
+void Meter::stop() {
   erase_meter();
-  meter.running = false;
+  running_ = false;
+}
+
+void Meter::tick() {
+  const Clock::time_point now = Clock::now();
+  if (now - started_ < kMeterDelay) return;
+  if (meter_width > 0 && now - drawn_at_ < kRedrawInterval) return;
+  draw(now);
+}
+
+// A carriage return alone leaves the old line's tail on some consoles: a
+// shorter line is padded with blanks.
+void Meter::draw(Clock::time_point now) {
+  const double seconds = std::chrono::duration<double>(now - started_).count();
+  std::string text = meter_text(done_, total_, seconds);
+  const std::size_t width = text.size();
+  if (width < meter_width) text.append(meter_width - width, ' ');
+  write_error_text("\r" + text);
+  meter_width = std::max(width, meter_width);
+  drawn_at_ = now;
 }
 
 void write_for_person(std::string_view text) {
@@ -139,3 +132,5 @@ void write_for_person(std::string_view text) {
   erase_meter();
   write_error_line(text);
 }
+
+}  // namespace io
