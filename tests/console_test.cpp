@@ -43,7 +43,7 @@ TEST(ConsoleLines, RedirectedLinesAreUtf8OnWindowsAndTheNamesBytesOnPosix) {
   for (const ShownCase& c : cases) {
     SCOPED_TRACE(c.label);
     const ConsoleCapture console;
-    write_line("Processing file 1 of 1: " + c.text + ".");
+    io::write_line("Processing file 1 of 1: " + c.text + ".");
     EXPECT_EQ(console.text(), "Processing file 1 of 1: " +
                                   (test_platform::kWindowsNames ? c.on_windows : c.text) + ".\n");
   }
@@ -57,11 +57,11 @@ TEST(ConsoleLines, AConsoleTakesTheLinesAsText) {
   if (std::getenv("ELIXIR_EXPECT_CONSOLE") == nullptr) {
     GTEST_SKIP() << "standard output is meant to be a console only under a terminal";
   }
-  write_line("1 through write_line: " + kText);
+  io::write_line("1 through write_line: " + kText);
   std::cout << "2 through std::cout" << std::endl;
   EXPECT_TRUE(platform::write_console_line("3 through the console: " + kText));
   std::cout << "4 through std::cout" << std::endl;
-  write_line("5 through write_line: a" + kLoneSurrogate + "b");
+  io::write_line("5 through write_line: a" + kLoneSurrogate + "b");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gz/decode_gz_file.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
+#include "io/run_context.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -353,8 +354,8 @@ DecodedOutput::Sink into(std::ostream& file) {
   };
 }
 
-ByteBuffer buffer_of(const std::string& bytes) {
-  ByteBuffer buffer = make_byte_buffer(bytes.size());
+io::ByteBuffer buffer_of(const std::string& bytes) {
+  io::ByteBuffer buffer = io::make_byte_buffer(bytes.size());
   std::copy(bytes.begin(), bytes.end(), buffer.get());
   return buffer;
 }
@@ -368,8 +369,11 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   std::ostream file(&sink);
   DecodedOutput output(into(file));
   ConsoleCapture console;
-  EXPECT_EQ(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream)).end,
-            ZlibEnd::data_error);
+  io::RunContext run;
+  EXPECT_EQ(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream),
+                          run.meter)
+                .end,
+      ZlibEnd::data_error);
   EXPECT_EQ(console.text(),
             lines({" total_in = " + std::to_string(stream.size()), "ZLIB data error."}));
   output.flush();
@@ -385,8 +389,9 @@ struct Inflated : Reported<bool> {
 Inflated inflate_into(std::ostream& file, std::uint32_t length, const std::string& chunk) {
   DecodedOutput output(into(file));
   bool flushed = false;
+  io::RunContext run;
   const Reported<bool> reported = run_reported([&] {
-    const bool inflated = !inflate_chunk(output, length, buffer_of(chunk)).failed();
+    const bool inflated = !inflate_chunk(output, length, buffer_of(chunk), run.meter).failed();
     flushed = output.flush();
     return inflated;
   });

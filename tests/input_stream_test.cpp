@@ -21,7 +21,7 @@ void expect_bytes_left(const std::string& file, const LeftCase& c) {
   std::ifstream in(file, std::ios::binary);
   in.seekg(c.position);
   ASSERT_TRUE(in);
-  EXPECT_EQ(bytes_left(in), std::optional<std::uint64_t>(c.left));
+  EXPECT_EQ(io::bytes_left(in), std::optional<std::uint64_t>(c.left));
   EXPECT_TRUE(in.good());
   EXPECT_EQ(in.tellg(), std::streampos(c.position));
 }
@@ -46,7 +46,7 @@ class Unseekable : public std::streambuf {
 TEST(BytesLeft, UnknownWhereTheStreamCannotSeek) {
   Unseekable unseekable;
   std::istream in(&unseekable);
-  EXPECT_EQ(bytes_left(in), std::nullopt);
+  EXPECT_EQ(io::bytes_left(in), std::nullopt);
   EXPECT_TRUE(in.good());
   EXPECT_EQ(in.get(), 'x');
 }

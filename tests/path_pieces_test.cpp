@@ -32,7 +32,9 @@ TEST_P(PathPiecesTest, SplitsIntoDirectoryStemAndExtension) {
   const bool fits =
       c.path.empty() || !c.directory.empty() || !c.stem.empty() || !c.extension.empty();
   EXPECT_EQ(split_path(c.path, kAllPieces, pieces), fits);
-  if (fits) EXPECT_EQ(pieces.drive + pieces.directory + pieces.stem + pieces.extension, c.path);
+  if (fits) {
+    EXPECT_EQ(pieces.drive + pieces.directory + pieces.stem + pieces.extension, c.path);
+  }
 }
 
 const platform::PieceCapacities& limit = platform::kPieceCapacities;

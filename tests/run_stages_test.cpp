@@ -4,6 +4,7 @@
 
 #include "console_capture.h"
 #include "console_lines.h"
+#include "fixtures.h"
 #include "temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,10 @@ struct RecordingStages {
   std::string failing;
 
   std::vector<Stage> stages() {
-    auto operation = [this](const std::string& path) {
+    auto operation = [this](const std::string& path, io::RunContext&) {
       calls.push_back(path);
-      return path == failing ? report_failure("Operation failed.", Cause{path, "it failed"}) : true;
+      return path == failing ? io::report_failure("Operation failed.", Cause{path, "it failed"})
+                             : true;
     };
     return {{"STAGE 1", ".AAA", operation}, {"STAGE 2", ".BBB", operation}};
   }
@@ -121,7 +123,7 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   const std::vector<ExceptionCase> cases = {
       {"a run that ends", [] { return true; }, true, "", "", false},
       {"a run that failed",
-       [] { return report_failure("Operation failed.", Cause{"x", "why"}); }, false,
+       [] { return io::report_failure("Operation failed.", Cause{"x", "why"}); }, false,
        lines({"Operation failed."}), "elixir-unpack: x: why\n", false},
       {"no memory", []() -> bool { throw std::bad_alloc(); }, false, lines({"Out of memory."}),
        "elixir-unpack: not enough memory\n", true},
@@ -149,8 +151,9 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   tree.write_file("a.AAA", "");
   tree.write_file("b.AAA", "");
   const std::vector<Stage> stages = {
-      {"STAGE 1", ".AAA", [](const std::string&) -> bool { throw std::bad_alloc(); }},
-      {"STAGE 2", ".BBB", [](const std::string&) { return true; }}};
+      {"STAGE 1", ".AAA",
+       [](const std::string&, io::RunContext&) -> bool { throw std::bad_alloc(); }},
+      {"STAGE 2", ".BBB", [](const std::string&, io::RunContext&) { return true; }}};
   RunTally tally;
   const Reported<bool> r = run_reported([&] {
     return run_reporting_exceptions([&] { return run_stages(tree.root(), stages, &tally); },
@@ -276,6 +279,21 @@ TEST(RunStages, TallyAndVerdict) {
   EXPECT_EQ(verdict_of(own, {{{2, 2}, {7, 3}}, true}, none, 0, 1),
             "Stopped at the failure above: 2 a, then 3 of 7 .BBB files were handled; nothing "
             "after it was touched.");
+}
+
+// The run's context counts what every output file of the run was given,
+// across files and stages, for the verdict; and the run goes on from where
+// an earlier one left the count.
+TEST(RunStages, TheRunContextCountsTheBytesWritten) {
+  TempTree tree;
+  tree.write_file("a.GZ", chunked_file_of({"twelve bytes", "and five"}));
+  tree.write_file("b.ELIXIR", earc_archive({{"x", "1234"}, {"y", ""}, {"z", "123"}}));
+  io::RunContext run;
+  run.bytes_written = 100;
+  const Reported<bool> r =
+      run_reported([&] { return run_stages(tree.root(), production_stages(), nullptr, &run); });
+  EXPECT_TRUE(r.result);
+  EXPECT_EQ(run.bytes_written, 100u + 12 + 8 + 4 + 3);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_P(Shortfalls, ToldOnStandardErrorAndCountedWithTheOutputUnchanged) {
   const TempTree tree;
   Expected expected;
   const std::function<bool()> operation = GetParam().set_up(tree, expected);
-  const ::Shortfalls before = shortfalls_in_run();
+  const ::Shortfalls before = io::shortfalls_in_run();
   const Reported<bool> run = run_reported(operation);
   EXPECT_TRUE(run.result);
   EXPECT_EQ(run.output, lines(expected.output));
@@ -141,7 +141,7 @@ TEST_P(Shortfalls, ToldOnStandardErrorAndCountedWithTheOutputUnchanged) {
   for (const auto& [name, content] : expected.files) EXPECT_EQ(tree.read_file(name), content);
   for (std::size_t kind = 0; kind < kShortfallKinds; ++kind) {
     const auto shortfall = static_cast<Shortfall>(kind);
-    EXPECT_EQ(shortfalls_in_run().of(shortfall) - before.of(shortfall),
+    EXPECT_EQ(io::shortfalls_in_run().of(shortfall) - before.of(shortfall),
               static_cast<int>(kind) == expected.counted ? 1u : 0u);
   }
 }

@@ -88,8 +88,8 @@ bool walk(const std::string& root_directory, const std::string& extension,
     const std::string directory = std::move(pending[i].directory);
     listing.wants_identity = !pending[i].identity.known();
     if (!list_folder(directory, extension, listing)) {
-      return report_unsearched_folder(message::kCannotList,
-                                      system_cause(directory, listing.error, false));
+      return io::report_unsearched_folder(message::kCannotList,
+                                          system_cause(directory, listing.error, false));
     }
     const platform::FileIdentity identity =
         listing.identity.known() ? listing.identity : pending[i].identity;
@@ -123,7 +123,7 @@ void collect_matches(const Candidate& candidate, const std::string& extension, P
 }
 
 bool nothing_found(std::string_view line) {
-  write_line(line);
+  io::write_line(line);
   return false;
 }
 
@@ -135,8 +135,8 @@ bool collect(const std::string& extension, const std::string& root, PathList& pa
   // would name the current folder, a tree nobody chose: it is not searched.
   const std::string root_directory = directory_of(root);
   if (root_directory.empty()) {
-    return report_unsearched_folder(message::kCannotList,
-                                    Cause{root, std::string(message::kNoRoot)});
+    return io::report_unsearched_folder(message::kCannotList,
+                                        Cause{root, std::string(message::kNoRoot)});
   }
   std::vector<Candidate> candidates;
   if (!walk(root_directory, wanted, list_folder, candidates, ahead)) return false;

@@ -1,6 +1,6 @@
 #include "driver/run_stages.h"
 #include "io/console_writer.h"
-#include "io/output_file.h"
+#include "io/run_context.h"
 #include "paths/path_pieces.h"
 #include "platform/console.h"
 #include "platform/process.h"
@@ -21,13 +21,15 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const char* const started_as = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   RunTally tally;
-  run_reporting_exceptions([started_as, &tally] {
-    return run_stages(program_directory(started_as), production_stages(), &tally);
-  }, tally);
+  io::RunContext run;
+  run_reporting_exceptions(
+      [started_as, &tally, &run] {
+        return run_stages(program_directory(started_as), production_stages(), &tally, &run);
+      },
+      tally);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  write_for_person(
-      verdict_of(production_stages(), tally, shortfalls_in_run(),
-                 io::OutputFile::written_in_run(), took.count()));
+  io::write_for_person(verdict_of(production_stages(), tally, io::shortfalls_in_run(),
+                                  run.bytes_written, took.count()));
   platform::wait_for_key_on_own_console();
   return 0;
 }

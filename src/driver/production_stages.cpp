@@ -22,8 +22,12 @@ std::string archives_unpacked(std::uint32_t handled) {
 
 const std::vector<Stage>& production_stages() {
   static const std::vector<Stage> stages = {
-      {message::kStageOneHeading, ".GZ", decode_gz_file, files_decoded},
-      {message::kStageTwoHeading, ".ELIXIR", extract_earc_archive, archives_unpacked},
+      {message::kStageOneHeading, ".GZ",
+       [](const std::string& path, io::RunContext& run) { return decode_gz_file(path, run); },
+       files_decoded},
+      {message::kStageTwoHeading, ".ELIXIR",
+       [](const std::string& path, io::RunContext& run) { return extract_earc_archive(path, run); },
+       archives_unpacked},
   };
   return stages;
 }

@@ -16,16 +16,16 @@
 namespace {
 
 void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path) {
-  write_line(fmt::format(FMT_STRING(message::kProgress), position + 1, count, path));
+  io::write_line(fmt::format(FMT_STRING(message::kProgress), position + 1, count, path));
 }
 
 // `next` is the stage after this one, or null: its inputs as they are now
 // are the run's inputs from this stage on, found by this stage's walk
 // without a line of their own.
 bool run_stage(const Stage& stage, const Stage* next, const std::string& root, RunTally& tally,
-               io::RunInputs& inputs) {
-  write_line(stage.heading);
-  write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
+               io::RunInputs& inputs, io::RunContext& run) {
+  io::write_line(stage.heading);
+  io::write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
   // The stage is counted from its search on, so that a run cut short there
   // is told as stopped in this stage.
   tally.stages.emplace_back();
@@ -45,28 +45,31 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   counts.found = count;
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i]);
-    const bool handled = stage.operation(paths[i]);
-    stop_meter();
+    const bool handled = stage.operation(paths[i], run);
+    run.meter.stop();
     if (!handled) {
       tally.stopped = true;
       return false;
     }
     ++counts.handled;
   }
-  write_line("");
+  io::write_line("");
   return true;
 }
 
 }  // namespace
 
-bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally* tally) {
+bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally* tally,
+                io::RunContext* run) {
   RunTally own_tally;
   RunTally& counts = tally != nullptr ? *tally : own_tally;
+  io::RunContext own_run;
+  io::RunContext& context = run != nullptr ? *run : own_run;
   const std::string search_root = root.empty() ? program_directory() : root;
   io::RunInputs inputs;
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const Stage* const next = i + 1 < stages.size() ? &stages[i + 1] : nullptr;
-    if (!run_stage(stages[i], next, search_root, counts, inputs)) return false;
+    if (!run_stage(stages[i], next, search_root, counts, inputs, context)) return false;
   }
   return true;
 }
@@ -77,13 +80,14 @@ bool run_reporting_exceptions(const std::function<bool()>& run, RunTally& tally)
     return run();
   } catch (const std::bad_alloc&) {
     tally.stopped = true;
-    return report_failure(message::kOutOfMemory, Cause{"", std::string(message::kNotEnoughMemory)});
+    return io::report_failure(message::kOutOfMemory,
+                              Cause{"", std::string(message::kNotEnoughMemory)});
   } catch (const std::exception& error) {
     tally.stopped = true;
-    return report_failure(message::kUnexpectedFailure, Cause{"", error.what()});
+    return io::report_failure(message::kUnexpectedFailure, Cause{"", error.what()});
   } catch (...) {
     tally.stopped = true;
-    return report_failure(message::kUnexpectedFailure,
-                          Cause{"", std::string(message::kUnnamedError)});
+    return io::report_failure(message::kUnexpectedFailure,
+                              Cause{"", std::string(message::kUnnamedError)});
   }
 }

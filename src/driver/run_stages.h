@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/shortfall.h"
+#include "io/run_context.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// One file of a stage; false once the operation has printed its failure.
-using FileOperation = std::function<bool(const std::string& path)>;
+// One file of a stage, in the run `run`; false once the operation has
+// printed its failure.
+using FileOperation = std::function<bool(const std::string& path, io::RunContext& run)>;
 
 // What the verdict says of a stage's files handled: "3 files decoded".
 using HandledWords = std::string (*)(std::uint32_t handled);
@@ -43,9 +45,10 @@ struct RunTally {
 // Runs the stages one after the other over the files found under the root
 // (the program directory when the root is empty). The first file that fails
 // ends the run: false, with nothing printed after the failure. `tally`, where
-// given, is filled as the run goes.
+// given, is filled as the run goes; `run`, where given, is the run's context,
+// and otherwise the run has one of its own.
 bool run_stages(const std::string& root, const std::vector<Stage>& stages = production_stages(),
-                RunTally* tally = nullptr);
+                RunTally* tally = nullptr, io::RunContext* run = nullptr);
 
 // Runs `run` (main's whole run) and yields its result. An exception that
 // leaves it ends the run with one line, "Out of memory." for std::bad_alloc

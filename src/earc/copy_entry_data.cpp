@@ -1,13 +1,11 @@
 #include "earc/copy_entry_data.h"
 
-#include "io/console_writer.h"
-
 #include <algorithm>
 
 EntryCopy copy_entry_data(std::istream& archive, io::OutputFile& out, std::uint64_t size,
-                          ByteBuffer& piece) {
+                          io::ByteBuffer& piece, io::Meter& meter) {
   if (size == 0) return EntryCopy::copied;
-  if (!piece) piece = make_byte_buffer(kEntryCopyPieceSize);
+  if (!piece) piece = io::make_byte_buffer(kEntryCopyPieceSize);
   // Without memory for the piece the data cannot be read at all.
   if (!piece) return EntryCopy::no_memory;
 
@@ -17,7 +15,7 @@ EntryCopy copy_entry_data(std::istream& archive, io::OutputFile& out, std::uint6
     if (!archive.read(piece.get(), length)) return EntryCopy::read_failed;
     if (!out.write(piece.get(), static_cast<std::size_t>(length))) return EntryCopy::write_failed;
     left -= static_cast<std::uint64_t>(length);
-    advance_meter(static_cast<std::uint64_t>(length));
+    meter.advance(static_cast<std::uint64_t>(length));
   }
   return EntryCopy::copied;
 }

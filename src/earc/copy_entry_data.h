@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/byte_buffer.h"
+#include "io/console_writer.h"
 #include "io/output_file.h"
 
 #include <cstddef>
@@ -17,6 +18,6 @@ enum class EntryCopy { copied, no_memory, read_failed, write_failed };
 // Copies `size` bytes from the archive's current position to `out`. `piece`
 // is obtained on first use and may be handed in again for the next entry.
 // A failure leaves in `out` what was written before; nothing is printed.
-// Each piece advances the meter.
+// Each piece advances `meter`.
 EntryCopy copy_entry_data(std::istream& archive, io::OutputFile& out, std::uint64_t size,
-                          ByteBuffer& piece);
+                          io::ByteBuffer& piece, io::Meter& meter);

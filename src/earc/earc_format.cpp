@@ -7,7 +7,7 @@
 namespace {
 
 bool read_word(std::istream& archive, std::uint32_t& word) {
-  word = read_be32(archive);
+  word = io::read_be32(archive);
   return static_cast<bool>(archive);
 }
 

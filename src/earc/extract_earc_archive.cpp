@@ -8,6 +8,7 @@
 #include "io/file_stream.h"
 #include "io/input_stream.h"
 #include "io/output_file.h"
+#include "io/run_context.h"
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
@@ -49,7 +50,8 @@ struct Archive {
   // Why the folder could not be made, given as the cause when its first
   // entry's file cannot be created; none when it was made or was there.
   platform::SystemError folder_error;
-  ByteBuffer piece;  // reused by every entry
+  io::ByteBuffer piece;  // reused by every entry
+  io::RunContext& run;
   std::uint64_t entry_number = 0;  // of the entry being extracted, from 1
   // The names the entries were written by, as the file system compares
   // them (without regard to ASCII case on Windows), with the entry that
@@ -59,9 +61,9 @@ struct Archive {
   void tell_if_replacing(const std::string& name) {
     const auto [earlier, first] = written.emplace(compared_name(name), entry_number);
     if (first) return;
-    report_shortfall(Shortfall::entry_replaced,
-                     Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry), entry_number,
-                                             earlier->second)});
+    io::report_shortfall(Shortfall::entry_replaced,
+                         Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry),
+                                                 entry_number, earlier->second)});
     earlier->second = entry_number;
   }
 
@@ -115,25 +117,25 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   // Set for every entry, even where the last read stopped there already. A
   // position past the end is accepted; only reading from it fails.
   if (!seek_to(archive.stream, data_position)) {
-    return report_failure(message::kSeekFailure,
-                          archive.short_read(fmt::format(FMT_STRING(message::kEntryOutOfReach),
-                                                         archive.entry_number)));
+    return io::report_failure(message::kSeekFailure,
+                              archive.short_read(fmt::format(FMT_STRING(message::kEntryOutOfReach),
+                                                             archive.entry_number)));
   }
 
   // Only places strictly inside the folder are written to.
   const std::string name = platform::entry_name_to_open(entry_name(entry));
   const std::optional<std::string> path =
       archive.folder.empty() ? std::nullopt : path_below(archive.folder, name);
-  if (!path) return report_failure(message::kCreateFailure, no_place_for(archive, name));
-  io::OutputFile out;
+  if (!path) return io::report_failure(message::kCreateFailure, no_place_for(archive, name));
+  io::OutputFile out(archive.run.bytes_written);
   if (!out.open(*path, archive.file.identity())) {
     // The folder's own failure tells why its first entry has no place.
     const bool first_in_lost_folder = archive.entry_number == 1 && archive.folder_error.failed();
-    return report_failure(message::kCreateFailure,
-                          first_in_lost_folder
-                              ? system_cause(archive.folder.substr(0, archive.folder.size() - 1),
-                                             archive.folder_error, true)
-                              : out.cause(*path));
+    return io::report_failure(
+        message::kCreateFailure,
+        first_in_lost_folder ? system_cause(archive.folder.substr(0, archive.folder.size() - 1),
+                                            archive.folder_error, true)
+                             : out.cause(*path));
   }
 
   archive.tell_if_replacing(name);
@@ -143,25 +145,27 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   // Data that are there empty it, a size of 0 too: the archive says so.
   const std::uint64_t left = data_position < archive.length ? archive.length - data_position : 0;
   if (entry.size > left) {
-    return report_failure(message::kReadFailure, archive.data_past_end(data_position + entry.size));
+    return io::report_failure(message::kReadFailure,
+                              archive.data_past_end(data_position + entry.size));
   }
-  if (!out.discard_old_data()) return report_failure(message::kWriteFailure, out.cause(*path));
-  switch (copy_entry_data(archive.stream, out, entry.size, archive.piece)) {
+  if (!out.discard_old_data()) return io::report_failure(message::kWriteFailure, out.cause(*path));
+  switch (copy_entry_data(archive.stream, out, entry.size, archive.piece, archive.run.meter)) {
     case EntryCopy::copied:
       break;
     case EntryCopy::no_memory:
-      return report_failure(message::kReadFailure,
-                            Cause{archive.path, fmt::format(FMT_STRING(message::kEntryNeedsMemory),
-                                                            archive.entry_number)});
+      return io::report_failure(
+          message::kReadFailure,
+          Cause{archive.path,
+                fmt::format(FMT_STRING(message::kEntryNeedsMemory), archive.entry_number)});
     case EntryCopy::read_failed:
-      return report_failure(
+      return io::report_failure(
           message::kReadFailure,
           archive.short_read(fmt::format(FMT_STRING(message::kEntry), archive.entry_number)));
     case EntryCopy::write_failed:
-      return report_failure(message::kWriteFailure, out.cause(*path));
+      return io::report_failure(message::kWriteFailure, out.cause(*path));
   }
 
-  if (!out.close()) return report_failure(message::kWriteFailure, out.cause(*path));
+  if (!out.close()) return io::report_failure(message::kWriteFailure, out.cause(*path));
   return true;
 }
 
@@ -174,40 +178,39 @@ bool read_header_and_table(const Archive& archive, bool length_known, EarcHeader
     case EarcHeaderRead::read:
       break;
     case EarcHeaderRead::cut_short:
-      return report_failure(message::kReadFailure,
-                            archive.short_read(archive.length == 1
-                                                   ? std::string(message::kHeaderCutAtOneByte)
-                                                   : fmt::format(FMT_STRING(message::kHeaderCut),
-                                                                 archive.length)));
+      return io::report_failure(
+          message::kReadFailure,
+          archive.short_read(archive.length == 1
+                                 ? std::string(message::kHeaderCutAtOneByte)
+                                 : fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
     case EarcHeaderRead::not_earc:
-      return report_failure(message::kInvalidArchive,
-                            Cause{archive.path, std::string(message::kNotEarc),
-                                  Remedy::move_aside});
+      return io::report_failure(
+          message::kInvalidArchive,
+          Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});
   }
   if (header.entry_count == 0) return true;
   if (!length_known) {
-    return report_failure(message::kSeekFailure,
-                          Cause{archive.path, std::string(message::kLengthUnknown)});
+    return io::report_failure(message::kSeekFailure,
+                              archive.short_read(std::string(message::kLengthUnknown)));
   }
   switch (read_earc_table(archive.stream, header.entry_count, archive.length, entries)) {
     case EarcTableRead::read:
       return true;
     case EarcTableRead::past_end:
-      return report_failure(message::kReadFailure, archive.table_past_end(header.entry_count));
+      return io::report_failure(message::kReadFailure, archive.table_past_end(header.entry_count));
     case EarcTableRead::cut_short:
       break;
   }
-  return report_failure(message::kReadFailure,
-                        archive.short_read(fmt::format(FMT_STRING(message::kRowCut),
-                                                       archive.length, entries.size() + 1,
-                                                       header.entry_count)));
+  return io::report_failure(message::kReadFailure, archive.short_read(fmt::format(
+                                                       FMT_STRING(message::kRowCut), archive.length,
+                                                       entries.size() + 1, header.entry_count)));
 }
 
 }  // namespace
 
-bool extract_earc_archive(const std::string& path) {
+bool extract_earc_archive(const std::string& path, io::RunContext& run) {
   platform::File archive_file;
-  if (!open_regular_input(path, archive_file)) return false;
+  if (!io::open_regular_input(path, archive_file)) return false;
   io::FileInputStream archive_stream(archive_file, kArchiveBufferSize);
 
   // Made before anything is read, so every later failure leaves it behind. A
@@ -223,9 +226,9 @@ bool extract_earc_archive(const std::string& path) {
 
   // Measured from the start: the table and every entry's data are checked
   // against it.
-  const std::optional<std::uint64_t> length = bytes_left(archive_stream);
+  const std::optional<std::uint64_t> length = io::bytes_left(archive_stream);
   Archive archive{path, archive_file, archive_stream, length.value_or(0),
-                  folder, folder_error, ByteBuffer(), 0, {}};
+                  folder, folder_error, io::ByteBuffer(), run, 0, {}};
   EarcHeader header;
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;
@@ -234,7 +237,7 @@ bool extract_earc_archive(const std::string& path) {
 
   std::uint64_t total = 0;
   for (const EarcEntry& entry : entries) total += entry.size;
-  start_meter(total);
+  run.meter.start(total);
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {
     ++archive.entry_number;
@@ -242,4 +245,9 @@ bool extract_earc_archive(const std::string& path) {
     data_position += entry.size;
   }
   return true;
+}
+
+bool extract_earc_archive(const std::string& path) {
+  io::RunContext run;
+  return extract_earc_archive(path, run);
 }

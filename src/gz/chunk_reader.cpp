@@ -16,7 +16,7 @@ constexpr std::uint32_t kGzipStart = 0x1F8B08;
 }  // namespace
 
 void ChunkReader::next() {
-  length_ = read_be32(input_);
+  length_ = io::read_be32(input_);
   more_ = static_cast<bool>(input_);
   if (!more_) return;
   left_ = left_ >= 4 ? left_ - 4 : 0;
@@ -66,7 +66,7 @@ Cause ChunkReader::no_memory() const {
 void ChunkReader::tell_shortfall(const InflateOutcome& inflated, const std::string& output) const {
   switch (inflated.end) {
     case ZlibEnd::passed_over:
-      report_shortfall(Shortfall::chunk_passed_over,
+      io::report_shortfall(Shortfall::chunk_passed_over,
                        number_ == 1 && gzip_start_
                            ? is_gzip_file()
                            : Cause{path_,
@@ -75,13 +75,13 @@ void ChunkReader::tell_shortfall(const InflateOutcome& inflated, const std::stri
                                    Remedy::repair});
       return;
     case ZlibEnd::cut_short:
-      report_shortfall(Shortfall::stream_cut_short,
+      io::report_shortfall(Shortfall::stream_cut_short,
                        Cause{path_,
                              fmt::format(FMT_STRING(message::kCutShort), number_, offset_, output),
                              Remedy::repair});
       return;
     case ZlibEnd::second_stream:
-      report_shortfall(Shortfall::second_stream,
+      io::report_shortfall(Shortfall::second_stream,
                        Cause{path_, fmt::format(FMT_STRING(message::kSecondStream), number_,
                                                 offset_, inflated.second_stream_at, output)});
       return;

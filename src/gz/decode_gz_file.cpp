@@ -10,6 +10,7 @@
 #include "io/input_stream.h"
 #include "io/output_file.h"
 #include "io/run_inputs.h"
+#include "io/run_context.h"
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
@@ -33,17 +34,17 @@ constexpr std::size_t kInputBufferSize = 64 * 1024;
 class ChunkBuffer {
  public:
   // A buffer of at least `length` bytes; empty when memory runs out.
-  const ByteBuffer& hold(std::uint32_t length) {
+  const io::ByteBuffer& hold(std::uint32_t length) {
     if (!buffer_ || length > capacity_) {
       buffer_.reset();
-      buffer_ = make_byte_buffer(length);
+      buffer_ = io::make_byte_buffer(length);
       capacity_ = length;
     }
     return buffer_;
   }
 
  private:
-  ByteBuffer buffer_;
+  io::ByteBuffer buffer_;
   std::uint32_t capacity_ = 0;
 };
 
@@ -58,12 +59,12 @@ std::optional<std::string> open_output_beside(const std::string& path,
   const std::string stem = stem_of(path);
   const std::optional<std::string> output_path = path_below(directory_of(path), stem);
   if (!output_path) {
-    report_failure(message::kCreateFailure,
-                   Cause{directory_of(path) + stem, std::string(refusal_of_name(stem))});
+    io::report_failure(message::kCreateFailure,
+                       Cause{directory_of(path) + stem, std::string(refusal_of_name(stem))});
     return std::nullopt;
   }
   if (!file.open(*output_path, input.identity())) {
-    report_failure(message::kCreateFailure, file.cause(*output_path));
+    io::report_failure(message::kCreateFailure, file.cause(*output_path));
     return std::nullopt;
   }
   // Stage 2 reads it, if it is an archive.
@@ -71,31 +72,33 @@ std::optional<std::string> open_output_beside(const std::string& path,
   return output_path;
 }
 
-// The output file and the path that its causes name.
+// Where the decoded bytes go: the output file, the path that its causes
+// name, and the run's meter.
 struct Output {
   io::OutputFile& file;
   const std::string& path;
+  io::Meter& meter;
 };
 
 // Reads the reader's current chunk and inflates it into `decoded`.
 bool decode_chunk(ChunkReader& chunks, ChunkBuffer& chunk_buffer, DecodedOutput& decoded,
                   const Output& output) {
-  if (!chunks.fits()) return report_failure(message::kReadFailure, chunks.past_the_end());
-  const ByteBuffer& chunk = chunk_buffer.hold(chunks.length());
-  if (!chunk) return report_failure(message::kChunkMemory, chunks.no_memory());
+  if (!chunks.fits()) return io::report_failure(message::kReadFailure, chunks.past_the_end());
+  const io::ByteBuffer& chunk = chunk_buffer.hold(chunks.length());
+  if (!chunk) return io::report_failure(message::kChunkMemory, chunks.no_memory());
   if (!chunks.read(chunk.get())) {
-    return report_failure(message::kReadFailure, chunks.past_the_end());
+    return io::report_failure(message::kReadFailure, chunks.past_the_end());
   }
   // The output's block is the room every chunk decodes into.
   if (!decoded.ready()) {
-    write_line(message::kChunkMemory);
-    return report_failure(message::kZlibFailure, chunks.no_memory());
+    io::write_line(message::kChunkMemory);
+    return io::report_failure(message::kZlibFailure, chunks.no_memory());
   }
-  const InflateOutcome inflated = inflate_chunk(decoded, chunks.length(), chunk);
+  const InflateOutcome inflated = inflate_chunk(decoded, chunks.length(), chunk, output.meter);
   if (inflated.failed()) {
-    return report_failure(message::kZlibFailure, inflated.end == ZlibEnd::output_refused
-                                                     ? output.file.cause(output.path)
-                                                     : chunks.in_zlib(inflated));
+    return io::report_failure(message::kZlibFailure, inflated.end == ZlibEnd::output_refused
+                                                         ? output.file.cause(output.path)
+                                                         : chunks.in_zlib(inflated));
   }
   if (inflated.end != ZlibEnd::decoded) chunks.tell_shortfall(inflated, output.path);
   return true;
@@ -113,36 +116,41 @@ bool decode_chunks(ChunkReader& chunks, const Output& output) {
   ChunkBuffer chunk_buffer;
   for (; chunks.more(); chunks.next()) {
     if (!decode_chunk(chunks, chunk_buffer, decoded, output)) return false;
-    set_meter(chunks.end_of_chunk());
+    output.meter.set(chunks.end_of_chunk());
   }
 
   // The last decoded bytes may reach the disk only now.
   if (!decoded.flush() || !output.file.close()) {
-    return report_failure(message::kWriteFailure, output.file.cause(output.path));
+    return io::report_failure(message::kWriteFailure, output.file.cause(output.path));
   }
   return true;
 }
 
 }  // namespace
 
-bool decode_gz_file(const std::string& path) {
+bool decode_gz_file(const std::string& path, io::RunContext& run) {
   platform::File input_file;
-  if (!open_regular_input(path, input_file)) return false;
+  if (!io::open_regular_input(path, input_file)) return false;
   io::FileInputStream input(input_file, kInputBufferSize);
 
   // A first length that runs past the end shows a file that is no chunked
   // file at all (a gzip file, say): it fails before the output is opened.
   // An input whose length is unknown passes every length check.
-  const std::optional<std::uint64_t> input_length = bytes_left(input);
-  start_meter(input_length.value_or(0));
+  const std::optional<std::uint64_t> input_length = io::bytes_left(input);
+  run.meter.start(input_length.value_or(0));
   ChunkReader chunks(path, input_file, input, input_length.value_or(UINT64_MAX));
   chunks.next();
   if (chunks.more() && !chunks.fits()) {
-    return report_failure(message::kReadFailure, chunks.past_the_end());
+    return io::report_failure(message::kReadFailure, chunks.past_the_end());
   }
 
-  io::OutputFile file;
+  io::OutputFile file(run.bytes_written);
   const std::optional<std::string> output_path = open_output_beside(path, input_file, file);
   if (!output_path) return false;
-  return decode_chunks(chunks, Output{file, *output_path});
+  return decode_chunks(chunks, Output{file, *output_path, run.meter});
+}
+
+bool decode_gz_file(const std::string& path) {
+  io::RunContext run;
+  return decode_gz_file(path, run);
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 DecodedOutput::DecodedOutput(Sink sink)
-    : sink_(std::move(sink)), block_(make_byte_buffer(kFileBlockSize + kInflateBufferSize)) {}
+    : sink_(std::move(sink)), block_(io::make_byte_buffer(kFileBlockSize + kInflateBufferSize)) {}
 
 DecodedOutput::~DecodedOutput() { flush(); }
 

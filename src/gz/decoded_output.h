@@ -54,6 +54,6 @@ class DecodedOutput {
 
   Sink sink_;
   bool failed_ = false;  // once a write failed, nothing more is written
-  ByteBuffer block_;
+  io::ByteBuffer block_;
   std::size_t kept_ = 0;  // kept bytes at the start of the block, always < kFileBlockSize
 };

@@ -51,7 +51,7 @@ EndWords words_of(ZlibEnd end) {
 }
 
 ZlibEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t length,
-                       const ByteBuffer& data) {
+                       const io::ByteBuffer& data, io::Meter& meter) {
   // zlib's own count of output is 32-bit on some builds (uLong on Windows):
   // a chunk that decodes a multiple of 4 GiB would read as one that
   // decoded nothing.
@@ -64,7 +64,7 @@ ZlibEnd inflate_pieces(z_stream& stream, DecodedOutput& output, std::uint32_t le
     stream.next_in = reinterpret_cast<Bytef*>(data.get() + consumed);
     stream.avail_in = piece;
     consumed += piece;
-    advance_meter(piece);
+    meter.advance(piece);
 
     int result = Z_OK;
     do {
@@ -137,7 +137,7 @@ InflateOutcome outcome_of(ZlibEnd end, const z_stream& stream) {
 // A stream's end before the chunk's: its rest is a second stream, or it is
 // no stream and costs nothing.
 void look_after_stream(InflateOutcome& outcome, const z_stream& stream, std::uint32_t length,
-                       const ByteBuffer& data) {
+                       const io::ByteBuffer& data) {
   if (outcome.end != ZlibEnd::second_stream) return;
   const auto end = static_cast<std::uint32_t>(stream.total_in);
   if (begins_stream(data.get() + end, length - end)) {
@@ -149,24 +149,25 @@ void look_after_stream(InflateOutcome& outcome, const z_stream& stream, std::uin
 
 }  // namespace
 
-InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data) {
+InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length,
+                             const io::ByteBuffer& data, io::Meter& meter) {
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);  // zlib's default allocator
   InflateOutcome outcome;
   if (inflateInit2_(&stream, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
     outcome = outcome_of(ZlibEnd::init_failed, stream);
   } else {
-    outcome = outcome_of(length > 0 ? inflate_pieces(stream, output, length, data)
-                                    : ZlibEnd::decoded,
-                         stream);
+    outcome = outcome_of(
+        length > 0 ? inflate_pieces(stream, output, length, data, meter) : ZlibEnd::decoded,
+        stream);
     look_after_stream(outcome, stream, length, data);
     const uLong total_in = stream.total_in;
     inflateEnd(&stream);
     if (words_of(outcome.end).total_in) {
-      write_line(fmt::format(FMT_STRING(message::kTotalIn), total_in));
+      io::write_line(fmt::format(FMT_STRING(message::kTotalIn), total_in));
     }
   }
   // The decoder's own line follows, and the cause after both.
-  if (outcome.failed()) write_line(words_of(outcome.end).line);
+  if (outcome.failed()) io::write_line(words_of(outcome.end).line);
   return outcome;
 }

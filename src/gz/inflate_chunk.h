@@ -1,7 +1,8 @@
 #pragma once
 
-#include "io/byte_buffer.h"
 #include "gz/decoded_output.h"
+#include "io/byte_buffer.h"
+#include "io/console_writer.h"
 
 #include <cstdint>
 #include <string>
@@ -41,5 +42,6 @@ struct InflateOutcome {
 // not fail. A data error is preceded by the line " total_in = N"; a failure
 // prints its line ("ZLIB data error.") before the outcome is given, for the
 // decoder's own line and the cause to follow. Each piece handed to zlib
-// advances the meter.
-InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length, const ByteBuffer& data);
+// advances `meter`.
+InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length,
+                             const io::ByteBuffer& data, io::Meter& meter);

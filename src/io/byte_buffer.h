@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 
+namespace io {
+
 // Heap bytes of a length fixed when made, shared by reference counting.
 using ByteBuffer = boost::shared_array<char>;
 
@@ -13,3 +15,5 @@ using ByteBuffer = boost::shared_array<char>;
 inline ByteBuffer make_byte_buffer(std::size_t length) {
   return ByteBuffer(new (std::nothrow) char[length == 0 ? 1 : length]);
 }
+
+}  // namespace io

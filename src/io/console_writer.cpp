@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace io {
+
 namespace {
 
 // Where std::cout and std::cerr write when the program starts. Lines go to
@@ -61,26 +63,13 @@ void write_error_line(std::string_view text) {
 // What the run has passed over, for its verdict.
 Shortfalls run_shortfalls;
 
-using Clock = std::chrono::steady_clock;
-using io::MeterReading;
-using io::OutputFile;
-using io::meter_text;
-
 // Shown once a file's work has lasted this long, redrawn at most this often.
-constexpr Clock::duration kMeterDelay = std::chrono::seconds(1);
-constexpr Clock::duration kRedrawInterval = std::chrono::milliseconds(250);
+constexpr std::chrono::steady_clock::duration kMeterDelay = std::chrono::seconds(1);
+constexpr std::chrono::steady_clock::duration kRedrawInterval = std::chrono::milliseconds(250);
 
-struct Meter {
-  bool running = false;
-  std::uint64_t total = 0;
-  std::uint64_t done = 0;
-  std::uint64_t written_before = 0;  // by the run, when the file's work began
-  Clock::time_point started;
-  Clock::time_point drawn_at;
-  std::size_t width = 0;  // of the line on the screen; 0 while none is drawn
-};
-
-Meter meter;
+// The width of the meter line that standard error shows now; 0 while none
+// is drawn. It is the stream's state, which every line written erases.
+std::size_t meter_width = 0;
 
 // The columns a line may take: one less than the terminal's, read anew each
 // time, as the window may have been resized; no limit where it is unknown.
@@ -94,40 +83,23 @@ std::size_t usable_columns() {
 // or the text starts it anew. A carriage return and blanks reach only the
 // cursor's row, a reflowed line's start is erased by the platform.
 std::string overwrite_meter(std::size_t text_width) {
-  if (meter.width == 0) return "\r";
+  if (meter_width == 0) return "\r";
   const std::size_t columns = usable_columns();
-  if (meter.width > columns && std::cerr.rdbuf() == standard_error &&
-      platform::erase_reflowed_line(meter.width)) {
-    meter.width = 0;
+  if (meter_width > columns && std::cerr.rdbuf() == standard_error &&
+      platform::erase_reflowed_line(meter_width)) {
+    meter_width = 0;
     return "";
   }
-  const std::size_t old_width = std::min(meter.width, columns);
-  meter.width = 0;
+  const std::size_t old_width = std::min(meter_width, columns);
+  meter_width = 0;
   if (old_width <= text_width) return "\r";
   return "\r" + std::string(old_width, ' ') + "\r";
 }
 
-void draw_meter(Clock::time_point now) {
-  const MeterReading reading{meter.done, meter.total,
-                             OutputFile::written_in_run() - meter.written_before,
-                             std::chrono::duration<double>(now - meter.started).count()};
-  const std::string text = meter_text(reading, platform::standard_error_columns());
-  write_error_text(overwrite_meter(text.size()) + text);
-  meter.width = text.size();
-  meter.drawn_at = now;
-}
-
 void erase_meter() {
-  if (meter.width == 0) return;
+  if (meter_width == 0) return;
   const std::string erase = overwrite_meter(0);
   if (!erase.empty()) write_error_text(erase);
-}
-
-void tick_meter() {
-  const Clock::time_point now = Clock::now();
-  if (now - meter.started < kMeterDelay) return;
-  if (meter.width > 0 && now - meter.drawn_at < kRedrawInterval) return;
-  draw_meter(now);
 }
 
 }  // namespace
@@ -159,31 +131,47 @@ bool report_unsearched_folder(std::string_view message, const Cause& cause) {
 
 const Shortfalls& shortfalls_in_run() { return run_shortfalls; }
 
-void start_meter(std::uint64_t total) {
+void Meter::start(std::uint64_t total) {
   erase_meter();
-  meter = Meter{};
+  *this = Meter(*bytes_written_);
   if (!watched()) return;
-  meter.running = true;
-  meter.total = total;
-  meter.written_before = OutputFile::written_in_run();
-  meter.started = Clock::now();
+  running_ = true;
+  total_ = total;
+  written_before_ = *bytes_written_;
+  started_ = Clock::now();
 }
 
-void advance_meter(std::uint64_t count) {
-  if (!meter.running) return;
-  meter.done += count;
-  tick_meter();
+void Meter::advance(std::uint64_t count) {
+  if (!running_) return;
+  done_ += count;
+  tick();
 }
 
-void set_meter(std::uint64_t done) {
-  if (!meter.running) return;
-  meter.done = done;
-  tick_meter();
+void Meter::set(std::uint64_t done) {
+  if (!running_) return;
+  done_ = done;
+  tick();
 }
 
-void stop_meter() {
+void Meter::stop() {
   erase_meter();
-  meter.running = false;
+  running_ = false;
+}
+
+void Meter::tick() {
+  const Clock::time_point now = Clock::now();
+  if (now - started_ < kMeterDelay) return;
+  if (meter_width > 0 && now - drawn_at_ < kRedrawInterval) return;
+  draw(now);
+}
+
+void Meter::draw(Clock::time_point now) {
+  const MeterReading reading{done_, total_, *bytes_written_ - written_before_,
+                             std::chrono::duration<double>(now - started_).count()};
+  const std::string text = meter_text(reading, platform::standard_error_columns());
+  write_error_text(overwrite_meter(text.size()) + text);
+  meter_width = text.size();
+  drawn_at_ = now;
 }
 
 void write_for_person(std::string_view text) {
@@ -191,3 +179,5 @@ void write_for_person(std::string_view text) {
   erase_meter();
   write_error_line(text);
 }
+
+}  // namespace io

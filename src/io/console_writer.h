@@ -3,9 +3,12 @@
 #include "report/cause.h"
 #include "report/shortfall.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace io {
 
 // The console writer: it owns both standard streams, so that nothing is
 // written over a meter line that has not been erased.
@@ -36,16 +39,40 @@ bool report_unsearched_folder(std::string_view message, const Cause& cause);
 // What the run has passed over so far.
 const Shortfalls& shortfalls_in_run();
 
-// The meter of one file's work, on standard error where a person watches:
-// `total` bytes are to be gone through. Once the work has lasted about a
-// second it shows how far it has got, redrawn a few times a second; it is
-// erased before any other line is written, and by stop_meter().
-void start_meter(std::uint64_t total);
-// `count` more bytes have been gone through. Costs a clock reading at most.
-void advance_meter(std::uint64_t count);
-// The bytes gone through so far are `done`.
-void set_meter(std::uint64_t done);
-void stop_meter();
+// The meter of one file's work, on standard error where a person watches.
+// Once the work has lasted about a second it shows how far it has got,
+// redrawn a few times a second; it is erased before any other line is
+// written, and by stop(). One meter is drawn at a time.
+class Meter {
+ public:
+  // The meter tells the rate of the bytes counted in `bytes_written` (the
+  // run's count), which must outlive it.
+  explicit Meter(const std::uint64_t& bytes_written) : bytes_written_(&bytes_written) {}
+
+  // `total` bytes are to be gone through.
+  void start(std::uint64_t total);
+  // `count` more bytes have been gone through. Costs a clock reading at most.
+  void advance(std::uint64_t count);
+  // The bytes gone through so far are `done`.
+  void set(std::uint64_t done);
+  void stop();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void tick();
+  void draw(Clock::time_point now);
+
+  const std::uint64_t* bytes_written_;
+  bool running_ = false;
+  std::uint64_t total_ = 0;
+  std::uint64_t done_ = 0;
+  std::uint64_t written_before_ = 0;  // by the run, when the file's work began
+  Clock::time_point started_;
+  Clock::time_point drawn_at_;
+};
 
 // Writes a line to standard error only where a person watches the run.
 void write_for_person(std::string_view text);
+
+}  // namespace io

@@ -3,6 +3,8 @@
 #include "common/messages.h"
 #include "io/console_writer.h"
 
+namespace io {
+
 std::optional<std::uint64_t> bytes_left(std::istream& in) {
   const std::streampos here = in.tellg();
   if (here < 0) return std::nullopt;
@@ -22,3 +24,5 @@ bool open_regular_input(const std::string& path, platform::File& file) {
   if (file.is_open() && file.kind() == platform::FileKind::regular) return true;
   return report_failure(message::kOpenFailure, input_cause(path, file));
 }
+
+}  // namespace io

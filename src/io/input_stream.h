@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace io {
+
 // How many bytes are left from the stream's position to its end: 0 when the
 // position lies past the end, none when the stream cannot tell (it cannot
 // seek, or has failed). A stream that was good is left good, at the position
@@ -17,3 +19,5 @@ std::optional<std::uint64_t> bytes_left(std::istream& in);
 // device (a link to /dev/zero) could hold the run, or feed it for ever. False,
 // with the failure reported, where it cannot be opened or is no regular file.
 bool open_regular_input(const std::string& path, platform::File& file);
+
+}  // namespace io

@@ -19,8 +19,6 @@ bool same_file(const platform::FileIdentity& a, const platform::FileIdentity& b)
 
 }  // namespace
 
-std::uint64_t OutputFile::written_in_run_ = 0;
-
 bool OutputFile::open(const std::string& path, const platform::FileIdentity& input) {
   platform::File file = platform::File::open_output(path);
   refusal_ = {};
@@ -64,7 +62,7 @@ bool OutputFile::discard_old_data() {
 
 bool OutputFile::write(const char* bytes, std::size_t count) {
   if (!discard_old_data() || !file_.write(bytes, count)) return false;
-  written_in_run_ += count;
+  bytes_written_ += count;
   written_ += count;
   return true;
 }

@@ -16,6 +16,9 @@ namespace io {
 // itself, and never something that is no file to write.
 class OutputFile {
  public:
+  // Every byte written is counted into `bytes_written`, the run's count.
+  explicit OutputFile(std::uint64_t& bytes_written) : bytes_written_(bytes_written) {}
+
   // Opens or creates the file. False, with nothing changed, where it cannot
   // be opened, is of a kind that takes no output (platform::takes_output), or
   // is the file whose identity `input` is (a link or a hard link to it, or another
@@ -38,12 +41,8 @@ class OutputFile {
   // system's error.
   Cause cause(const std::string& path) const;
 
-  // How many bytes all output files of the run have been given.
-  static std::uint64_t written_in_run() { return written_in_run_; }
-
  private:
-  static std::uint64_t written_in_run_;
-
+  std::uint64_t& bytes_written_;
   platform::File file_;
   std::string_view refusal_;  // the rule that refused the file, if one did
   std::uint64_t written_ = 0;
