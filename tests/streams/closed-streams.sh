@@ -87,6 +87,16 @@ run_closed() {
   : >"$folder/started"
   sh -c "$wine '$1/$tool_name' $2"
   status=$?
+  # Wine, started with its standard descriptors closed, now and then runs
+  # no program at all (its server logs "Protocol error"): a run that left
+  # no trace is run again, twice at most, saying so, as
+  # tests/wine/run-under-wine.sh does for Wine's other faults.
+  for again in 1 2; do
+    [ -n "$wine" ] && [ ! -e "$1/bad/bad" ] || break
+    echo "Wine ran no program with '$2'; running it again ($again of 2)"
+    sh -c "$wine '$1/$tool_name' $2"
+    status=$?
+  done
   [ "$status" = 0 ] || fail "$2: the tool ended with status $status"
   # bad/bad.GZ comes first and fails: nothing else is written.
   listed=$(cd "$1" && find . -type f -newer "$folder/started" | LC_ALL=C sort | tr '\n' ' ')
