@@ -23,7 +23,8 @@ const EscapeCase kCases[] = {
     {std::string("a\0b", 3), "a<U+0000>b"},
     {"\x1f \x7f ~", "<U+001F> <U+007F> ~"},
     // C1 controls, in UTF-8, and the letters beside them.
-    {"\xc2\x80 \xc2\x9b \xc2\x9f \xc2\xa0 \xc3\xa9", "<U+0080> <U+009B> <U+009F> \xc2\xa0 \xc3\xa9"},
+    {"\xc2\x80 \xc2\x9b \xc2\x9f \xc2\xa0 \xc3\xa9",
+     "<U+0080> <U+009B> <U+009F> \xc2\xa0 \xc3\xa9"},
     // The bidirectional controls; the marks beside them reorder nothing
     // by themselves.
     {"\xe2\x80\xaa\xe2\x80\xae\xe2\x80\xad", "<U+202A><U+202E><U+202D>"},
@@ -36,7 +37,8 @@ const EscapeCase kCases[] = {
     {"\xc0\x9b", "<0xC0><0x9B>"},
     {"\xed\xa0\x80", "<0xED><0xA0><0x80>"},
     // Beyond the controls, every script shows as it is.
-    {"\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0 \xf0\x9f\x8e\xae", "\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0 \xf0\x9f\x8e\xae"},
+    {"\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0 \xf0\x9f\x8e\xae",
+     "\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0 \xf0\x9f\x8e\xae"},
     // The escape's own letters are no escape.
     {"<U+001B>", "<U+001B>"},
 };

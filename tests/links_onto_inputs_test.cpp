@@ -79,7 +79,8 @@ const LinkCase kCases[] = {
      "w.ELIXIR", "x/e", {"w.ELIXIR", "x.ELIXIR"}, 2},
 };
 
-// What a run printed up to the refusal at `refused`, with its cause.
+// What a run prints up to the refusal of the case's output, its failure line
+// included.
 std::string lines_up_to_refusal(const TempTree& tree, const LinkCase& c) {
   std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
   std::vector<std::string> stage_paths[2];
@@ -107,7 +108,8 @@ std::string lines_up_to_refusal(const TempTree& tree, const LinkCase& c) {
 TEST(LinksOntoInputs, AnOutputThatLeadsToAnotherInputIsRefused) {
   for (const LinkKind kind : {LinkKind::symbolic, LinkKind::hard}) {
     for (const LinkCase& c : kCases) {
-      SCOPED_TRACE(std::string(c.label) + (kind == LinkKind::hard ? ", hard link" : ", symbolic link"));
+      SCOPED_TRACE(std::string(c.label) +
+                   (kind == LinkKind::hard ? ", hard link" : ", symbolic link"));
       const TempTree tree;
       c.write(tree);
       // The archive that stage 1 writes: a symbolic link leads to it

@@ -90,7 +90,8 @@ EOF
 }
 
 if [ "$(id -u)" != 0 ]; then
-  echo "skipped: memfd starts as another user, the decoy folder at the root and the chroot need root"
+  echo "skipped: the start as another user, the decoy folder at the root and the chroot" \
+    "need root"
   exit 77
 fi
 
