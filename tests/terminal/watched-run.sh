@@ -85,8 +85,9 @@ rows() {
     { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
 }
+# A row that ends in blanks shows without them, as rows() reads it.
 rows_in() {
-  if [ $# -eq 0 ]; then cat; return; fi
+  if [ $# -eq 0 ]; then sed 's/ *$//'; return; fi
   width=$1
   shift
   fold -w "$width" | rows_in "$@"
