@@ -40,6 +40,9 @@
 # 9. Natively, the same ended by SIGTERM sent by the tool's process id.
 # 10. Natively, an output named .GZ (of a .GZ.GZ) ended by SIGHUP: the line
 #    says to delete it before the next run, and the partial file stays.
+# 11. The tool alone in a folder (the download's), in 80 columns: the pane
+#    holds both stages' lines and the verdict that says where the tool
+#    belongs, broken at words (on the tool's own console, then the prompt).
 #
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
@@ -488,4 +491,26 @@ if [ -z "$wine" ]; then
   mv "$game/long.bin.GZ.GZ" "$game/long.bin.GZ"
   renew_output
 fi
+
+echo "11. the tool started where no game is (the download's folder): the first-mistake verdict"
+download="$folder/download"
+mkdir -p "$download" || exit 1
+start "$(tool_in "$download")" 80
+watch_until_ended || exit 1
+nothing="STAGE 1
+Processing .GZ files...
+No files found in current directory or subdirectories.
+
+STAGE 2
+Processing .ELIXIR files...
+No files found in current directory or subdirectories."
+verdict="Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool in the game's folder and start it there."
+# The stage's empty line, then the verdict.
+expected="$(printf '%s\n' "$nothing" | rows_in 80)
+
+$(printf '%s\n' "$verdict" | wrapped 80)"
+[ -n "$wine" ] && expected="$expected
+
+Press any key to close this window."
+same "$final_rows" "$expected"
 exit $failed
