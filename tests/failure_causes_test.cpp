@@ -266,7 +266,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"FirstLengthPastTheEnd",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          // 1F 8B alone begins no gzip file: its method byte is no 08.
-         tree.write_file("c.GZ", std::string("\x1F\x8B\x07\x00 not game data", 21));
+         tree.write_file("c.GZ", std::string("\x1F\x8B\x07\x00", 4) + " is not game data");
          expected = {{"Read failure."},
                      {kCause + tree.path("c.GZ") +
                           ": chunk 1 at byte 0 claims more bytes than the file holds: 529204992 "

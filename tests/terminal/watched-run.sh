@@ -100,7 +100,8 @@ rows_in() {
   if [ $# -eq 0 ]; then cat; return; fi
   width=$1
   shift
-  fold -w "$width" | rows_in "$@"
+  # A row that ends at a blank shows without it, as the pane's rows do.
+  fold -w "$width" | sed "s/ *\$//" | rows_in "$@"
 }
 
 has_ended() {
