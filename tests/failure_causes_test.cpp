@@ -111,6 +111,43 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string path = tree.path("game/sound.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
+      // As the user runs it, on Linux: the system's own answer to whether
+      // the run is elevated, asked as that user. Root is offered no sudo.
+      {"UnwritableFolderAsAUserNotRoot",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.open_to_every_user();
+         tree.make_directory("game");
+         tree.write_file("game/music.pak.GZ", chunked_file_of({"music"}));
+         auto folder = std::make_shared<test_platform::UnwritableFolder>(tree.path("game"));
+         if (!folder->active()) {
+           skipped = folder->why_not();
+           return {};
+         }
+         held.push_back(folder);
+         platform::answer_runs_elevated(platform::system_runs_elevated());
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
+                      kFolderProtectedOrElevate}};
+         const std::string path = tree.path("game/music.pak.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"ProtectedFolderAsRoot",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         if (!test_platform::kRunsAsRoot) {
+           skipped = "only a run as Linux's root is one as root";
+           return {};
+         }
+         tree.make_directory("game");
+         tree.write_file("game/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
+         const auto folder = protect_game_folder(tree, skipped);
+         if (!folder) return {};
+         platform::answer_runs_elevated(platform::system_runs_elevated());
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("game/sound") + ": " + folder->reason(),
+                      kFolderProtected}};
+         const std::string path = tree.path("game/sound.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
       {"FullDisk",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
          tree.make_directory("disk");

@@ -196,10 +196,7 @@ TEST(HostileInput, DevicesAsOutputsGetTheirBuildsLine) {
 void expect_unwritable_output_kept(bool immutable) {
   const TempTree tree;
   // Open to the unprivileged user that a root run takes on.
-  namespace fs = std::filesystem;
-  fs::permissions(test_platform::file_path(tree.root()),
-                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                      fs::perms::others_read | fs::perms::others_exec);
+  tree.open_to_every_user();
   tree.write_file("a.GZ", chunked_file_of({"new"}));
   tree.write_file("a", "kept");
   std::string output;
@@ -209,8 +206,9 @@ void expect_unwritable_output_kept(bool immutable) {
     const test_platform::ReadOnlyFile unwritable(tree.path("a"), immutable);
     if (!unwritable.active()) GTEST_SKIP() << unwritable.why_not();
     reason = unwritable.reason();
-    // The user that a root run takes on is not elevated.
-    platform::answer_runs_elevated(false);
+    // The system's own answer for the user the run has now, which it
+    // would have given first had the process started as that user.
+    platform::answer_runs_elevated(platform::system_runs_elevated());
     ConsoleCapture console;
     EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
     output = console.text();

@@ -214,6 +214,14 @@ constexpr std::string_view kSecondsLeft = "about {} s left";
 constexpr std::string_view kMinutesLeft = "about {} min left";
 constexpr std::string_view kHoursLeft = "about {} h {} min left";
 
+// The line that an interrupted run ends with, on standard error, naming the
+// output that it leaves incomplete. Where that output's name is one the tool
+// reads (.GZ, .ELIXIR), the next run would read it first: it is to go.
+constexpr std::string_view kInterrupted =
+    "Interrupted while writing {}: that file is incomplete; run the tool again to unpack it whole";
+constexpr std::string_view kInterruptedReadAgain =
+    "Interrupted while writing {}: that file is incomplete; delete it, then run the tool again";
+
 // After the run, on a console window that is the tool's own alone (a
 // double-click), before the window closes; never on a pipe or a file.
 constexpr std::string_view kPressAnyKey = "Press any key to close this window.";

@@ -3,6 +3,7 @@
 #include "io/run_context.h"
 #include "paths/path_pieces.h"
 #include "platform/console.h"
+#include "platform/interrupts.h"
 #include "platform/process.h"
 
 #include <chrono>
@@ -18,6 +19,7 @@
 int main(int argc, char** argv) {
   platform::ignore_broken_pipes();
   platform::open_missing_standard_streams();
+  platform::handle_interrupts();
   const auto started = std::chrono::steady_clock::now();
   const char* const started_as = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   RunTally tally;

@@ -1,8 +1,12 @@
 #include "io/console_writer.h"
 
+#include "common/messages.h"
 #include "io/meter_text.h"
 #include "io/output_file.h"
+#include "paths/path_pieces.h"
 #include "platform/console.h"
+#include "platform/interrupts.h"
+#include "text/ascii.h"
 #include "platform/fs.h"
 #include "text/utf8.h"
 #include "text/wrap_words.h"
@@ -51,6 +55,7 @@ std::vector<std::string> error_rows(const std::string& shown) {
 // and its lines are never broken. A line's rows go in one write.
 void write_error_line(std::string_view text) {
   const std::vector<std::string> rows = error_rows(escaped_for_terminal(platform::shown_text(text)));
+  const platform::ConsoleTurn turn;
   if (std::cerr.rdbuf() == standard_error &&
       platform::write_console_line(fmt::format(FMT_STRING("{}"), fmt::join(rows, "\r\n")),
                                    platform::StandardStream::error)) {
@@ -96,19 +101,57 @@ std::string overwrite_meter(std::size_t text_width) {
   return "\r" + std::string(old_width, ' ') + "\r";
 }
 
+// The output that an interruption names, and the rows of its line as they
+// were broken for `interrupt_columns`; empty while no output is in work.
+std::string output_in_work;
+std::string interrupt_rows;
+std::size_t interrupt_columns = 0;
+
+bool is_read_by_the_tool(const std::string& path) {
+  const std::string extension = extension_of(path);
+  return ascii_equal_nocase(extension, ".GZ") || ascii_equal_nocase(extension, ".ELIXIR");
+}
+
+// Makes ready what an interruption writes now: on a terminal or console the
+// meter's line and the "^C" that a terminal echoes after it go, then the
+// line that names the output in work, broken to the width of now.
+void prepare_interrupt() {
+  const std::size_t columns =
+      std::cerr.rdbuf() == standard_error ? platform::standard_error_columns() : 0;
+  if (!output_in_work.empty() && (interrupt_rows.empty() || columns != interrupt_columns)) {
+    const std::string text =
+        is_read_by_the_tool(output_in_work)
+            ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), output_in_work)
+            : fmt::format(FMT_STRING(message::kInterrupted), output_in_work);
+    interrupt_rows = fmt::format(
+        FMT_STRING("{}"),
+        fmt::join(error_rows(escaped_for_terminal(platform::shown_text(text))), "\n"));
+    interrupt_columns = columns;
+  }
+  const std::string erase =
+      columns == 0 ? std::string()
+                   : "\r" + std::string(std::min(meter_width + 2, columns - 1), ' ') + "\r";
+  platform::prepare_interrupt_text(erase, interrupt_rows);
+}
+
 void erase_meter() {
   if (meter_width == 0) return;
+  const platform::ConsoleTurn turn;
   const std::string erase = overwrite_meter(0);
   if (!erase.empty()) write_error_text(erase);
+  prepare_interrupt();
 }
 
 }  // namespace
 
+// The line goes in one write, so that an interruption's line lands before
+// it or after it, never inside.
 void write_line(std::string_view text) {
+  const platform::ConsoleTurn turn;
   erase_meter();
   const std::string shown = platform::shown_text(text);
   if (std::cout.rdbuf() == standard_output && platform::write_console_line(shown)) return;
-  std::cout << shown << '\n';
+  std::cout << shown + '\n';
   std::cout.flush();
 }
 
@@ -166,12 +209,28 @@ void Meter::tick() {
 }
 
 void Meter::draw(Clock::time_point now) {
+  const platform::ConsoleTurn turn;
   const MeterReading reading{done_, total_, *bytes_written_ - written_before_,
                              std::chrono::duration<double>(now - started_).count()};
   const std::string text = meter_text(reading, platform::standard_error_columns());
   write_error_text(overwrite_meter(text.size()) + text);
   meter_width = text.size();
   drawn_at_ = now;
+  prepare_interrupt();
+}
+
+void note_output_in_work(const std::string& path) {
+  const platform::ConsoleTurn turn;
+  output_in_work = path;
+  interrupt_rows.clear();
+  prepare_interrupt();
+}
+
+void note_output_done() {
+  const platform::ConsoleTurn turn;
+  output_in_work.clear();
+  interrupt_rows.clear();
+  prepare_interrupt();
 }
 
 void write_for_person(std::string_view text) {

@@ -72,6 +72,13 @@ class Meter {
   Clock::time_point drawn_at_;
 };
 
+// The output file being written, which an interruption of the run names as
+// incomplete on standard error (platform/interrupts.h): the line is made
+// ready here, escaped and broken as every line of standard error, so that
+// the handler only writes it. None once the file is done with.
+void note_output_in_work(const std::string& path);
+void note_output_done();
+
 // Writes a line to standard error only where a person watches the run.
 void write_for_person(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
+#include "io/console_writer.h"
 #include "io/run_inputs.h"
 
 #include <fmt/format.h>
@@ -52,7 +53,26 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   // A file that is empty already (one just created) needs no emptying,
   // which costs the file system a transaction of its own.
   emptied_ = regular_ && (file_.created() || file_.length() == std::uint64_t{0});
+  path_ = path;
+  // A file that was there is changed only by the first write.
+  if (file_.created()) mark_in_work();
   return true;
+}
+
+OutputFile::~OutputFile() {
+  if (in_work_) note_output_done();
+}
+
+void OutputFile::mark_in_work() {
+  if (in_work_) return;
+  in_work_ = true;
+  note_output_in_work(path_);
+}
+
+bool OutputFile::close() {
+  if (in_work_) note_output_done();
+  in_work_ = false;
+  return file_.close();
 }
 
 bool OutputFile::discard_old_data() {
@@ -61,6 +81,7 @@ bool OutputFile::discard_old_data() {
 }
 
 bool OutputFile::write(const char* bytes, std::size_t count) {
+  mark_in_work();
   if (!discard_old_data() || !file_.write(bytes, count)) return false;
   bytes_written_ += count;
   written_ += count;

@@ -18,6 +18,10 @@ class OutputFile {
  public:
   // Every byte written is counted into `bytes_written`, the run's count.
   explicit OutputFile(std::uint64_t& bytes_written) : bytes_written_(bytes_written) {}
+  // An output file still open when it goes is no longer the one in work.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
   // Opens or creates the file. False, with nothing changed, where it cannot
   // be opened, is of a kind that takes no output (platform::takes_output), or
@@ -34,7 +38,7 @@ class OutputFile {
 
   // False when the system reports that bytes written before did not reach
   // the file.
-  bool close() { return file_.close(); }
+  bool close();
 
   // Why the last call that failed did, as the cause of a failure on `path`,
   // the path it was opened by: a rule that refused the file, or the
@@ -42,8 +46,14 @@ class OutputFile {
   Cause cause(const std::string& path) const;
 
  private:
+  // From the file's creation or its first write on, until it is closed, it
+  // is the output that an interruption of the run names (io/console_writer.h).
+  void mark_in_work();
+
   std::uint64_t& bytes_written_;
   platform::File file_;
+  std::string path_;
+  bool in_work_ = false;
   std::string_view refusal_;  // the rule that refused the file, if one did
   std::uint64_t written_ = 0;
   platform::SystemError open_error_;

@@ -37,6 +37,13 @@ fs::path fresh_folder() {
 
 }  // namespace
 
+void TempTree::open_to_every_user() const {
+  namespace fs = std::filesystem;
+  fs::permissions(test_platform::file_path(root_),
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec);
+}
+
 TempTree::TempTree() {
   const fs::path folder = fresh_folder();
   // Readable by every user, so that a test may drop its privileges.

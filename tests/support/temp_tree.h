@@ -23,6 +23,9 @@ class TempTree {
   // Moves a file or folder; throws where the system refuses.
   void rename(const std::string& from, const std::string& to) const;
   bool exists(const std::string& relative) const;
+  // Lets every user read and enter the root (its files keep their modes),
+  // for a run with an unprivileged user's rights.
+  void open_to_every_user() const;
 
   // Every file and folder below the root, relative and '/'-separated, folders
   // ending in '/', sorted; links are listed, not followed.

@@ -19,6 +19,10 @@ extern const char* const kLineEnd;
 // streams lead out of a folder, trailing dots and spaces are dropped.
 extern const bool kWindowsNames;
 
+// True where the tests run as Linux's root, who is elevated already; false
+// for any other user and on Windows.
+extern const bool kRunsAsRoot;
+
 // True where the tool takes entry names as bytes: on POSIX. On Windows an
 // entry name that is not UTF-8 is read in the user's legacy code page
 // (platform::entry_name_to_open).
@@ -115,6 +119,31 @@ class ReadOnlyFile {
  private:
   std::string path_;
   bool immutable_ = false;
+  bool active_ = false;
+  bool dropped_root_ = false;
+  std::string why_not_;
+  std::string reason_;
+};
+
+// While it lives, this process may make no file in the folder, as a user
+// may not in a folder that is not theirs: its write permission is taken
+// away, and natively as root the process takes on the rights of nobody
+// until the object goes (the folders up to it must be open to that user),
+// so that the system answers that it does not run elevated. Check active(),
+// and `why_not()` where it is not (Windows); `reason()` is the system's text
+// for a refused creation.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const std::string& folder);
+  ~UnwritableFolder();
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+  bool active() const { return active_; }
+  const std::string& why_not() const { return why_not_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string folder_;
   bool active_ = false;
   bool dropped_root_ = false;
   std::string why_not_;

@@ -32,6 +32,17 @@
 # 7. A failure in a protected folder under a long path, in 80 columns: the
 #    pane holds exactly the run's lines, then the cause, the remedy and the
 #    verdict broken at words.
+# 8. A long file interrupted by Ctrl+C while the meter shows: the pane ends
+#    with the run's lines and the line that names the incomplete output,
+#    with no meter and no "^C" left (on the tool's own console, the prompt
+#    follows); the process ends as a Ctrl+C ends it, and the partial file
+#    stays.
+# 9. Natively, the same ended by SIGTERM sent by the tool's process id.
+# 10. Natively, an output named .GZ (of a .GZ.GZ) ended by SIGHUP: the line
+#    says to delete it before the next run, and the partial file stays.
+# 11. The tool alone in a folder (the download's), in 80 columns: the pane
+#    holds both stages' lines and the verdict that says where the tool
+#    belongs, broken at words (on the tool's own console, then the prompt).
 #
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
@@ -90,7 +101,8 @@ rows_in() {
   if [ $# -eq 0 ]; then sed 's/ *$//'; return; fi
   width=$1
   shift
-  fold -w "$width" | rows_in "$@"
+  # A row that ends at a blank shows without it, as the pane's rows do.
+  fold -w "$width" | sed "s/ *\$//" | rows_in "$@"
 }
 
 has_ended() {
@@ -400,6 +412,105 @@ elixir-unpack: the folder is protected: $remedy
 Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
 expected="$(printf '%s\n' "$lines" | rows_in 80)
 $(printf '%s\n' "$prose" | wrapped 80)"
+[ -n "$wine" ] && expected="$expected
+
+Press any key to close this window."
+same "$final_rows" "$expected"
+
+# Waits until the pane shows the meter, for at most 30 s.
+wait_for_meter() {
+  for _ in $(seq 300); do
+    screen | grep -Eq "$meter_pattern" && return 0
+    sleep 0.1
+  done
+  echo "no meter showed; the pane shows:"
+  screen
+  failed=1
+  return 1
+}
+
+# The rows a pane 80 columns wide ends with when the run of $game is
+# interrupted while it writes OUTPUT (shown as the tool names it) with the
+# line's ENDING, then the shell's line for the status the tool ended with.
+# On the tool's own console the empty line and the prompt come first.
+interrupted_rows() {
+  printf '%s\n' "$run" | sed -n 1,3p | sed "s|long.bin.GZ|$4|" | rows_in 80
+  printf 'Interrupted while writing %s: that file is incomplete; %s\n' "$1" "$2" | wrapped 80
+  [ -n "$wine" ] && printf '\n%s\n' "Press any key to close this window."
+  echo "status $3"
+}
+whole="run the tool again to unpack it whole"
+# The run's shell stays, to tell how the tool ended: a Ctrl+C signals the
+# pane's whole process group, and Wine signals it as well.
+status_of() { printf "trap : INT; %s; echo status \$?" "$1"; }
+# Under Wine a Ctrl+C ends the process with STATUS_CONTROL_C_EXIT
+# (0xC000013A), of which the shell sees the low byte; natively the signal
+# ends it, 128 + SIGINT.
+if [ -n "$wine" ]; then interrupt_status=58; else interrupt_status=130; fi
+
+echo "8. a long file interrupted by Ctrl+C while the meter shows"
+tool=$(tool_in "$game")
+start "$(status_of "$tool")" 80
+wait_for_meter && "$tmux" -S "$socket" send-keys -t watched C-c
+watch_until_ended || exit 1
+# The pane as it ends: on the tool's own console, after the key too.
+same "$(rows)" \
+  "$(interrupted_rows "$(shown_path "$game/long.bin")" "$whole" $interrupt_status long.bin.GZ)"
+# The partial file is kept (natively the decoded bytes go to /dev/null).
+[ -n "$wine" ] && { [ -s "$game/long.bin" ] || { echo "the partial output is gone"; failed=1; }; }
+renew_output
+
+if [ -z "$wine" ]; then
+  # The signal is sent to the tool's own process, whose id the pane's shell
+  # writes before it becomes the tool.
+  pid_file="$folder/pid"
+  by_pid() { status_of "sh -c 'echo \$\$ >$pid_file; exec $tool'"; }
+  # The pane's shell tells of a job that a signal other than SIGINT ended:
+  # "Terminated", or a job line naming the signal, over some rows. Its lines
+  # are left out.
+  without_job_report() {
+    printf '%s\n' "$final_rows" |
+      sed -E '/^(Terminated|Hangup)$|^[a-z]+: line [0-9]+: +[0-9]+ (Terminated|Hangup)/,/^status /{/^status /!d}'
+  }
+
+  echo "9. a long file ended by SIGTERM, sent by its process id, while the meter shows"
+  start "$(by_pid)" 80
+  wait_for_meter && kill -TERM "$(cat "$pid_file")"
+  watch_until_ended || exit 1
+  same "$(without_job_report)" "$(interrupted_rows "$game/long.bin" "$whole" 143 long.bin.GZ)"
+  renew_output
+
+  echo "10. an output the tool reads itself (.GZ) ended by SIGHUP: it is to be deleted"
+  rm -f "$game/long.bin"
+  mv "$game/long.bin.GZ" "$game/long.bin.GZ.GZ"
+  start "$(by_pid)" 80
+  wait_for_meter && kill -HUP "$(cat "$pid_file")"
+  watch_until_ended || exit 1
+  same "$(without_job_report)" \
+    "$(interrupted_rows "$game/long.bin.GZ" "delete it, then run the tool again" 129 long.bin.GZ.GZ)"
+  [ -s "$game/long.bin.GZ" ] || { echo "the partial output is gone"; failed=1; }
+  rm -f "$game/long.bin.GZ"
+  mv "$game/long.bin.GZ.GZ" "$game/long.bin.GZ"
+  renew_output
+fi
+
+echo "11. the tool started where no game is (the download's folder): the first-mistake verdict"
+download="$folder/download"
+mkdir -p "$download" || exit 1
+start "$(tool_in "$download")" 80
+watch_until_ended || exit 1
+nothing="STAGE 1
+Processing .GZ files...
+No files found in current directory or subdirectories.
+
+STAGE 2
+Processing .ELIXIR files...
+No files found in current directory or subdirectories."
+verdict="Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool in the game's folder and start it there."
+# The stage's empty line, then the verdict.
+expected="$(printf '%s\n' "$nothing" | rows_in 80)
+
+$(printf '%s\n' "$verdict" | wrapped 80)"
 [ -n "$wine" ] && expected="$expected
 
 Press any key to close this window."

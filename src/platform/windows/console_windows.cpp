@@ -31,9 +31,7 @@ bool is_console(HANDLE handle) {
 // characters.
 bool write_console(HANDLE console, std::string_view text, const wchar_t* line_end) {
   if (!is_console(console)) return false;
-  std::wstring wide = wide_name(text);
-  if (wide.empty() && !text.empty()) wide = wide_from_code_page(text, CP_UTF8);
-  wide += line_end;
+  std::wstring wide = console_wide(text) + line_end;
   DWORD written = 0;
   return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
          FALSE;

@@ -16,6 +16,12 @@ std::wstring wide_name(std::string_view name) {
   return std::wstring(units.begin(), units.end());
 }
 
+std::wstring console_wide(std::string_view text) {
+  std::wstring wide = wide_name(text);
+  if (wide.empty() && !text.empty()) wide = wide_from_code_page(text, CP_UTF8);
+  return wide;
+}
+
 std::wstring extended_wide_path(std::string_view path) { return wide_name(extended_length_form(path)); }
 
 std::string narrow_name(std::wstring_view wide) {

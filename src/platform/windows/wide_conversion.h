@@ -18,6 +18,10 @@ std::wstring extended_wide_path(std::string_view path);
 // no WTF-8.
 std::wstring wide_name(std::string_view name);
 
+// Text for a console: `text` as WTF-8, or, where it is none, its bytes as
+// UTF-8 with replacement characters.
+std::wstring console_wide(std::string_view text);
+
 // A name or path that the system gave, in the tool's narrow form (WTF-8).
 std::string narrow_name(std::wstring_view wide);
 

@@ -29,6 +29,7 @@ namespace test_platform {
 const char* const kLineEnd = "\n";
 
 const bool kWindowsNames = false;
+const bool kRunsAsRoot = geteuid() == 0;
 
 bool takes_names_as_bytes() { return true; }
 
@@ -352,6 +353,27 @@ ProtectedFile::~ProtectedFile() {
 HeldFile::HeldFile(const std::string&) {}
 HeldFile::~HeldFile() = default;
 
+namespace {
+
+// As root, who writes anything whatever its mode, the process takes on the
+// rights of nobody, its user and its group; false, with why not, where it
+// cannot. A process that is no root is such a user already.
+bool take_on_nobody_where_root(bool& dropped, std::string& why_not) {
+  if (geteuid() != 0) return true;
+  dropped = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+  if (dropped) return true;
+  why_not = "no unprivileged user can be had: root writes anything, and this process "
+            "cannot take on the rights of nobody (uid 65534)";
+  if (getegid() != 0 && setegid(0) != 0) _exit(125);
+  return false;
+}
+
+void back_to_root(bool dropped) {
+  if (dropped && (seteuid(0) != 0 || setegid(0) != 0)) _exit(125);
+}
+
+}  // namespace
+
 ReadOnlyFile::ReadOnlyFile(const std::string& path, bool immutable)
     : path_(path), immutable_(immutable) {
   if (immutable_) {
@@ -362,26 +384,31 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path, bool immutable)
   }
   reason_ = std::strerror(EACCES);
   if (chmod(path_.c_str(), 0444) != 0) return;
-  if (geteuid() == 0) {
-    dropped_root_ = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
-    if (!dropped_root_) {
-      why_not_ = "no unprivileged user can be had: root writes any file, and this process "
-                 "cannot take on the rights of nobody (uid 65534)";
-      if (getegid() != 0 && setegid(0) != 0) _exit(125);
-      return;
-    }
-  }
+  if (!take_on_nobody_where_root(dropped_root_, why_not_)) return;
   active_ = faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0;
   if (!active_) why_not_ = "this process may write the file whatever its mode";
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-  if (dropped_root_ && (seteuid(0) != 0 || setegid(0) != 0)) _exit(125);
+  back_to_root(dropped_root_);
   if (immutable_) {
     if (active_) set_immutable(path_, false);
   } else {
     chmod(path_.c_str(), 0644);
   }
+}
+
+UnwritableFolder::UnwritableFolder(const std::string& folder)
+    : folder_(folder), reason_(std::strerror(EACCES)) {
+  if (chmod(folder_.c_str(), 0555) != 0) return;
+  if (!take_on_nobody_where_root(dropped_root_, why_not_)) return;
+  active_ = faccessat(AT_FDCWD, folder_.c_str(), W_OK, AT_EACCESS) != 0;
+  if (!active_) why_not_ = "this process may write in the folder whatever its mode";
+}
+
+UnwritableFolder::~UnwritableFolder() {
+  back_to_root(dropped_root_);
+  chmod(folder_.c_str(), 0755);
 }
 
 FullDisk::FullDisk(const std::string& folder, const std::string& file)

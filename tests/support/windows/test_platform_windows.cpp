@@ -22,6 +22,7 @@ namespace test_platform {
 const char* const kLineEnd = "\r\n";
 
 const bool kWindowsNames = true;
+const bool kRunsAsRoot = false;
 
 // The tool's names are UTF-8 (WTF-8) on every Windows version.
 bool takes_names_as_bytes() { return false; }
@@ -563,6 +564,13 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path, bool immutable)
 ReadOnlyFile::~ReadOnlyFile() {
   SetFileAttributesW(wide_path(path_).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
+
+UnwritableFolder::UnwritableFolder(const std::string& folder)
+    : folder_(folder),
+      why_not_("a Windows program cannot take on another user's rights, and Wine's token is "
+               "always elevated") {}
+
+UnwritableFolder::~UnwritableFolder() = default;
 
 ProtectedFolder::ProtectedFolder(const std::string& folder)
     : folder_(folder), reason_(reason_of(ERROR_ACCESS_DENIED)) {

@@ -1,0 +1,77 @@
+#include "platform/interrupts.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <signal.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Two texts: the main flow fills the one that the handler does not read,
+// then makes it the one read. The handler reads only the one published.
+std::string prepared[2];
+volatile std::sig_atomic_t published = 0;
+
+// Async-signal-safe: write(2) alone, again after a partial write.
+void write_all(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(STDERR_FILENO, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+// The other interruptions are blocked while it runs (sa_mask), so that one
+// line is written however many come. The signal raised again is delivered
+// with its default action once the handler returns and unblocks it.
+void on_interrupt(int signal_number) {
+  const int saved_errno = errno;
+  const std::string& text = prepared[published];
+  write_all(text.data(), text.size());
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+  errno = saved_errno;
+}
+
+}  // namespace
+
+void handle_interrupts() {
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : kInterrupts) sigaddset(&action.sa_mask, signal_number);
+  action.sa_flags = SA_RESTART;
+  for (const int signal_number : kInterrupts) {
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+void prepare_interrupt_text(std::string_view erase, std::string_view line) {
+  const int next = 1 - published;
+  std::string& text = prepared[next];
+  text.assign(erase);
+  if (!line.empty()) {
+    text.append(line);
+    text.push_back('\n');
+  }
+  // The text is whole before the handler can read it.
+  std::atomic_signal_fence(std::memory_order_release);
+  published = next;
+}
+
+ConsoleTurn::ConsoleTurn() = default;
+ConsoleTurn::~ConsoleTurn() = default;
+
+}  // namespace platform
