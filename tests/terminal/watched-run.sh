@@ -96,9 +96,8 @@ rows() {
     { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
 }
-# A row that ends in blanks shows without them, as rows() reads it.
 rows_in() {
-  if [ $# -eq 0 ]; then sed 's/ *$//'; return; fi
+  if [ $# -eq 0 ]; then cat; return; fi
   width=$1
   shift
   # A row that ends at a blank shows without it, as the pane's rows do.
