@@ -87,13 +87,15 @@ run_closed() {
   : >"$folder/started"
   sh -c "$wine '$1/$tool_name' $2"
   status=$?
-  # Wine, started with its standard descriptors closed, now and then runs
-  # no program at all (its server logs "Protocol error"): a run that left
-  # no trace is run again, twice at most, saying so, as
-  # tests/wine/run-under-wine.sh does for Wine's other faults.
+  # Wine, started with its standard descriptors closed, may give one of them
+  # to its own server connection; a program's write there ends it at once
+  # (the server logs "Protocol error: partial recvmsg"), before any data
+  # reached its output. A run that left no data at all is run again, twice
+  # at most, saying so, as tests/wine/run-under-wine.sh does for Wine's
+  # other faults; data that are not the file's own fail at once.
   for again in 1 2; do
-    [ -n "$wine" ] && [ ! -e "$1/bad/bad" ] || break
-    echo "Wine ran no program with '$2'; running it again ($again of 2)"
+    [ -n "$wine" ] && [ ! -s "$1/bad/bad" ] || break
+    echo "Wine ended the run with '$2' before it wrote; running it again ($again of 2)"
     sh -c "$wine '$1/$tool_name' $2"
     status=$?
   done
