@@ -87,18 +87,6 @@ run_closed() {
   : >"$folder/started"
   sh -c "$wine '$1/$tool_name' $2"
   status=$?
-  # Wine, started with its standard descriptors closed, may give one of them
-  # to its own server connection; a program's write there ends it at once
-  # (the server logs "Protocol error: partial recvmsg"), before any data
-  # reached its output. A run that left no data at all is run again, twice
-  # at most, saying so, as tests/wine/run-under-wine.sh does for Wine's
-  # other faults; data that are not the file's own fail at once.
-  for again in 1 2; do
-    [ -n "$wine" ] && [ ! -s "$1/bad/bad" ] || break
-    echo "Wine ended the run with '$2' before it wrote; running it again ($again of 2)"
-    sh -c "$wine '$1/$tool_name' $2"
-    status=$?
-  done
   [ "$status" = 0 ] || fail "$2: the tool ended with status $status"
   # bad/bad.GZ comes first and fails: nothing else is written.
   listed=$(cd "$1" && find . -type f -newer "$folder/started" | LC_ALL=C sort | tr '\n' ' ')
@@ -114,13 +102,15 @@ echo "2. standard streams closed when the run starts"
 # The sample unpacked once, for the data that bad's chunk decodes to.
 sample_at "$folder/reference"
 $wine "$folder/reference/$tool_name" >/dev/null 2>&1
-run_closed "$folder/out-err" '>&- 2>&-'
-# Wine itself cannot start a program with standard input and output both
-# closed: its server's socket takes their descriptors ("Protocol error:
-# partial recvmsg"), and no program runs.
+# Wine itself, started with standard descriptors closed, gives them to its
+# own server connection ("Protocol error: partial recvmsg"): the program's
+# first write there ends it, or no program runs. The Windows build is
+# started with no output handles by ClosedStreams in the test executable
+# instead, through CreateProcess.
 if [ -z "$wine" ]; then
+  run_closed "$folder/out-err" '>&- 2>&-'
   run_closed "$folder/in-out-err" '<&- >&- 2>&-'
 else
-  echo "skipped '<&- >&- 2>&-': Wine starts no program with standard input and output closed"
+  echo "skipped '>&- 2>&-' and '<&- >&- 2>&-': Wine takes closed descriptors for itself"
 fi
 exit $failed

@@ -78,6 +78,13 @@ void copy_executable(const std::string& from, const std::string& to);
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output);
 
+// Runs a program with its working folder `directory`, standard input as
+// this process has it, and no standard output or error at all: POSIX closes
+// descriptors 1 and 2, Windows gives it no handles for them and no console.
+// Yields the exit status as run_program does.
+int run_program_without_output_streams(const std::string& program,
+                                         const std::string& directory);
+
 // True where the tool writes an output that is a device (a link to
 // /dev/full or /dev/null that the user put there): on POSIX. Windows
 // refuses it with "Failed to create output file.".

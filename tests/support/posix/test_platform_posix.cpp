@@ -140,6 +140,26 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return run_limited(program, arguments, directory, output, 0);
 }
 
+int run_program_without_output_streams(const std::string& program,
+                                         const std::string& directory) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    alarm(kRunSeconds);  // kept across exec: a run that hangs is ended
+    close(STDOUT_FILENO);
+    close(STDERR_FILENO);
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    execv(program.c_str(), argv);
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int run_program_with_memory_limit(const std::string& program,
                                   const std::vector<std::string>& arguments,
                                   const std::string& directory, std::string& output,

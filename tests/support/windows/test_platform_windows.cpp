@@ -207,6 +207,27 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return known ? static_cast<int>(status) : -1;
 }
 
+int run_program_without_output_streams(const std::string& program,
+                                         const std::string& directory) {
+  std::wstring wide_command = platform::wide_name("\"" + program + "\"");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;  // output and error null
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(wide_path(program).c_str(), &wide_command[0], nullptr, nullptr, TRUE,
+                      DETACHED_PROCESS, nullptr, wide_path(directory).c_str(), &startup,
+                      &process)) {
+    return -1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  const bool known = GetExitCodeProcess(process.hProcess, &status) != FALSE;
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return known ? static_cast<int>(status) : -1;
+}
+
 const bool kWritesToDevices = false;
 const bool kListsOnlyFoldersAndRegularFiles = false;
 
