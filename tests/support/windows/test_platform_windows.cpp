@@ -165,6 +165,21 @@ void copy_executable(const std::string& from, const std::string& to) {
   }
 }
 
+namespace {
+
+// Waits for a started process to end and lets go of it; its exit status, or
+// -1 where it cannot be told.
+int exit_status_of(const PROCESS_INFORMATION& process) {
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  const bool known = GetExitCodeProcess(process.hProcess, &status) != FALSE;
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return known ? static_cast<int>(status) : -1;
+}
+
+}  // namespace
+
 int run_program(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory, std::string& output) {
   std::string command = "\"" + program + "\"";
@@ -199,12 +214,7 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
     output.append(buffer, got);
   }
   CloseHandle(read_end);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD status = 0;
-  const bool known = GetExitCodeProcess(process.hProcess, &status) != FALSE;
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return known ? static_cast<int>(status) : -1;
+  return exit_status_of(process);
 }
 
 int run_program_without_output_streams(const std::string& program,
@@ -220,12 +230,7 @@ int run_program_without_output_streams(const std::string& program,
                       &process)) {
     return -1;
   }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD status = 0;
-  const bool known = GetExitCodeProcess(process.hProcess, &status) != FALSE;
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return known ? static_cast<int>(status) : -1;
+  return exit_status_of(process);
 }
 
 const bool kWritesToDevices = false;
