@@ -15,7 +15,9 @@ constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Two texts: the main flow fills the one that the handler does not read,
 // then makes it the one read. The handler reads only the one published.
-std::string prepared[2];
+// They are never destroyed, so that a signal that comes while the program's
+// statics are torn down after main still finds them.
+std::string* const prepared = new std::string[2];
 volatile std::sig_atomic_t published = 0;
 
 // Async-signal-safe: write(2) alone, again after a partial write.
@@ -29,14 +31,20 @@ void write_all(const char* bytes, std::size_t count) {
   }
 }
 
-// The other interruptions are blocked while it runs (sa_mask), so that one
-// line is written however many come. The signal raised again is delivered
-// with its default action once the handler returns and unblocks it.
+// The other interruptions are blocked while it runs (sa_mask) and get their
+// default action with it, so that one line is written however many come and
+// the run ends by the first. The signal raised again is delivered with its
+// default action once the handler returns and unblocks it.
 void on_interrupt(int signal_number) {
   const int saved_errno = errno;
   const std::string& text = prepared[published];
   write_all(text.data(), text.size());
-  std::signal(signal_number, SIG_DFL);
+  for (const int interrupt : kInterrupts) {
+    struct sigaction current {};
+    if (sigaction(interrupt, nullptr, &current) == 0 && current.sa_handler == on_interrupt) {
+      std::signal(interrupt, SIG_DFL);
+    }
+  }
   std::raise(signal_number);
   errno = saved_errno;
 }

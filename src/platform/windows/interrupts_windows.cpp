@@ -56,7 +56,10 @@ BOOL WINAPI on_console_event(DWORD event) {
   EnterCriticalSection(&turn());
   write_prepared_text();
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) wait_for_key_on_own_console();
-  ExitProcess(STATUS_CONTROL_C_EXIT);
+  // Not ExitProcess: that would run the run-time's exit work while the main
+  // thread may hold its locks. Every line is out already.
+  TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+  return TRUE;
 }
 
 std::string with_crlf(std::string_view text) {

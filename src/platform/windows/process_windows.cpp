@@ -57,10 +57,20 @@ bool names_nothing(HANDLE handle) {
 
 // Handles are not taken lowest first as POSIX descriptors are, so nothing is
 // opened in a missing stream's place: the stream is put in its failed state,
-// in which it writes nothing, and the console writer finds no console there.
+// in which it writes nothing, and its handle is set to none, so that a value
+// that a file opened later may get is never written through
+// (GetStdHandle then gives null to the console writer and the console
+// control handler).
 void open_missing_standard_streams() {
-  if (names_nothing(GetStdHandle(STD_OUTPUT_HANDLE))) std::cout.setstate(std::ios::badbit);
-  if (names_nothing(GetStdHandle(STD_ERROR_HANDLE))) std::cerr.setstate(std::ios::badbit);
+  const struct {
+    DWORD which;
+    std::ostream& stream;
+  } standard[] = {{STD_OUTPUT_HANDLE, std::cout}, {STD_ERROR_HANDLE, std::cerr}};
+  for (const auto& entry : standard) {
+    if (!names_nothing(GetStdHandle(entry.which))) continue;
+    entry.stream.setstate(std::ios::badbit);
+    SetStdHandle(entry.which, nullptr);
+  }
 }
 
 }  // namespace platform
