@@ -238,15 +238,16 @@ TEST(RunStages, TallyAndVerdict) {
        "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the "
        "tool in the game's folder and start it there."},
       {{{{0, 0}, {0, 0}}, false}, folder_twice, 0, 0.01,
-       "Done, but 1 folder could not be searched (see above): 0 files decoded, 0 archives "
-       "unpacked, 0 B written in under 0.1 s."},
+       "Done, but 1 folder could not be searched, and each stage that met it found nothing (see "
+       "above): 0 files decoded, 0 archives unpacked, 0 B written in under 0.1 s."},
       {{{{3, 3}, {1, 1}}, false}, one_chunk, 200'000, 1,
        "Done, but 1 chunk could not be decoded and is missing from its file (see above): 3 files "
        "decoded, 1 archive unpacked, 200.0 kB written in 1.0 s."},
       {{{{12, 12}, {0, 0}}, false}, several, 5, 1,
        "Done, but 2 chunks could not be decoded and are missing from their files, 1 chunk ends "
        "before its stream does, 1 chunk holds a second stream that was not decoded, 1 entry was "
-       "replaced by a later one of the same name and 1 folder could not be searched (see above): "
+       "replaced by a later one of the same name and 1 folder could not be searched, and each "
+       "stage that met it found nothing (see above): "
        "12 files decoded, 0 archives unpacked, 5 B written in 1.0 s."},
       {{{{12, 4}}, true}, none, 0, 1,
        "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "

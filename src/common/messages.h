@@ -187,8 +187,8 @@ constexpr std::string_view kChunksWithSecondStream =
 constexpr std::string_view kEntryReplaced = "{} entry was replaced by a later one of the same name";
 constexpr std::string_view kEntriesReplaced =
     "{} entries were replaced by later ones of the same name";
-constexpr std::string_view kFolderNotSearched = "{} folder could not be searched";
-constexpr std::string_view kFoldersNotSearched = "{} folders could not be searched";
+constexpr std::string_view kFolderNotSearched = "{} folder could not be searched, and each stage that met it found nothing";
+constexpr std::string_view kFoldersNotSearched = "{} folders could not be searched, and each stage that met one found nothing";
 
 // What a run passed over, told on standard error where it happens, as the
 // reason of a cause on the input's path.

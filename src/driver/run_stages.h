@@ -58,9 +58,10 @@ bool run_reporting_exceptions(const std::function<bool()>& run, RunTally& tally)
 
 // The line that says how a run of `stages` ended, with what it passed over:
 // "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.",
-// "Done, but 1 folder could not be searched (see above): ...", "Stopped at
-// the failure above: 5 files decoded, then 0 of 3 .ELIXIR files were
-// handled; nothing after it was touched.", or, where nothing was found and
-// every search succeeded, "Nothing to unpack here: ...".
+// "Done, but 1 folder could not be searched, and each stage that met it found
+// nothing (see above): ...", "Stopped at the failure above: 5 files decoded,
+// then 0 of 3 .ELIXIR files were handled; nothing after it was touched.", or,
+// where nothing was found and every search succeeded, "Nothing to unpack
+// here: ...".
 std::string verdict_of(const std::vector<Stage>& stages, const RunTally& tally,
                        const Shortfalls& shortfalls, std::uint64_t bytes_written, double seconds);
