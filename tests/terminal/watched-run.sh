@@ -50,6 +50,8 @@
 set -u
 tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
 
+# A run ended from outside leaves test 7's folder immutable: clear the mark.
+[ ! -d "$folder" ] || chattr -R -i "$folder" 2>/dev/null
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 folder=$(cd "$folder" && pwd -P)
 # A tmux server of the test's own, whose socket lies in a short path (a
