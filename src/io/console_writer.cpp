@@ -41,12 +41,22 @@ void write_error_text(std::string_view text) {
   std::cerr.flush();
 }
 
+// The columns of the terminal or console that standard error shows, read
+// anew each time, as the window may be resized; 0 where it shows none or
+// its width is unknown. A stream that had no width at its first reading has
+// none for the whole run: no system call is spent on it for every entry of
+// an archive.
+std::size_t error_columns() {
+  if (std::cerr.rdbuf() != standard_error) return 0;
+  static const bool has_width = platform::standard_error_columns() != 0;
+  return has_width ? platform::standard_error_columns() : 0;
+}
+
 // The rows that a line of standard error takes: on a terminal or console,
 // broken at words to one column less than its width, as it shows (escaped
 // names as written out); elsewhere the line whole, for whatever reads it.
 std::vector<std::string> error_rows(const std::string& shown) {
-  const std::size_t columns =
-      std::cerr.rdbuf() == standard_error ? platform::standard_error_columns() : 0;
+  const std::size_t columns = error_columns();
   return wrap_words(shown, columns == 0 ? 0 : columns - 1);
 }
 
@@ -116,8 +126,7 @@ bool is_read_by_the_tool(const std::string& path) {
 // meter's line and the "^C" that a terminal echoes after it go, then the
 // line that names the output in work, broken to the width of now.
 void prepare_interrupt() {
-  const std::size_t columns =
-      std::cerr.rdbuf() == standard_error ? platform::standard_error_columns() : 0;
+  const std::size_t columns = error_columns();
   if (!output_in_work.empty() && (interrupt_rows.empty() || columns != interrupt_columns)) {
     const std::string text =
         is_read_by_the_tool(output_in_work)
