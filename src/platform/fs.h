@@ -100,9 +100,10 @@ bool list_folder(const std::string& folder, const std::string& extension,
 // what stands at a path (kind_at).
 enum class FileKind { regular, pipe_or_socket, device, folder, other };
 
-// What stands at `path`, links followed; nothing where nothing does or the
-// system cannot tell. On Windows only a folder is told from a file: what
-// else a file is shows only once it is open.
+// What stands at `path`, links followed on POSIX; nothing where nothing
+// does or the system cannot tell. On Windows only a folder (or a link to
+// one, which is read as the link itself) is told from a file: what else a
+// file is shows only once it is open.
 std::optional<FileKind> kind_at(const std::string& path);
 
 // Why the system refused to create or write a file at `path`, told from

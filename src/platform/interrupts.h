@@ -23,9 +23,11 @@ void prepare_interrupt_text(std::string_view erase, std::string_view line);
 
 // Held by the console writer around each whole line and each meter draw.
 // Where the handler runs beside the main flow (Windows, on a thread of its
-// own) it takes the same lock, so that its line never lands inside another;
-// a POSIX signal handler interrupts the main flow only between whole writes,
-// and the turn costs nothing there.
+// own) it takes the same lock, so that its line never lands inside another.
+// A POSIX signal can come between any two writes: each line goes out in one
+// write, and the handler's text starts by erasing the meter's row, so at
+// worst its line follows a meter or a line on the same row. The turn costs
+// nothing there.
 class ConsoleTurn {
  public:
   ConsoleTurn();
