@@ -26,7 +26,10 @@ image="$folder/fat.img" disk="$folder/disk"
 mkdir "$disk" || exit 1
 trap 'fusermount -u "$disk" 2>/dev/null' EXIT
 
-mkfs.vfat -C "$image" 8192 >"$folder/mkfs" 2>&1 || { cat "$folder/mkfs"; exit 1; }
+# Room for the tool (a sanitized build is tens of megabytes) and 4 MiB more,
+# in KiB as mkfs.vfat counts.
+kibibytes=$(( $(wc -c <"$tool") / 1024 + 4096 ))
+mkfs.vfat -C "$image" "$kibibytes" >"$folder/mkfs" 2>&1 || { cat "$folder/mkfs"; exit 1; }
 if ! fusefat -o rw+ "$image" "$disk" 2>"$folder/mount"; then
   echo "skipped: the FAT image cannot be mounted here: $(cat "$folder/mount")"
   exit 77
