@@ -6,6 +6,7 @@
 #include "platform/console.h"
 
 #include "common/messages.h"
+#include "platform/windows/console_handle.h"
 #include "platform/windows/wide_conversion.h"
 #include "text/utf8.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 HANDLE handle_of(StandardStream stream) {
   return GetStdHandle(stream == StandardStream::error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-}
-
-bool is_console(HANDLE handle) {
-  DWORD mode = 0;
-  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
 }
 
 // The console's own code page is left alone, as it outlives the run in the

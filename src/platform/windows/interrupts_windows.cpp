@@ -4,6 +4,7 @@
 #include "platform/interrupts.h"
 
 #include "platform/console.h"
+#include "platform/windows/console_handle.h"
 #include "platform/windows/wide_conversion.h"
 
 #include <windows.h>
@@ -31,11 +32,6 @@ CRITICAL_SECTION& turn() {
 // ends.
 std::wstring console_text;
 std::string stream_text;
-
-bool is_console(HANDLE handle) {
-  DWORD mode = 0;
-  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
-}
 
 void write_prepared_text() {
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
