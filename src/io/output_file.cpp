@@ -43,8 +43,9 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
     refusal_ = message::kIsTheInput;
     return false;
   }
+  // A file that this open created is new: no input of the run is it.
   RunInputs* const inputs = RunInputs::current();
-  if (inputs != nullptr && inputs->is_another_input(file.identity(), path)) {
+  if (inputs != nullptr && !file.created() && inputs->is_another_input(file.identity(), path)) {
     refusal_ = message::kIsAnotherInput;
     return false;
   }
