@@ -362,6 +362,39 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string path = tree.path("n.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
+      {"CharacterThatWindowsRefusesInAnEntryName",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         if (!test_platform::kWindowsNames) {
+           skipped = "a?b.txt is an ordinary name here";
+           return {};
+         }
+         tree.write_file("q.ELIXIR", earc_archive({{"a?b.txt", "data"}}));
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("q.ELIXIR") +
+                      ": entry 1's name \"a?b.txt\": the name holds : * ? \" < > |, a control "
+                      "character or a part of only dots and blanks, which no Windows file name "
+                      "may hold"}};
+         const std::string path = tree.path("q.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"EntryNameEndingInABackslash",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("s.ELIXIR", earc_archive({{"new\\", "data"}}));
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("s.ELIXIR") +
+                      ": entry 1's name \"new\\\": the name gives no file of its own"}};
+         const std::string path = tree.path("s.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"EntryNameEndingInASlash",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("s.ELIXIR", earc_archive({{"new/", "data"}}));
+         expected = {{"Failed to create output file."},
+                     {kCause + tree.path("s.ELIXIR") +
+                      ": entry 1's name \"new/\": the name gives no file of its own"}};
+         const std::string path = tree.path("s.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
       {"FolderThatCannotBeListed",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
          tree.make_directory("locked");

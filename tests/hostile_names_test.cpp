@@ -63,6 +63,27 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
   }
 }
 
+// An entry name whose last step is empty or "." names a folder and no file:
+// it is refused on both builds alike, and no file of the name before it (as
+// Windows would shorten "new\\" to "new") is made. The run stops there.
+TEST(HostileInput, EntryNamesOfAFolderMakeNoFile) {
+  for (const char* name : {"new\\", "new/", "new/."}) {
+    SCOPED_TRACE(name);
+    const TempTree tree;
+    tree.make_directory("outer/");
+    tree.write_file("outer/game.ELIXIR",
+                    earc_archive({{"first", "1"}, {name, "a folder's"}, {"after", "2"}}));
+    const Snapshot before = snapshot(tree);
+    const Reported<bool> extracted = extract(tree.path("outer/game.ELIXIR"));
+    EXPECT_FALSE(extracted.result);
+    EXPECT_EQ(extracted.output, lines({"Failed to create output file."}));
+    Snapshot expected = before;
+    expected["outer/game/"] = "";
+    expected["outer/game/first"] = "1";
+    EXPECT_EQ(snapshot(tree), expected);
+  }
+}
+
 // An archive's folder is a new folder strictly inside the archive's own
 // directory. Names whose stem is empty, "." or ".." (on Windows, any stem of
 // dots and spaces) give none: no folder is made, and the first entry fails.

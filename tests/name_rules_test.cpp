@@ -27,13 +27,18 @@ const NameCase kNames[] = {
     {"a/../b", false, false},
     {"a\\..\\b", false, false},
     {"a/..", false, false},
+    // Names of a folder inside it, which give no file of their own.
+    {"new/", false, false},
+    {"new\\", false, false},
+    {"a/b/", false, false},
+    {"a/.", false, false},
+    {"a\\b\\.", false, false},
     // Ordinary steps, one or several, by either separator.
     {"sound.pak", true, true},
     {"a/b", true, true},
     {"a\\b", true, true},
     {"a//b", true, true},
     {"./a", true, true},
-    {"a/.", true, true},
     {"/a", true, true},
     {"a..b", true, true},
     {"...", true, false},
@@ -82,6 +87,19 @@ const NameCase kNames[] = {
     {":", true, false},
     {"x:$DATA", true, false},
     {"dir/file.txt:stream", true, false},
+    // Characters that no Windows file name holds, on any disk.
+    {"a?b.txt", true, false},
+    {"*", true, false},
+    {"a<b", true, false},
+    {"a>b", true, false},
+    {"a|b", true, false},
+    {"say \"hi\"", true, false},
+    {"data/a?b/x.bin", true, false},
+    {"a\x01" "b", true, false},
+    {"tab\there", true, false},
+    {"a\x1F", true, false},
+    {"a\x7F" "b", true, true},
+    {"a+b=c;d,e[f]", true, true},
     // Steps of only dots and spaces.
     {" ", true, false},
     {". .", true, false},
@@ -115,7 +133,6 @@ const MadeCase kMade[] = {
     {"a//b", "a//b", "a\\b"},
     {"./a/./b", "./a/./b", "a\\b"},
     {"/a", "/a", "a"},
-    {"a/", "a/", "a"},
     {".hidden", ".hidden", ".hidden"},
     {"a..b", "a..b", "a..b"},
     {"caf\xC3\xA9. ", "caf\xC3\xA9. ", "caf\xC3\xA9"},
@@ -129,6 +146,49 @@ TEST(NameRules, NamesAreMadeInEachStyle) {
     // What is made is itself an admitted name, in the form the tool makes.
     EXPECT_TRUE(names_place_below(c.windows, PathStyle::windows));
     EXPECT_EQ(made_name(c.windows, PathStyle::windows), c.windows);
+  }
+}
+
+// What some file system refuses, by the name alone, in whichever style the
+// name comes: FAT's characters and trailing dots and blanks, and the names
+// that Windows keeps for devices.
+struct RefusedCase {
+  std::string name;
+  bool refused;
+};
+
+const RefusedCase kRefused[] = {
+    {"s0.cfg", false},
+    {"sound.pak", false},
+    {".hidden", false},
+    {"a..b", false},
+    {"a b", false},
+    {"caf\xC3\xA9", false},
+    {"a+b=c;d,e[f]", false},
+    {"CONSOLE", false},
+    {"a\x7F" "b", false},
+    {"a?b.txt", true},
+    {"*", true},
+    {"a:b", true},
+    {"a<b", true},
+    {"a>b", true},
+    {"a|b", true},
+    {"a\"b", true},
+    {"a\\b", true},
+    {"a/b", true},
+    {"a\x01" "b", true},
+    {"a\x1F", true},
+    {"x.", true},
+    {"x ", true},
+    {"CON", true},
+    {"nul.txt", true},
+    {"COM1", true},
+};
+
+TEST(NameRules, SomeFileSystemRefusesOnlyNamesThatHoldWhatOneRefuses) {
+  for (const RefusedCase& c : kRefused) {
+    SCOPED_TRACE("\"" + c.name + "\"");
+    EXPECT_EQ(some_file_system_refuses(c.name), c.refused);
   }
 }
 

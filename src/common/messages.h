@@ -101,7 +101,8 @@ constexpr std::string_view kIsAnotherInput = "it is a link to another input of t
 constexpr std::string_view kNameClimbsOut = "the name leads out of its folder";
 constexpr std::string_view kNameIsDevice = "the name is a device name on Windows";
 constexpr std::string_view kNameIsReserved =
-    "the name holds a ':' or only dots and blanks, which Windows reads as something else";
+    "the name holds : * ? \" < > |, a control character or a part of only dots and blanks, "
+    "which no Windows file name may hold";
 constexpr std::string_view kNameNamesNothing = "the name gives no file of its own";
 constexpr std::string_view kNoRoot = "the folder of the tool's executable is unknown";
 constexpr std::string_view kNotEnoughMemory = "not enough memory";

@@ -26,15 +26,32 @@ bool is_device_base(std::string_view base) {
          is_superscript_one_to_three(digit);
 }
 
-NameFault windows_fault_of_step(std::string_view step) {
-  if (step.find(':') != std::string_view::npos) return NameFault::windows_reserved;
+bool holds_control_character(std::string_view step) {
+  for (const char c : step) {
+    if (c > 0 && c < 0x20) return true;
+  }
+  return false;
+}
+
+// Windows refuses these in a name on every disk; ':' names a drive or an
+// alternate data stream besides.
+bool holds_character_windows_refuses(std::string_view step) {
+  return step.find_first_of(":*?\"<>|") != std::string_view::npos ||
+         holds_control_character(step);
+}
+
+bool is_device_name(std::string_view step) {
   const std::string_view trimmed = without_trailing(step, ". ");
-  if (trimmed.empty()) {
+  return !trimmed.empty() &&
+         is_device_base(without_trailing(trimmed.substr(0, trimmed.find('.')), " "));
+}
+
+NameFault windows_fault_of_step(std::string_view step) {
+  if (holds_character_windows_refuses(step)) return NameFault::windows_reserved;
+  if (without_trailing(step, ". ").empty()) {
     return !step.empty() && step != "." ? NameFault::windows_reserved : NameFault::none;
   }
-  return is_device_base(without_trailing(trimmed.substr(0, trimmed.find('.')), " "))
-             ? NameFault::windows_device
-             : NameFault::none;
+  return is_device_name(step) ? NameFault::windows_device : NameFault::none;
 }
 
 }  // namespace
@@ -44,16 +61,22 @@ bool names_place_below(std::string_view name, PathStyle style) {
 }
 
 NameFault fault_of_name(std::string_view name, PathStyle style) {
-  bool names_something = false;
+  std::string_view last;
   for (const std::string_view step : PathSteps(name)) {
     if (step == "..") return NameFault::climbs_out;
     if (style == PathStyle::windows) {
       const NameFault fault = windows_fault_of_step(step);
       if (fault != NameFault::none) return fault;
     }
-    if (!step.empty() && step != ".") names_something = true;
+    last = step;
   }
-  return names_something ? NameFault::none : NameFault::names_nothing;
+  return last.empty() || last == "." ? NameFault::names_nothing : NameFault::none;
+}
+
+bool some_file_system_refuses(std::string_view name) {
+  return name.find_first_of("/\\") != std::string_view::npos ||
+         holds_character_windows_refuses(name) || is_device_name(name) ||
+         (!name.empty() && (name.back() == '.' || name.back() == ' '));
 }
 
 std::string made_name(std::string_view name, PathStyle style) {

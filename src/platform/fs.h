@@ -108,10 +108,11 @@ std::optional<FileKind> kind_at(const std::string& path);
 
 // Why the system refused to create or write a file at `path`, told from
 // its error together with whether something stands there and, on POSIX,
-// which file system the folder lies on: a file system that holds every name
-// (ext4, XFS, Btrfs, tmpfs) refuses a new name with EPERM only for an
-// immutable folder, any other (FAT, exFAT, NTFS and whatever runs through
-// FUSE) for a name it cannot hold.
+// the name and the file system the folder lies on: a file system that holds
+// every name (ext4, XFS, Btrfs, tmpfs) refuses a new name with EPERM only
+// for an immutable folder, any other (FAT, exFAT, NTFS and whatever runs
+// through FUSE) for a name it cannot hold, or for an immutable folder where
+// the name is one that every file system holds (some_file_system_refuses).
 enum class WriteRefusal {
   other,             // the system's words say all there is
   folder_protected,  // the folder takes no new file

@@ -1,25 +1,12 @@
 #include "text/display_width.h"
 
-#include <iterator>
-
+#include "text/code_point_ranges.h"
 #include "text/utf8.h"
 
 namespace {
 
-struct Range {
-  char32_t first;
-  char32_t last;
-};
-
-bool in_ranges(char32_t c, const Range *ranges, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (c >= ranges[i].first && c <= ranges[i].last) return true;
-  }
-  return false;
-}
-
 // Combining marks and the characters that take no column of their own.
-constexpr Range kZeroWidth[] = {
+constexpr CodePointRange kZeroWidth[] = {
     {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
     {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
     {0x200B, 0x200F}, {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F},
@@ -27,7 +14,7 @@ constexpr Range kZeroWidth[] = {
 };
 
 // East Asian Wide and Fullwidth characters, in the blocks where they lie.
-constexpr Range kWide[] = {
+constexpr CodePointRange kWide[] = {
     {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x3098},   {0x309B, 0x33FF},
     {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xA960, 0xA97F},
     {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},
@@ -36,8 +23,8 @@ constexpr Range kWide[] = {
 };
 
 unsigned columns_of(char32_t c) {
-  if (in_ranges(c, kZeroWidth, std::size(kZeroWidth))) return 0;
-  if (in_ranges(c, kWide, std::size(kWide))) return 2;
+  if (in_ranges(c, kZeroWidth)) return 0;
+  if (in_ranges(c, kWide)) return 2;
   return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+#include "text/code_point_ranges.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,10 +36,38 @@ bool is_character(const Utf8Character& character) {
   return character.length != 0 && !character.is_surrogate();
 }
 
-bool steers_terminal(char32_t code_point) {
-  return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F) ||
-         (code_point >= 0x202A && code_point <= 0x202E) ||
-         (code_point >= 0x2066 && code_point <= 0x2069);
+// The controls, and the characters that a terminal shows as nothing or that
+// move their neighbours: a name holding one would show as another name.
+constexpr CodePointRange kWrittenOut[] = {
+    {0x0000, 0x001F},    // C0 controls
+    {0x007F, 0x009F},    // DEL and the C1 controls
+    {0x00AD, 0x00AD},    // soft hyphen
+    {0x061C, 0x061C},    // Arabic letter mark
+    {0x200B, 0x200F},    // zero-width space, non-joiner and joiner; the two direction marks
+    {0x2028, 0x2029},    // line and paragraph separators
+    {0x202A, 0x202E},    // bidirectional embeddings and overrides
+    {0x2060, 0x2064},    // word joiner, invisible operators
+    {0x2066, 0x2069},    // bidirectional isolates
+    {0x206A, 0x206F},    // deprecated format controls
+    {0xFEFF, 0xFEFF},    // zero-width no-break space (byte order mark)
+    {0xFFF9, 0xFFFB},    // interlinear annotation controls
+    {0xE0000, 0xE007F},  // tag characters
+};
+
+bool is_hex_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Whether `text` begins as a written-out character or byte does ("<U+",
+// "<0x", or their lower-case forms, then hex digits and '>'), so that a name
+// of those very letters cannot pass for one.
+bool starts_like_written_out(std::string_view text) {
+  if (text.size() < 5 || text[0] != '<') return false;
+  const std::string_view mark = text.substr(1, 2);
+  if (mark != "U+" && mark != "u+" && mark != "0x" && mark != "0X") return false;
+  std::size_t at = 3;
+  while (at < text.size() && is_hex_digit(text[at])) ++at;
+  return at > 3 && at < text.size() && text[at] == '>';
 }
 
 }  // namespace
@@ -97,7 +127,7 @@ std::string escaped_for_terminal(std::string_view bytes) {
       continue;
     }
     const std::size_t length = character.length;
-    if (steers_terminal(character.value)) {
+    if (in_ranges(character.value, kWrittenOut) || starts_like_written_out(bytes.substr(i))) {
       std::snprintf(escape, sizeof escape, "<U+%04X>", static_cast<unsigned>(character.value));
       shown += escape;
     } else {

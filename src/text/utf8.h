@@ -33,10 +33,16 @@ bool is_valid_utf8(std::string_view bytes);
 std::string utf8_for_showing(std::string_view bytes);
 
 // The bytes as they may be shown on a terminal, every character that could
-// steer it or change what it shows written out visibly instead: the C0
-// controls, DEL, the C1 controls (U+0080 to U+009F) and the bidirectional
-// controls (U+202A to U+202E, U+2066 to U+2069) as "<U+001B>", and each
-// byte that is no part of well-formed UTF-8 (a lone 0x9B is a control on
-// terminals that read bytes) as "<0x9B>". No name on Windows holds '<' or
-// '>', so neither form reads as a piece of a path there.
+// steer it or change what it shows written out visibly instead, as
+// "<U+001B>": the C0 controls, DEL, the C1 controls (U+0080 to U+009F), the
+// characters that show as nothing (the soft hyphen U+00AD, the zero-width
+// U+200B to U+200D, U+2060 to U+2064 and U+FEFF, the tags U+E0000 to
+// U+E007F), those that break a line (U+2028, U+2029) or annotate
+// (U+FFF9 to U+FFFB), and every bidirectional control and mark (U+061C,
+// U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069, U+206A to U+206F).
+// Each byte that is no part of well-formed UTF-8 (a lone 0x9B is a control
+// on terminals that read bytes) shows as "<0x9B>". A '<' that begins what
+// reads as either form ("<U+1B>", "<0x9b>") is itself written out, as
+// "<U+003C>", so that no name can pass for another: no name on Windows holds
+// '<', but one on Linux may.
 std::string escaped_for_terminal(std::string_view bytes);

@@ -44,6 +44,11 @@
 #    holds both stages' lines and the verdict that says where the tool
 #    belongs, broken at words (on the tool's own console, then the prompt).
 #
+# 12. Names that would show as other names: one with characters that show
+#    as nothing or reorder their neighbours (U+200B, U+200F, U+2066), and
+#    natively one of the escapes' own letters ("<U+001B>"), standard output
+#    to a file: the pane shows each written out, told apart.
+#
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
 # expected and shown.
@@ -516,4 +521,22 @@ $(printf '%s\n' "$verdict" | wrapped 80)"
 
 Press any key to close this window."
 same "$final_rows" "$expected"
+
+echo "12. names that would pass for other names, their causes on the pane"
+# Runs the tool on a folder of its own that holds one short .GZ file named
+# NAME, standard output to a file, and checks that the pane shows its cause
+# with the name as SHOWN.
+shows_written_out() {
+  lookalike="$folder/lookalike-$2"
+  mkdir -p "$lookalike" || exit 1
+  printf '\000\000\001\000short' >"$lookalike/$1.GZ"
+  start "$(tool_in "$lookalike") >'$folder/output'"
+  watch_until_ended || exit 1
+  same "$(screen | joined_prose | grep '^elixir-unpack: ' | head -n 1)" \
+    "elixir-unpack: $(shown_path "$lookalike/")$3.GZ: chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
+}
+shows_written_out "$(printf 'a\342\200\213b\342\200\217c\342\201\246d')" invisible \
+  "a<U+200B>b<U+200F>c<U+2066>d"
+# No Windows name holds '<'.
+[ -n "$wine" ] || shows_written_out "e<U+001B>f" letters "e<U+003C>U+001B>f"
 exit $failed

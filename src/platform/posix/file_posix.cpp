@@ -2,6 +2,8 @@
 
 #include "platform/fs.h"
 
+#include "paths/name_rules.h"
+
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -42,12 +44,24 @@ std::intptr_t open_at_once(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
 }
 
+constexpr unsigned long kZfsMagic = 0x2FC12FC1;
+constexpr unsigned long kBcachefsMagic = 0xCA451A4E;
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+std::string name_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // File systems that hold every name but one with a '/' or a NUL, which no
 // name the tool opens holds: on them a refusal of a new name is no
 // refusal of the name.
 bool holds_every_name(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string folder = folder_of(path);
   struct statfs info {};
   if (statfs(folder.c_str(), &info) != 0) return true;
   switch (static_cast<unsigned long>(info.f_type)) {
@@ -58,13 +72,23 @@ bool holds_every_name(const std::string& path) {
     case F2FS_SUPER_MAGIC:
     case OVERLAYFS_SUPER_MAGIC:
     case REISERFS_SUPER_MAGIC:
+    case kZfsMagic:
+    case kBcachefsMagic:
       return true;
     default:
       return false;
   }
 }
 
+// A new name that no file system refuses (see some_file_system_refuses) is
+// refused for its folder's sake, whatever the file system: FUSE, NFS and
+// CIFS pass on one that may refuse some names and hold others.
+bool refuses_name(const std::string& path) {
+  return some_file_system_refuses(name_of(path)) && !holds_every_name(path);
+}
+
 }  // namespace
+
 
 std::optional<FileKind> kind_at(const std::string& path) {
   struct stat info {};
@@ -85,7 +109,7 @@ WriteRefusal write_refusal_of(const std::string& path, SystemError error) {
       return WriteRefusal::folder_protected;
     case EPERM:
       if (exists) return WriteRefusal::file_immutable;
-      return holds_every_name(path) ? WriteRefusal::folder_protected : WriteRefusal::name_refused;
+      return refuses_name(path) ? WriteRefusal::name_refused : WriteRefusal::folder_protected;
     case EINVAL:
     case EILSEQ:
       return exists ? WriteRefusal::other : WriteRefusal::name_refused;
