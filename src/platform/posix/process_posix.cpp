@@ -54,14 +54,40 @@ bool system_runs_elevated() { return geteuid() == 0; }
 // caller's to see.
 void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 
+namespace {
+
+// Holds `descriptor` where /dev/null cannot be opened (a chroot or a mount
+// namespace without it): standard input on the root folder, whose reads
+// fail; standard output or error on a pipe whose reader is closed, whose
+// writes fail with EPIPE (SIGPIPE is ignored). Either exists without /dev.
+void hold_without_dev_null(int descriptor) {
+  if (descriptor == STDIN_FILENO) {
+    const int root = ::open("/", O_RDONLY | O_DIRECTORY);
+    if (root != -1 && root != descriptor) ::close(root);
+    return;
+  }
+  int ends[2];
+  if (pipe(ends) != 0) return;
+  // The reader took the lowest free descriptor, the one to hold.
+  if (ends[1] != descriptor) dup2(ends[1], descriptor);
+  for (const int end : ends) {
+    if (end != descriptor) ::close(end);
+  }
+}
+
+}  // namespace
+
 // The descriptors are taken in order, so that each open gets the lowest
-// free one, the one that was closed. Where /dev/null cannot be opened (a
-// chroot without it) the descriptor stays closed.
+// free one, the one that was closed.
 void open_missing_standard_streams() {
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
     const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (opened != -1 && opened != descriptor) ::close(opened);
+    if (opened == -1) {
+      hold_without_dev_null(descriptor);
+    } else if (opened != descriptor) {
+      ::close(opened);
+    }
   }
 }
 
