@@ -47,11 +47,15 @@ struct PseudoTerminal {
     close(terminal);
     close(controller);
   }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
   // What has reached the controller so far.
   std::string written() const {
     std::string text;
     char buffer[256];
-    for (ssize_t got; (got = read(controller, buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    for (ssize_t got; (got = read(controller, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
     return text;
   }
 };

@@ -124,7 +124,8 @@ empty_dev='mount -t tmpfs none /dev'
 if [ -n "$wine" ]; then
   echo "skipped: Wine takes closed descriptors for itself"
 elif ! unshare -m sh -c "$empty_dev && [ ! -e /dev/null ]" 2>/dev/null; then
-  echo "skipped: this machine lets no test mount an empty /dev in a namespace of its own (unshare -m)"
+  echo "skipped: this machine lets no test mount an empty /dev in a namespace of its own"
+  echo "(unshare -m, then mount -t tmpfs)"
 else
   namespace="unshare -m"
   run_closed "$folder/no-dev-out-err" '>&- 2>&-' "$empty_dev"
