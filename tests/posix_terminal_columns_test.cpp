@@ -1,5 +1,7 @@
 // The width of the terminal that standard error shows on, read anew at each
 // call: a pseudo-terminal of a set size, resized, and a pipe, which has none.
+// Whether a line that a narrowed terminal has reflowed is erased: only in
+// tmux, told by its variables.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/console.h"
 
@@ -30,12 +34,35 @@ void set_columns(int terminal, unsigned short columns) {
   ASSERT_EQ(ioctl(terminal, TIOCSWINSZ, &size), 0);
 }
 
+// A pseudo-terminal: the controller reads what is written to the terminal.
+struct PseudoTerminal {
+  int controller = -1;
+  int terminal = -1;
+  PseudoTerminal() {
+    controller = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) return;
+    terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
+  }
+  ~PseudoTerminal() {
+    close(terminal);
+    close(controller);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  // What has reached the controller so far.
+  std::string written() const {
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(controller, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+};
+
 TEST(StandardErrorColumns, AreTheTerminalsAtEachCall) {
-  const int controller = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(controller, 0);
-  ASSERT_EQ(grantpt(controller), 0);
-  ASSERT_EQ(unlockpt(controller), 0);
-  const int terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
+  const PseudoTerminal pseudo;
+  const int terminal = pseudo.terminal;
   ASSERT_GE(terminal, 0);
   set_columns(terminal, 37);
   with_standard_error_on(terminal, [&] {
@@ -43,8 +70,6 @@ TEST(StandardErrorColumns, AreTheTerminalsAtEachCall) {
     set_columns(terminal, 120);
     EXPECT_EQ(platform::standard_error_columns(), 120u);
   });
-  close(terminal);
-  close(controller);
 }
 
 TEST(StandardErrorColumns, AreUnknownForAPipe) {
@@ -54,5 +79,56 @@ TEST(StandardErrorColumns, AreUnknownForAPipe) {
   close(pipe_ends[0]);
   close(pipe_ends[1]);
 }
+
+// Sets an environment variable, or removes it, for the test's time.
+class VariableSet {
+ public:
+  VariableSet(const char* name, const char* value) : name_(name) {
+    if (const char* const old = getenv(name)) old_ = old;
+    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~VariableSet() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct ReflowCase {
+  const char* name;
+  const char* tmux;  // TMUX, or nullptr where it is not set
+  const char* term;
+  bool erased;
+};
+
+class ReflowedLine : public testing::TestWithParam<ReflowCase> {};
+
+// A line of 50 columns on a terminal narrowed to 20, which tmux has put on
+// three rows: tmux's are erased, and nothing is written anywhere else.
+TEST_P(ReflowedLine, IsErasedInTmuxAlone) {
+  const ReflowCase& reflow = GetParam();
+  const VariableSet tmux("TMUX", reflow.tmux);
+  const VariableSet term("TERM", reflow.term);
+  const PseudoTerminal pseudo;
+  ASSERT_GE(pseudo.terminal, 0);
+  set_columns(pseudo.terminal, 20);
+  with_standard_error_on(pseudo.terminal, [&] {
+    EXPECT_EQ(platform::erase_reflowed_line(50), reflow.erased);
+  });
+  EXPECT_EQ(pseudo.written(), reflow.erased ? "\r\033[2K\033[A\033[2K\033[A\033[2K" : "");
+}
+
+// TMUX as tmux sets it: its socket, its process id, the session.
+constexpr const char* kTmuxSocket = "tmux-0/default,1234,0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReflowedLine,
+    testing::Values(ReflowCase{"TmuxPane", kTmuxSocket, "tmux-256color", true},
+                    ReflowCase{"TmuxPaneAsScreen", kTmuxSocket, "screen-256color", true},
+                    ReflowCase{"XtermStartedFromATmuxPane", kTmuxSocket, "xterm-256color", false},
+                    ReflowCase{"TmuxVariableWithoutTerm", kTmuxSocket, nullptr, false},
+                    ReflowCase{"GnuScreenWithoutTmux", nullptr, "screen-256color", false},
+                    ReflowCase{"Xterm", nullptr, "xterm-256color", false}),
+    [](const testing::TestParamInfo<ReflowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

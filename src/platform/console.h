@@ -50,7 +50,9 @@ std::size_t standard_error_columns();
 // start of the first, and yields true. False where the terminal is not
 // known to reflow, or did not: the line is then on the cursor's row alone.
 // Standard error's terminal or console only. POSIX knows tmux by its
-// variable; a Windows console tells from where its cursor stands.
+// variables, TMUX together with a TERM of tmux's ("tmux-*" or "screen-*"),
+// as a terminal started from a tmux pane inherits TMUX alone; a Windows
+// console tells from where its cursor stands.
 bool erase_reflowed_line(std::size_t drawn);
 
 // At the end of a run, when the console is the tool's own window (a

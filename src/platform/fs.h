@@ -75,6 +75,10 @@ struct FolderListing {
   // Why the folder could not be listed, where list_folder yields false.
   SystemError error;
 
+  // Keeps the name of an entry that is no folder: in `files` where it ends
+  // in `extension`, in `ahead_files` where it ends in the ahead extension.
+  void add_file(std::string name, const std::string& extension);
+
   // Empties the listing for the next folder, keeping the vectors' room.
   void clear() {
     identity = FileIdentity{};

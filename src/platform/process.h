@@ -44,8 +44,10 @@ void ignore_broken_pipes();
 // Makes sure that standard input, output and error are open before the
 // tool opens anything else: a file opened while one of them is closed
 // would take its place, and the run's lines or a cause would be written
-// into it. On POSIX each closed descriptor is opened on /dev/null; on
-// Windows a stream without a handle fails its writes quietly.
+// into it. On POSIX each closed descriptor is opened on /dev/null, or
+// where there is none on what exists without /dev (the root folder for
+// input, a pipe without a reader for output and error, whose writes fail);
+// on Windows a stream without a handle fails its writes quietly.
 void open_missing_standard_streams();
 
 }  // namespace platform

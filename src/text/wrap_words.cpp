@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "text/display_width.h"
+#include "text/path_text.h"
 
 namespace {
-
-bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 // The lines being filled, and the columns left on the last one.
 class LineFiller {
@@ -42,7 +41,7 @@ class LineFiller {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i < word.size(); ++i) {
-      if (is_separator(word[i])) {
+      if (is_path_separator(word[i])) {
         parts.push_back(word.substr(start, i + 1 - start));
         start = i + 1;
       }

@@ -14,6 +14,9 @@
 # 2. Standard output and error closed (and standard input too) when the run
 #    starts, with a damaged file after a good one: every output holds its
 #    own data alone, no line of the run's, and the status is 0.
+# 3. Natively, the same where /dev holds no null device (an empty /dev in a
+#    mount namespace of the run's own), which the tool cannot hold the
+#    closed descriptors with.
 set -u
 program=$1 make_sample=$2 folder=$3 wine=${4:-}
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,6 +25,7 @@ tool_name=$(basename "$program")
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 folder=$(cd "$folder" && pwd -P)
 failed=0
+namespace=""
 
 fail() {
   echo "FAILED: $*"
@@ -81,11 +85,12 @@ EOF
 }
 
 # Runs the tool of game folder $1 with the redirections $2, and checks
-# that every output holds its own data alone.
+# that every output holds its own data alone. $3, where it is given, is a
+# command run before the tool in the same shell.
 run_closed() {
   damaged_game "$1"
   : >"$folder/started"
-  sh -c "$wine '$1/$tool_name' $2"
+  $namespace sh -c "${3:-}${3:+; }exec $wine '$1/$tool_name' $2"
   status=$?
   [ "$status" = 0 ] || fail "$2: the tool ended with status $status"
   # bad/bad.GZ comes first and fails: nothing else is written.
@@ -112,5 +117,19 @@ if [ -z "$wine" ]; then
   run_closed "$folder/in-out-err" '<&- >&- 2>&-'
 else
   echo "skipped '>&- 2>&-' and '<&- >&- 2>&-': Wine takes closed descriptors for itself"
+fi
+
+echo "3. standard streams closed when the run starts, with no /dev/null"
+empty_dev='mount -t tmpfs none /dev'
+if [ -n "$wine" ]; then
+  echo "skipped: Wine takes closed descriptors for itself"
+elif ! unshare -m sh -c "$empty_dev && [ ! -e /dev/null ]" 2>/dev/null; then
+  echo "skipped: this machine lets no test mount an empty /dev in a namespace of its own"
+  echo "(unshare -m, then mount -t tmpfs)"
+else
+  namespace="unshare -m"
+  run_closed "$folder/no-dev-out-err" '>&- 2>&-' "$empty_dev"
+  run_closed "$folder/no-dev-in-out-err" '<&- >&- 2>&-' "$empty_dev"
+  namespace=""
 fi
 exit $failed

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -31,12 +32,25 @@ std::size_t standard_error_columns() {
   return size.ws_col;
 }
 
-// tmux, which sets TMUX in its panes, reflows; nothing tells of another
-// terminal that does, and on one that does not, a cursor moved up would
-// erase lines of the run's own.
+namespace {
+
+// tmux reflows: it sets TMUX in its panes, and a TERM of its own ("tmux-*",
+// or "screen-*" where it is set up so). Nothing tells of another terminal
+// that reflows, and on one that does not, a cursor moved up would erase
+// lines of the run's own: an xterm started from a tmux pane inherits TMUX,
+// and sets TERM to its own name.
+bool terminal_is_tmux() {
+  const char* const term_variable = std::getenv("TERM");
+  if (std::getenv("TMUX") == nullptr || term_variable == nullptr) return false;
+  const std::string_view term = term_variable;
+  return term.substr(0, 4) == "tmux" || term.substr(0, 6) == "screen";
+}
+
+}  // namespace
+
 bool erase_reflowed_line(std::size_t drawn) {
   const std::size_t columns = standard_error_columns();
-  if (std::getenv("TMUX") == nullptr || columns == 0 || drawn <= columns) return false;
+  if (!terminal_is_tmux() || columns == 0 || drawn <= columns) return false;
   std::string erase = "\r\033[2K";
   for (std::size_t row = (drawn - 1) / columns; row > 0; --row) erase += "\033[A\033[2K";
   return write(STDERR_FILENO, erase.data(), erase.size()) == static_cast<ssize_t>(erase.size());

@@ -3,11 +3,11 @@
 #include "platform/fs.h"
 
 #include "paths/name_rules.h"
+#include "platform/posix/linux_only.h"
+#include "platform/posix/stat_identity.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,40 +44,9 @@ std::intptr_t open_at_once(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
 }
 
-constexpr unsigned long kZfsMagic = 0x2FC12FC1;
-constexpr unsigned long kBcachefsMagic = 0xCA451A4E;
-
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
-
 std::string name_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// File systems that hold every name but one with a '/' or a NUL, which no
-// name the tool opens holds: on them a refusal of a new name is no
-// refusal of the name.
-bool holds_every_name(const std::string& path) {
-  const std::string folder = folder_of(path);
-  struct statfs info {};
-  if (statfs(folder.c_str(), &info) != 0) return true;
-  switch (static_cast<unsigned long>(info.f_type)) {
-    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-    case F2FS_SUPER_MAGIC:
-    case OVERLAYFS_SUPER_MAGIC:
-    case REISERFS_SUPER_MAGIC:
-    case kZfsMagic:
-    case kBcachefsMagic:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // A new name that no file system refuses (see some_file_system_refuses) is
@@ -88,7 +57,6 @@ bool refuses_name(const std::string& path) {
 }
 
 }  // namespace
-
 
 std::optional<FileKind> kind_at(const std::string& path) {
   struct stat info {};
@@ -139,8 +107,7 @@ File File::opened(Handle handle) {
   file.handle_ = handle;
   if (fstat(descriptor, &info) != 0) return not_opened();
   file.kind_ = kind_of(info.st_mode);
-  file.identity_.volume = static_cast<std::uint64_t>(info.st_dev);
-  file.identity_.id_low = static_cast<std::uint64_t>(info.st_ino);
+  file.identity_ = identity_of_stat(info);
   if (file.kind_ != FileKind::regular && !clear_non_blocking(descriptor)) return not_opened();
   return file;
 }

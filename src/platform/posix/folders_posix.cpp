@@ -3,7 +3,7 @@
 
 #include "platform/fs.h"
 
-#include "text/ascii.h"
+#include "platform/posix/stat_identity.h"
 #include "text/path_text.h"
 
 #include <dirent.h>
@@ -41,12 +41,9 @@ Kind kind_of(DIR* folder, const dirent& entry) {
 
 // The open folder's own identity, so no path is looked up again.
 FileIdentity identity_of(DIR* folder) {
-  FileIdentity identity;
   struct stat info {};
-  if (fstat(dirfd(folder), &info) != 0) return identity;
-  identity.volume = static_cast<std::uint64_t>(info.st_dev);
-  identity.id_low = static_cast<std::uint64_t>(info.st_ino);
-  return identity;
+  if (fstat(dirfd(folder), &info) != 0) return FileIdentity{};
+  return identity_of_stat(info);
 }
 
 }  // namespace
@@ -66,12 +63,7 @@ bool list_folder(const std::string& folder, const std::string& extension,
     if (kind == Kind::folder || kind == Kind::folder_through_link) {
       listing.subfolders.push_back({entry->d_name, kind == Kind::folder_through_link});
     } else if (kind == Kind::file) {
-      if (ascii_ends_with_nocase(entry->d_name, extension)) {
-        listing.files.emplace_back(entry->d_name);
-      } else if (!listing.ahead_extension.empty() &&
-                 ascii_ends_with_nocase(entry->d_name, listing.ahead_extension)) {
-        listing.ahead_files.emplace_back(entry->d_name);
-      }
+      listing.add_file(entry->d_name, extension);
     }
   }
   closedir(stream);

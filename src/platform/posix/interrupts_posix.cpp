@@ -1,9 +1,12 @@
 #include "platform/interrupts.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <string>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,10 +23,25 @@ constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 std::string* const prepared = new std::string[2];
 volatile std::sig_atomic_t published = 0;
 
-// Async-signal-safe: write(2) alone, again after a partial write.
+// Whether standard error takes a write at once. A pipe that nobody reads
+// fills, and a write to it would wait for ever with the interruptions
+// blocked: only SIGKILL would end the process. The descriptor's own flags
+// stay as they are, as other processes share them.
+bool takes_a_write_at_once() {
+  pollfd standard_error{STDERR_FILENO, POLLOUT, 0};
+  for (;;) {
+    const int ready = poll(&standard_error, 1, 0);
+    if (ready >= 0) return ready == 1 && (standard_error.revents & POLLOUT) != 0;
+    if (errno != EINTR) return false;
+  }
+}
+
+// Async-signal-safe: poll(2) and write(2) alone, again after a partial
+// write. What standard error cannot take at once is given up: a pipe that
+// polls writable takes PIPE_BUF bytes without waiting, not always more.
 void write_all(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(STDERR_FILENO, bytes, count);
+  while (count > 0 && takes_a_write_at_once()) {
+    const ssize_t written = ::write(STDERR_FILENO, bytes, std::min<std::size_t>(count, PIPE_BUF));
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     bytes += written;

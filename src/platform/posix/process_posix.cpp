@@ -1,123 +1,18 @@
 #include "platform/process.h"
 
+#include "platform/posix/linux_only.h"
+
 #include <cerrno>
-#include <charconv>
 #include <csignal>
-#include <climits>
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <string_view>
-#include <system_error>
-#include <linux/magic.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-// Where a link leads, exactly as the system gives it; empty where it gives
-// none, or more than a path can hold.
-std::string link_target(const std::string& link) {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
-  // A result that fills the buffer may have been cut.
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return {};
-  return std::string(buffer, static_cast<std::size_t>(length));
-}
-
-// Hexadecimal digits of `value`, lower case, without leading zeros.
-std::string hex_of(std::uintptr_t value) {
-  char digits[2 * sizeof value];
-  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value, 16);
-  return std::string(digits, written.ptr);
-}
-
-// The mapping that holds an address, as /proc/self/maps gives it.
-struct Mapping {
-  std::string range;  // its name in /proc/self/map_files: "55d0c8a3e000-55d0c8a61000"
-  unsigned long long inode = 0;
-};
-
-// The mapping that holds `address`; an empty range where none does. The
-// range is read from /proc/self/maps, which pads it with zeros
-// ("00401000-..."), where the name has none. Each mapping is one line there:
-// a newline in a mapped file's path is written as "\012".
-Mapping mapping_holding(std::uintptr_t address) {
-  std::ifstream maps("/proc/self/maps");
-  for (std::string line; std::getline(maps, line);) {
-    const std::size_t range_end = line.find(' ');
-    if (range_end == std::string::npos) continue;
-    const char* const first = line.data();
-    const char* const last = first + range_end;
-    std::uintptr_t start = 0;
-    std::uintptr_t end = 0;
-    const std::from_chars_result start_read = std::from_chars(first, last, start, 16);
-    if (start_read.ec != std::errc() || start_read.ptr == last || *start_read.ptr != '-') continue;
-    const std::from_chars_result end_read = std::from_chars(start_read.ptr + 1, last, end, 16);
-    if (end_read.ec != std::errc() || end_read.ptr != last) continue;
-    if (address < start || end <= address) continue;
-    // "range perms offset device inode path": the inode is the fifth field.
-    std::istringstream fields(line.substr(range_end));
-    std::string perms, offset, device;
-    Mapping mapping{hex_of(start) + '-' + hex_of(end)};
-    fields >> perms >> offset >> device >> mapping.inode;
-    return mapping;
-  }
-  return {};
-}
-
-// A path as the system names a mapped file that no path leads to: one
-// removed since ("/x/elixir-unpack (deleted)"), or a file in memory that
-// never had a path ("/memfd:NAME (deleted)", NAME any text, '/' too).
-bool names_no_path(const std::string& path) {
-  constexpr std::string_view kDeleted = " (deleted)";
-  constexpr std::string_view kMemory = "/memfd:";
-  return path.empty() || path[0] != '/' || path.compare(0, kMemory.size(), kMemory) == 0 ||
-         (path.size() >= kDeleted.size() &&
-          path.compare(path.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0);
-}
-
-// The link's text, where it names by its path the file that the link leads
-// to: the path's stat gives the file that the link's own stat gives. The
-// text alone is no proof: a program started from memory, or from a
-// descriptor carried into a chroot, is named by a text that leads nowhere,
-// or to another file of the same path.
-std::string path_that_leads_to(const std::string& link, const struct stat& file) {
-  const std::string path = link_target(link);
-  struct stat named {};
-  if (names_no_path(path) || stat(path.c_str(), &named) != 0) return {};
-  if (named.st_ino != file.st_ino || named.st_dev != file.st_dev) return {};
-  return path;
-}
-
-// The file that holds the tool's code, by its path as the system keeps it;
-// empty where no path leads to that file. It is the tool's own however it
-// was started: /proc/self/exe names the dynamic loader when the loader
-// started it (ld-linux-x86-64.so.2 ./elixir-unpack, as on a noexec mount).
-// The mapping's link in /proc/self/map_files leads to the mapped file
-// itself, so its stat gives that file on the numbering a path's stat uses:
-// /proc/self/maps gives a btrfs subvolume's device another number. Where
-// the links cannot be read (kernels before 4.3 keep them to the
-// administrator), /proc/self/exe serves when it is that file: its inode is
-// the mapping's.
-std::string own_file() {
-  const Mapping mapping = mapping_holding(reinterpret_cast<std::uintptr_t>(&own_file));
-  if (mapping.range.empty()) return {};
-  const std::string mapped = "/proc/self/map_files/" + mapping.range;
-  struct stat file {};
-  if (stat(mapped.c_str(), &file) == 0) {
-    if (file.st_ino != mapping.inode) return {};
-    return path_that_leads_to(mapped, file);
-  }
-  if (stat("/proc/self/exe", &file) != 0 || file.st_ino != mapping.inode) return {};
-  return path_that_leads_to("/proc/self/exe", file);
-}
 
 // Both paths name one file. Each is looked up by its path: a file's device
 // as stat gives it can differ from the one /proc/self/maps gives for its
@@ -140,14 +35,6 @@ std::string canonical_folder(const std::string& folder) {
   return path;
 }
 
-// A folder of /proc holds a process's own links, never a game: a program
-// started as /proc/self/exe names no folder of the user's, and the folder
-// /proc/PID/ leads on to the whole system (/proc/PID/root).
-bool is_process_folder(const std::string& folder) {
-  struct statfs file_system {};
-  return statfs(folder.c_str(), &file_system) == 0 && file_system.f_type == PROC_SUPER_MAGIC;
-}
-
 }  // namespace
 
 std::string executable_path(const std::string& started_as) {
@@ -167,14 +54,40 @@ bool system_runs_elevated() { return geteuid() == 0; }
 // caller's to see.
 void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 
+namespace {
+
+// Holds `descriptor` where /dev/null cannot be opened (a chroot or a mount
+// namespace without it): standard input on the root folder, whose reads
+// fail; standard output or error on a pipe whose reader is closed, whose
+// writes fail with EPIPE (SIGPIPE is ignored). Either exists without /dev.
+void hold_without_dev_null(int descriptor) {
+  if (descriptor == STDIN_FILENO) {
+    const int root = ::open("/", O_RDONLY | O_DIRECTORY);
+    if (root != -1 && root != descriptor) ::close(root);
+    return;
+  }
+  int ends[2];
+  if (pipe(ends) != 0) return;
+  // The reader took the lowest free descriptor, the one to hold.
+  if (ends[1] != descriptor) dup2(ends[1], descriptor);
+  for (const int end : ends) {
+    if (end != descriptor) ::close(end);
+  }
+}
+
+}  // namespace
+
 // The descriptors are taken in order, so that each open gets the lowest
-// free one, the one that was closed. Where /dev/null cannot be opened (a
-// chroot without it) the descriptor stays closed.
+// free one, the one that was closed.
 void open_missing_standard_streams() {
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
     const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (opened != -1 && opened != descriptor) ::close(opened);
+    if (opened == -1) {
+      hold_without_dev_null(descriptor);
+    } else if (opened != descriptor) {
+      ::close(opened);
+    }
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/windows/handle_identity.h"
 #include "platform/windows/wide_conversion.h"
-#include "text/ascii.h"
 #include "text/path_text.h"
 
 #include <windows.h>
@@ -100,9 +99,7 @@ class Enumeration {
       FILE_ID_EXTD_DIR_INFO info;
       std::memcpy(&info, record, offsetof(FILE_ID_EXTD_DIR_INFO, FileName));
       entry.attributes = info.FileAttributes;
-      std::memcpy(&entry.id_low, info.FileId.Identifier, sizeof entry.id_low);
-      std::memcpy(&entry.id_high, info.FileId.Identifier + sizeof entry.id_low,
-                  sizeof entry.id_high);
+      read_file_id(info.FileId, entry.id_high, entry.id_low);
       entry.name = {reinterpret_cast<const wchar_t*>(record + offsetof(FILE_ID_EXTD_DIR_INFO,
                                                                        FileName)),
                     info.FileNameLength / sizeof(wchar_t)};
@@ -147,12 +144,7 @@ bool list_folder(const std::string& folder, const std::string& extension,
   const bool listed = enumeration.for_each([&](const Entry& entry) {
     std::string name = narrow_name(entry.name);
     if (!has(entry, FILE_ATTRIBUTE_DIRECTORY)) {
-      if (ascii_ends_with_nocase(name, extension)) {
-        listing.files.push_back(std::move(name));
-      } else if (!listing.ahead_extension.empty() &&
-                 ascii_ends_with_nocase(name, listing.ahead_extension)) {
-        listing.ahead_files.push_back(std::move(name));
-      }
+      listing.add_file(std::move(name), extension);
       return;
     }
     if (has(entry, FILE_ATTRIBUTE_SYSTEM) || is_dot_or_dot_dot(name)) return;

@@ -12,11 +12,8 @@ FileIdentity asked_of(HANDLE handle) {
   FileIdentity identity;
   FILE_ID_INFO id{};
   if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) != FALSE) {
-    static_assert(sizeof id.FileId.Identifier == 2 * sizeof identity.id_low, "128-bit ids");
     identity.volume = id.VolumeSerialNumber;
-    std::memcpy(&identity.id_low, id.FileId.Identifier, sizeof identity.id_low);
-    std::memcpy(&identity.id_high, id.FileId.Identifier + sizeof identity.id_low,
-                sizeof identity.id_high);
+    read_file_id(id.FileId, identity.id_high, identity.id_low);
     if (identity.known()) return identity;
   }
   BY_HANDLE_FILE_INFORMATION info{};
@@ -27,6 +24,12 @@ FileIdentity asked_of(HANDLE handle) {
 }
 
 }  // namespace
+
+void read_file_id(const FILE_ID_128& id, std::uint64_t& id_high, std::uint64_t& id_low) {
+  static_assert(sizeof id.Identifier == 2 * sizeof id_low, "128-bit ids");
+  std::memcpy(&id_low, id.Identifier, sizeof id_low);
+  std::memcpy(&id_high, id.Identifier + sizeof id_low, sizeof id_high);
+}
 
 FileIdentity identity_of_handle(HANDLE handle) {
   FileIdentity identity = asked_of(handle);

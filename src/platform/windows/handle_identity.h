@@ -14,4 +14,8 @@ namespace platform {
 // their device (wine_devices.h), where it can be told.
 FileIdentity identity_of_handle(HANDLE handle);
 
+// A 128-bit file id as the two halves that FileIdentity and Subfolder keep,
+// the low one from its first eight bytes.
+void read_file_id(const FILE_ID_128& id, std::uint64_t& id_high, std::uint64_t& id_low);
+
 }  // namespace platform

@@ -15,8 +15,8 @@ namespace platform {
 
 namespace {
 
-// Held around each whole line and meter draw, and by the handler until the
-// process ends. One thread may take it again while it holds it.
+// Held around each whole line and meter draw, and from the handler's line
+// on until the process ends. One thread may take it again while it holds it.
 struct Turn {
   CRITICAL_SECTION section;
   Turn() { InitializeCriticalSection(&section); }
@@ -29,31 +29,53 @@ CRITICAL_SECTION& turn() {
 
 // What the handler writes: on a console as UTF-16 text, erasing the meter
 // first; to a file or pipe, the line's bytes with the C run-time's line
-// ends.
-std::wstring console_text;
-std::string stream_text;
+// ends. Never destroyed, so that an event that comes while the program's
+// statics are torn down after main still finds them.
+struct PreparedText {
+  std::wstring console;
+  std::string stream;
+};
+PreparedText* const prepared = new PreparedText;
 
-void write_prepared_text() {
+// Takes the turn and keeps it: the thread ends with the turn held, so that
+// no line of the main flow follows the handler's.
+DWORD WINAPI write_prepared_text(void*) {
+  EnterCriticalSection(&turn());
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   DWORD written = 0;
   if (is_console(error)) {
-    WriteConsoleW(error, console_text.data(), static_cast<DWORD>(console_text.size()), &written,
-                  nullptr);
+    WriteConsoleW(error, prepared->console.data(), static_cast<DWORD>(prepared->console.size()),
+                  &written, nullptr);
   } else if (error != INVALID_HANDLE_VALUE && error != nullptr) {
-    WriteFile(error, stream_text.data(), static_cast<DWORD>(stream_text.size()), &written,
-              nullptr);
+    WriteFile(error, prepared->stream.data(), static_cast<DWORD>(prepared->stream.size()),
+              &written, nullptr);
   }
+  return 0;
+}
+
+// How long the handler waits for its line. A pipe that nobody reads takes
+// no write, and the main flow may hold the turn in a write to it: the line
+// is then given up, and the run ends without it.
+constexpr DWORD kLineWaitMilliseconds = 1000;
+
+bool wrote_prepared_text() {
+  const HANDLE writer = CreateThread(nullptr, 0, write_prepared_text, nullptr, 0, nullptr);
+  if (writer == nullptr) return false;
+  const bool written = WaitForSingleObject(writer, kLineWaitMilliseconds) == WAIT_OBJECT_0;
+  CloseHandle(writer);
+  return written;
 }
 
 // A key press ends the prompt on the tool's own console, where a Ctrl+C or
 // Ctrl+Break leaves the run's lines to be read; a closed window, a log-off
 // or a shutdown leaves nothing to read them on.
 BOOL WINAPI on_console_event(DWORD event) {
-  EnterCriticalSection(&turn());
-  write_prepared_text();
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) wait_for_key_on_own_console();
+  const bool written = wrote_prepared_text();
+  if (written && (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)) {
+    wait_for_key_on_own_console();
+  }
   // Not ExitProcess: that would run the run-time's exit work while the main
-  // thread may hold its locks. Every line is out already.
+  // thread may hold its locks. Every line is out already, or given up.
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
   return TRUE;
 }
@@ -75,8 +97,8 @@ void prepare_interrupt_text(std::string_view erase, std::string_view line) {
   const std::string line_text = line.empty() ? std::string() : with_crlf(line) + "\r\n";
   std::wstring console = console_wide(erase) + console_wide(line_text);
   const ConsoleTurn held;
-  console_text = std::move(console);
-  stream_text = line_text;
+  prepared->console = std::move(console);
+  prepared->stream = line_text;
 }
 
 ConsoleTurn::ConsoleTurn() { EnterCriticalSection(&turn()); }

@@ -1,0 +1,23 @@
+#pragma once
+
+// What only Linux tells, kept here so that the other POSIX bodies use POSIX
+// calls alone: the types of file systems (statfs and linux/magic.h) and the
+// file that holds the running code (/proc/self).
+
+#include <string>
+
+namespace platform {
+
+// Whether the file system of the folder that `path` lies in holds every
+// name but one with a '/' or a NUL (ext4, XFS, Btrfs, tmpfs and their like);
+// true where statfs cannot tell.
+bool holds_every_name(const std::string& path);
+
+// Whether `folder` lies on /proc's file system.
+bool is_process_folder(const std::string& folder);
+
+// The file that holds the tool's code, by its path as the system keeps it;
+// empty where no path leads to that file.
+std::string own_file();
+
+}  // namespace platform
