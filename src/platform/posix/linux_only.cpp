@@ -93,11 +93,11 @@ std::string path_that_leads_to(const std::string& link, const struct stat& file)
   return path;
 }
 
-}  // namespace
-
 // Not in every kernel's linux/magic.h.
 constexpr unsigned long kZfsMagic = 0x2FC12FC1;
 constexpr unsigned long kBcachefsMagic = 0xCA451A4E;
+
+}  // namespace
 
 // File systems that hold every name but one with a '/' or a NUL, which no
 // name the tool opens holds: on them a refusal of a new name is no
