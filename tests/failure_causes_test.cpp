@@ -64,12 +64,6 @@ const std::string kFreeSpace =
 // What stays alive for the row's run: a protected folder, a full disk.
 std::vector<std::shared_ptr<void>> held;
 
-std::string damaged_stream() {
-  std::string stream = zlib_stream(std::string(1000, 'x'));
-  stream.back() = static_cast<char>(stream.back() ^ 0xFF);  // the Adler-32 trailer
-  return stream;
-}
-
 // Protects the tree's folder "game" for the row's run; null, with the
 // reason in `skipped`, where this machine cannot.
 std::shared_ptr<test_platform::ProtectedFolder> protect_game_folder(const TempTree& tree,
@@ -231,7 +225,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"DamagedChunkAfterDecodedData",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          const std::string first = zlib_stream("decoded");
-         const std::string damaged = damaged_stream();
+         const std::string damaged = with_wrong_check(zlib_stream(std::string(1000, 'x')));
          tree.write_file("d.GZ", chunked_file({first, damaged}));
          expected = {{" total_in = " + std::to_string(damaged.size()), "ZLIB data error.",
                       "ZLIB failure."},

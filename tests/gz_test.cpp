@@ -37,11 +37,6 @@ struct GzCase {
 
 void PrintTo(const GzCase& c, std::ostream* out) { *out << c.name; }
 
-std::string with_last_byte_flipped(std::string bytes) {
-  bytes.back() = static_cast<char>(bytes.back() ^ 0x01);
-  return bytes;
-}
-
 const std::string kBig = sample_bytes(200000, 7);
 const std::string kTwoBlocks = sample_bytes(2 * 65536, 3);
 // Longer than two of the blocks in which the output reaches the file.
@@ -50,16 +45,15 @@ const std::string kOverFileBlocks = sample_bytes(2 * kFileBlockSize + 70000, 5);
 std::vector<GzCase> gz_cases() {
   const std::string abc = zlib_stream("abc");
   const std::string stored = zlib_stream(kBig.substr(0, 3000), 0);
-  const std::string bad_trailer = with_last_byte_flipped(zlib_stream("hello, world"));
-  const std::string bad_after_full_buffer =
-      with_last_byte_flipped(zlib_stream(kBig.substr(0, 100000)));
+  const std::string bad_trailer = with_wrong_check(zlib_stream("hello, world"));
+  const std::string bad_after_full_buffer = with_wrong_check(zlib_stream(kBig.substr(0, 100000)));
   const std::string incompressible = zlib_stream(sample_bytes(150000, 9), 0);
   const std::string up_to_a_file_block = kBig.substr(0, kFileBlockSize - 65536);
   // Repeats compress into a stream shorter than one piece, so every call but
   // the last fills the inflater's buffer.
   std::string repeats;
   while (repeats.size() < 2 * kFileBlockSize + 70000) repeats += kBig.substr(0, 3000);
-  const std::string bad_after_file_blocks = with_last_byte_flipped(zlib_stream(repeats));
+  const std::string bad_after_file_blocks = with_wrong_check(zlib_stream(repeats));
   return {
       {"AbcEmptyDefAndTwoTrailingBytes",
        be32(11) + abc + be32(0) + be32(11) + zlib_stream("def") + std::string(2, '\0'), {}, true,
@@ -364,7 +358,7 @@ io::ByteBuffer buffer_of(const std::string& bytes) {
 // produced output: it is a data error, not a chunk passed over, also where
 // zlib counts its output in 32 bits.
 TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
-  const std::string stream = with_last_byte_flipped(zlib_stream_of_zeros(4096));
+  const std::string stream = with_wrong_check(zlib_stream_of_zeros(4096));
   CountingSink sink;
   std::ostream file(&sink);
   DecodedOutput output(into(file));
