@@ -158,13 +158,13 @@ const std::vector<FailureClass>& failure_classes() {
          return [path, output, reason, &expected] {
            const bool result = decode_gz_file(path);
            // What the partial file holds, where the disk is a small one.
-           const std::uint64_t held = test_platform::kWritesToDevices
-                                          ? 0
-                                          : std::filesystem::file_size(
-                                                test_platform::file_path(output));
+           const std::uint64_t held_bytes = test_platform::kWritesToDevices
+                                                ? 0
+                                                : std::filesystem::file_size(
+                                                      test_platform::file_path(output));
            expected = {{"ZLIB error writing data.", "ZLIB failure."},
                        {kCause + output + ": " + reason +
-                            "; the file stays incomplete, holding " + byte_amount(held),
+                            "; the file stays incomplete, holding " + byte_amount(held_bytes),
                         kFreeSpace}};
            return result;
          };

@@ -227,41 +227,43 @@ TEST(RunStages, TallyAndVerdict) {
     double seconds;
     std::string verdict;
   };
+  // Each tally names its type: from braces alone GCC 12 warns that the rows'
+  // vectors may be used uninitialized.
   const std::vector<VerdictRow> rows = {
-      {{{{12, 12}, {3, 3}}, false}, none, 4'200'000'000, 12.34,
+      {RunTally{{{12, 12}, {3, 3}}, false}, none, 4'200'000'000, 12.34,
        "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s."},
-      {{{{1, 1}, {1, 1}}, false}, none, 812, 0.1,
+      {RunTally{{{1, 1}, {1, 1}}, false}, none, 812, 0.1,
        "Done: 1 file decoded, 1 archive unpacked, 812 B written in 0.1 s."},
-      {{{{1, 1}, {0, 0}}, false}, none, 812, 0.04,
+      {RunTally{{{1, 1}, {0, 0}}, false}, none, 812, 0.04,
        "Done: 1 file decoded, 0 archives unpacked, 812 B written in under 0.1 s."},
-      {{{{0, 0}, {0, 0}}, false}, none, 0, 0.4,
+      {RunTally{{{0, 0}, {0, 0}}, false}, none, 0, 0.4,
        "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the "
        "tool in the game's folder and start it there."},
-      {{{{0, 0}, {0, 0}}, false}, folder_twice, 0, 0.01,
+      {RunTally{{{0, 0}, {0, 0}}, false}, folder_twice, 0, 0.01,
        "Done, but 1 folder could not be searched, and each stage that met it found nothing (see "
        "above): 0 files decoded, 0 archives unpacked, 0 B written in under 0.1 s."},
-      {{{{3, 3}, {1, 1}}, false}, one_chunk, 200'000, 1,
+      {RunTally{{{3, 3}, {1, 1}}, false}, one_chunk, 200'000, 1,
        "Done, but 1 chunk could not be decoded and is missing from its file (see above): 3 files "
        "decoded, 1 archive unpacked, 200.0 kB written in 1.0 s."},
-      {{{{12, 12}, {0, 0}}, false}, several, 5, 1,
+      {RunTally{{{12, 12}, {0, 0}}, false}, several, 5, 1,
        "Done, but 2 chunks could not be decoded and are missing from their files, 1 chunk ends "
        "before its stream does, 1 chunk holds a second stream that was not decoded, 1 entry was "
        "replaced by a later one of the same name and 1 folder could not be searched, and each "
        "stage that met it found nothing (see above): "
        "12 files decoded, 0 archives unpacked, 5 B written in 1.0 s."},
-      {{{{12, 4}}, true}, none, 0, 1,
+      {RunTally{{{12, 4}}, true}, none, 0, 1,
        "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "
        "touched."},
-      {{{{5, 1}}, true}, none, 0, 1,
+      {RunTally{{{5, 1}}, true}, none, 0, 1,
        "Stopped at the failure above: 1 of 5 .GZ files was handled; nothing after it was "
        "touched."},
-      {{{{1, 0}}, true}, none, 0, 1,
+      {RunTally{{{1, 0}}, true}, none, 0, 1,
        "Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was "
        "touched."},
-      {{{{5, 5}, {3, 0}}, true}, none, 0, 1,
+      {RunTally{{{5, 5}, {3, 0}}, true}, none, 0, 1,
        "Stopped at the failure above: 5 files decoded, then 0 of 3 .ELIXIR files were handled; "
        "nothing after it was touched."},
-      {{{{1, 1}, {3, 0}}, true}, one_chunk, 0, 1,
+      {RunTally{{{1, 1}, {3, 0}}, true}, one_chunk, 0, 1,
        "Stopped at the failure above: 1 file decoded, then 0 of 3 .ELIXIR files were handled; "
        "nothing after it was touched. Before it, 1 chunk could not be decoded and is missing "
        "from its file (see above)."},
