@@ -14,16 +14,17 @@ sh scripts/install-deps.sh
 
 ctest_flags="--output-on-failure --timeout 300 -j2"
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DELIXIR_WERROR=ON
 cmake --build build/native
 ctest --test-dir build/native $ctest_flags
 
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DELIXIR_WERROR=ON \
   --toolchain cmake/mingw-w64-x86_64.cmake
 cmake --build build/windows
 ctest --test-dir build/windows $ctest_flags
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DELIXIR_SANITIZE=ON
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DELIXIR_SANITIZE=ON \
+  -DELIXIR_WERROR=ON
 cmake --build build/sanitize
 ctest --test-dir build/sanitize $ctest_flags
 
