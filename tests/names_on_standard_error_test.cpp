@@ -5,6 +5,7 @@
 #include "driver/run_stages.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
@@ -54,9 +55,7 @@ TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
                                   "\nZLIB data error.\nZLIB failure.\n");
     EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.root() + test.shown +
                                     ".GZ: chunk 1 at byte 0: zlib: incorrect data check\n"
-                                    "elixir-unpack: the game's file is damaged or cut short: "
-                                    "have the store verify or repair the game's files, then "
-                                    "run again\n");
+                                    "elixir-unpack: " + kRemedyRepair + "\n");
   }
 }
 
