@@ -6,7 +6,9 @@
 #   4. each fuzz target for FUZZ_SECONDS (default 60) from its seed corpus;
 #   5. the executable under valgrind's memcheck;
 #   6. the release packages, built twice in two folders and compared
-#      (scripts/release.sh --check).
+#      (scripts/release.sh --check);
+#   7. the C and C++ sources' form against .clang-format
+#      (scripts/check-format.sh).
 # Fails when any of them fails.
 set -e
 cd "$(dirname "$0")/.."
@@ -31,3 +33,4 @@ ctest --test-dir build/sanitize $ctest_flags
 sh scripts/fuzz.sh
 sh scripts/memcheck.sh
 sh scripts/release.sh --check
+sh scripts/check-format.sh
