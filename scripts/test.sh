@@ -6,7 +6,9 @@
 #   4. each fuzz target for FUZZ_SECONDS (default 60) from its seed corpus;
 #   5. the executable under valgrind's memcheck;
 #   6. the release packages, built twice in two folders and compared
-#      (scripts/release.sh --check).
+#      (scripts/release.sh --check);
+#   7. the C and C++ sources' form against .clang-format
+#      (scripts/check-format.sh).
 # Fails when any of them fails.
 set -e
 cd "$(dirname "$0")/.."
@@ -14,19 +16,21 @@ sh scripts/install-deps.sh
 
 ctest_flags="--output-on-failure --timeout 300 -j2"
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DELIXIR_WERROR=ON
 cmake --build build/native
 ctest --test-dir build/native $ctest_flags
 
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DELIXIR_WERROR=ON \
   --toolchain cmake/mingw-w64-x86_64.cmake
 cmake --build build/windows
 ctest --test-dir build/windows $ctest_flags
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DELIXIR_SANITIZE=ON
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DELIXIR_SANITIZE=ON \
+  -DELIXIR_WERROR=ON
 cmake --build build/sanitize
 ctest --test-dir build/sanitize $ctest_flags
 
 sh scripts/fuzz.sh
 sh scripts/memcheck.sh
 sh scripts/release.sh --check
+sh scripts/check-format.sh

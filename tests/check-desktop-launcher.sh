@@ -18,22 +18,17 @@
 set -eu
 launcher=$1 tool=$2 make_sample=$3 work=$4
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/tests/support/shell/helpers.sh"
 rm -rf "$work"
 mkdir -p "$work/bin"
-# A tmux of its own, never the one this may run inside.
-unset TMUX
-socket=$work/tmux.socket
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true' EXIT
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
 for program in dex kioclient5 tmux; do
-  command -v "$program" >/dev/null || fail "$program is missing (scripts/install-deps.sh installs it)"
+  command -v "$program" >/dev/null ||
+    fail_now "$program is missing (scripts/install-deps.sh installs it)"
 done
+tmux_server tmux
 # GLib's Python binding is Debian's, beside the system's python3.
 /usr/bin/python3 -c 'from gi.repository import Gio' ||
-  fail "python3-gi is missing (scripts/install-deps.sh installs it)"
+  fail_now "python3-gi is missing (scripts/install-deps.sh installs it)"
 
 # The stand-in terminal: drops the terminal's own options up to the one that
 # starts the command (-e, -x or --), notes its name and runs the command in a
@@ -45,9 +40,9 @@ while [ \$# -gt 0 ]; do
   case \$1 in -e | -x | --) shift; break ;; esac
   shift
 done
-tmux -S "$socket" -f "$work/tmux.conf" new-session -d -s launcher -x 250 -y 50 -- "\$@"
+tmux -S "$socket" new-session -d -s launcher -x 250 -y 50 -- "\$@"
 EOF
-echo "set-option -g remain-on-exit on" >"$work/tmux.conf"
+on_tmux set-option -g remain-on-exit on
 chmod +x "$work/bin/terminal"
 for name in xterm x-terminal-emulator konsole; do
   ln -s terminal "$work/bin/$name"
@@ -75,15 +70,15 @@ game_folder() {
 }
 
 shown() {
-  tmux -S "$socket" capture-pane -p -J -t launcher
+  pane_text launcher
 }
 program_ended() {
-  [ "$(tmux -S "$socket" display-message -p -t launcher '#{pane_dead}')" = 1 ]
+  [ "$(on_tmux display-message -p -t launcher '#{pane_dead}')" = 1 ]
 }
 # pane_shows TEXT: waits up to 30 s for the pane to show TEXT.
 pane_shows() {
   tries=0
-  while ! { tmux -S "$socket" has-session -t launcher 2>/dev/null && shown | grep -qF -- "$1"; }; do
+  while ! { on_tmux has-session -t launcher 2>/dev/null && shown | grep -qF -- "$1"; }; do
     tries=$((tries + 1))
     [ "$tries" -lt 300 ] || return 1
     sleep 0.1
@@ -91,7 +86,7 @@ pane_shows() {
 }
 # shows_line LINE: the pane shows LINE as a whole line.
 shows_line() {
-  printf '%s\n' "$shown" | grep -qxF -- "$1" || fail "the terminal did not show: $1"
+  printf '%s\n' "$shown" | grep -qxF -- "$1" || fail_now "the terminal did not show: $1"
 }
 
 # started_by WHO: starts the launcher of $game the way WHO does; the pane's
@@ -110,39 +105,40 @@ Gio.DesktopAppInfo.new_from_keyfile(entry).launch([], None)' "$desktop" ;;
   dex) dex "$desktop" ;;
   kde) kioclient5 exec "$desktop" 2>"$work/kde.err" || { cat "$work/kde.err"; false; } ;;
   esac
-  pane_shows "Press Enter to close this window." || { shown; fail "$1: the terminal never prompted"; }
+  pane_shows "Press Enter to close this window." ||
+    { shown; fail_now "$1: the terminal never prompted"; }
   sleep 0.5
   shown=$(shown)
   echo "--- started by $1, through the terminal named $(cat "$work/terminal-used"):"
   printf '%s\n' "$shown" | sed -n '/./,$p'
-  ! program_ended || fail "$1: the program in the terminal ended without waiting for Enter"
+  ! program_ended || fail_now "$1: the program in the terminal ended without waiting for Enter"
 }
 # closed_with_enter: Enter ends the program in the terminal.
 closed_with_enter() {
-  tmux -S "$socket" send-keys -t launcher Enter
+  on_tmux send-keys -t launcher Enter
   tries=0
   until program_ended; do
     tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "the program in the terminal went on after Enter"
+    [ "$tries" -lt 100 ] || fail_now "the program in the terminal went on after Enter"
     sleep 0.1
   done
-  tmux -S "$socket" kill-session -t launcher
+  on_tmux kill-session -t launcher
 }
 ran_the_tool() {
   for line in "STAGE 1" "Processing file 2 of 2: $game/data/sound.ELIXIR.GZ." "STAGE 2" \
     "Processing file 2 of 2: $game/data/levels/level1.ELIXIR."; do
     shows_line "$line"
   done
-  title=$(tmux -S "$socket" display-message -p -t launcher '#{pane_title}')
-  [ "$title" = elixir-unpack ] || fail "the window's title is \"$title\", not the tool's name"
+  title=$(pane_title launcher)
+  [ "$title" = elixir-unpack ] || fail_now "the window's title is \"$title\", not the tool's name"
   closed_with_enter
   sh "$here/tools/list-files.sh" "$game" elixir-unpack elixir-unpack.desktop >"$work/unpacked"
   diff -u "$here/tools/sample-unpacked.txt" "$work/unpacked" ||
-    fail "the launcher's run left something else in the game folder"
+    fail_now "the launcher's run left something else in the game folder"
 }
 unpacked_nothing() {
   closed_with_enter
-  [ ! -e "$game/data/music.pak" ] || fail "the tool ran"
+  [ ! -e "$game/data/music.pak" ] || fail_now "the tool ran"
 }
 how_to_start="This launcher cannot see its folder: double-click it in the file manager."
 

@@ -10,14 +10,14 @@
 #   check-resources.sh WINDRES EXE VERSION ICON
 set -e
 windres=$1 exe=$2 version=$3 icon=$4
+. "$(dirname "$0")/support/shell/helpers.sh"
 resources=$("$windres" -i "$exe" -O rc)
-status=0
-missing() { echo "missing: $1"; status=1; }
+missing() { fail "missing: $1"; }
 
 # The manifest as one line, with the rc quoting undone.
 manifest=$(printf '%s\n' "$resources" | sed -n '/^1 24 /,/^END/p' | sed -n 's/^ *"\(.*\)\\n"$/\1/p' |
            sed 's/""/"/g' | tr -d '\n')
-[ -n "$manifest" ] || { echo "no RT_MANIFEST resource 1 found"; exit 1; }
+[ -n "$manifest" ] || fail_now "no RT_MANIFEST resource 1 found"
 echo "manifest: $manifest"
 for entry in \
   '<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>' \
@@ -50,13 +50,13 @@ value() {
 description=$(value FileDescription)
 echo "FileDescription: $description"
 [ -n "$description" ] || missing "FileDescription"
-[ ${#description} -lt 40 ] || { echo "FileDescription is ${#description} characters long, not under 40"; status=1; }
+[ ${#description} -lt 40 ] || fail "FileDescription is ${#description} characters long, not under 40"
 # The file's properties show the comment: one sentence.
 comments=$(value Comments)
 echo "Comments: $comments"
 case $comments in
-  [A-Z]*[!.].) case ${comments%.} in *.\ *) echo "Comments is more than one sentence"; status=1 ;; esac ;;
-  *) echo "Comments is no sentence: \"$comments\""; status=1 ;;
+  [A-Z]*[!.].) case ${comments%.} in *.\ *) fail "Comments is more than one sentence" ;; esac ;;
+  *) fail "Comments is no sentence: \"$comments\"" ;;
 esac
 
 # The icon: a group of as many images as the icon file holds, each an
@@ -78,5 +78,5 @@ while read -r size bits length offset; do
 done <<EOF
 $images
 EOF
-[ "$status" -eq 0 ] && echo "manifest, version $version and icon ($count images) found"
-exit $status
+[ "$failed" -eq 0 ] && echo "manifest, version $version and icon ($count images) found"
+exit $failed

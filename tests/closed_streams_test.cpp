@@ -20,8 +20,7 @@ TEST(ClosedStreams, AFailureAfterAnOutputWasOpenedReachesNoOutput) {
   const TempTree tree;
   const std::string first = sample_bytes(70000, 1);
   const std::string second = sample_bytes(70000, 2);
-  std::string damaged = zlib_stream(second);
-  damaged.back() = static_cast<char>(damaged.back() ^ 0xFF);  // its Adler-32
+  const std::string damaged = with_wrong_check(zlib_stream(second));
   tree.make_directory("bad");
   tree.write_file("bad/bad.GZ", chunked_file({zlib_stream(first), damaged}));
   const std::string executable = tree.root() + tool_file_name();

@@ -35,10 +35,9 @@ PathList paths_in(const TempTree& tree, const std::vector<std::string>& relative
   return paths;
 }
 
-const std::string kNothingInTree =
-    lines({"No files found in current directory or subdirectories."});
-const std::string kNothingMatched = lines({"No files found in root directory or subdirectories."});
-const std::string kWalkFailed = lines({"Could not build wildcard path."});
+const std::string kNothingInTreeOutput = lines({kNothingInTree});
+const std::string kNothingMatchedOutput = lines({kNothingMatched});
+const std::string kWalkFailed = lines({kCannotList});
 
 TEST(CollectFiles, ListsDirectoriesBreadthFirstAndFilesSortedByByte) {
   TempTree tree;
@@ -173,7 +172,7 @@ TEST(CollectFiles, PatternMatchesWhoseExtensionDiffersEmptyTheList) {
   tree.write_file("x.tar.GZ", "x");  // admitted by "*.tar.GZ", but its extension is .GZ
   const Collected collected = collect(".tar.GZ", tree.root(), {"dropped"});
   EXPECT_FALSE(collected.result);
-  EXPECT_EQ(collected.output, kNothingMatched);
+  EXPECT_EQ(collected.output, kNothingMatchedOutput);
   EXPECT_TRUE(collected.paths.empty());
 }
 
@@ -191,14 +190,14 @@ TEST(CollectFiles, AFailedSearchLeavesTheListAlone) {
          tree.make_directory("only.GZ");
          return tree.root();
        },
-       kNothingInTree},
+       kNothingInTreeOutput},
       {"nothing in the tree",
        [](const TempTree& tree) {
          tree.make_directory("empty/deeper");
          tree.write_file("other.txt", "x");
          return tree.root();
        },
-       kNothingInTree},
+       kNothingInTreeOutput},
       {"a folder that cannot be listed fails the whole search",
        [](const TempTree& tree) {
          tree.make_directory("locked");

@@ -25,10 +25,10 @@ namespace {
 const std::string kArchive = "data/game.ELIXIR";
 const std::string kFolder = "data/game/";
 
-const std::string kReadFailure = lines({"Read failure."});
-const std::string kInvalid = lines({"Invalid EARC file."});
-const std::string kCreateFailure = lines({"Failed to create output file."});
-const std::string kWriteFailure = lines({"Write failure."});
+const std::string kReadFailureOutput = lines({kReadFailure});
+const std::string kInvalid = lines({kInvalidArchive});
+const std::string kCreateFailureOutput = lines({kCreateFailure});
+const std::string kWriteFailureOutput = lines({kWriteFailure});
 
 using test_platform::kWindowsNames;
 
@@ -89,22 +89,22 @@ TEST(ExtractEarcArchive, MissingArchiveCreatesNothing) {
   tree.make_directory("data");
   const Reported<bool> extracted = extract(tree);
   EXPECT_FALSE(extracted.result);
-  EXPECT_EQ(extracted.output, lines({"Failed to open file."}));
+  EXPECT_EQ(extracted.output, lines({kOpenFailure}));
   expect_tree(tree, {"data/"}, {});
 }
 
 TEST(ExtractEarcArchive, BadHeaderLeavesTheEmptyFolder) {
   const std::string header = earc_header(0, 0);
   const std::vector<ArchiveCase> cases = {
-      {"empty file", "", false, kReadFailure, {}},
-      {"one byte", "E", false, kReadFailure, {}},
-      {"three bytes", "EAR", false, kReadFailure, {}},
-      {"only the magic", "EARC", false, kReadFailure, {}},
+      {"empty file", "", false, kReadFailureOutput, {}},
+      {"one byte", "E", false, kReadFailureOutput, {}},
+      {"three bytes", "EAR", false, kReadFailureOutput, {}},
+      {"only the magic", "EARC", false, kReadFailureOutput, {}},
       {"four other bytes", "CRAE", false, kInvalid, {}},
       {"lower-case magic", earc_header(0, 0, "earc"), false, kInvalid, {}},
-      {"ends after the first word", header.substr(0, 8), false, kReadFailure, {}},
-      {"ends before the entry count", header.substr(0, 20), false, kReadFailure, {}},
-      {"one byte short", header.substr(0, 27), false, kReadFailure, {}},
+      {"ends after the first word", header.substr(0, 8), false, kReadFailureOutput, {}},
+      {"ends before the entry count", header.substr(0, 20), false, kReadFailureOutput, {}},
+      {"one byte short", header.substr(0, 27), false, kReadFailureOutput, {}},
   };
   for (const ArchiveCase& c : cases) expect_extraction(c);
 }
@@ -114,11 +114,11 @@ TEST(ExtractEarcArchive, TableCutShortWritesNoEntryFile) {
   const std::string whole = earc_header(112, 2) + earc_row(1, "a") + earc_row(1, "b") + "ab";
   const std::size_t second_row = kEarcHeaderSize + kEarcRowSize;
   const std::vector<ArchiveCase> cases = {
-      {"cut in the raw word", whole.substr(0, second_row + 2), false, kReadFailure, {}},
-      {"cut in the size", whole.substr(0, second_row + 6), false, kReadFailure, {}},
-      {"cut in the name", whole.substr(0, second_row + 30), false, kReadFailure, {}},
+      {"cut in the raw word", whole.substr(0, second_row + 2), false, kReadFailureOutput, {}},
+      {"cut in the size", whole.substr(0, second_row + 6), false, kReadFailureOutput, {}},
+      {"cut in the name", whole.substr(0, second_row + 30), false, kReadFailureOutput, {}},
       {"count far beyond the rows", earc_header(56, 0xFFFFFFFF) + earc_row(1, "a") + "a", false,
-       kReadFailure, {}},
+       kReadFailureOutput, {}},
   };
   for (const ArchiveCase& c : cases) expect_extraction(c);
 }
@@ -160,14 +160,14 @@ TEST(ExtractEarcArchive, DataPastTheEndLeaveAnEmptyEntryFile) {
   // Nothing is copied before the size is checked, not even the pieces that are there.
   const std::string big = earc_archive({{"big", std::string(2 * kEntryCopyPieceSize, 'b')}});
   const std::vector<ArchiveCase> cases = {
-      {"data end one byte after the last", whole.substr(0, whole.size() - 1), false, kReadFailure,
-       {{"one", "1"}, {"last", ""}}},
-      {"data start past the end", earc_header(1000, 1) + earc_row(1, "one"), false, kReadFailure,
-       {{"one", ""}}},
-      {"data of two pieces one byte short", big.substr(0, big.size() - 1), false, kReadFailure,
-       {{"big", ""}}},
+      {"data end one byte after the last", whole.substr(0, whole.size() - 1), false,
+       kReadFailureOutput, {{"one", "1"}, {"last", ""}}},
+      {"data start past the end", earc_header(1000, 1) + earc_row(1, "one"), false,
+       kReadFailureOutput, {{"one", ""}}},
+      {"data of two pieces one byte short", big.substr(0, big.size() - 1), false,
+       kReadFailureOutput, {{"big", ""}}},
       {"size far beyond the archive", earc_header(56, 1) + earc_row(0xFFFFFFFF, "huge") + "abc",
-       false, kReadFailure, {{"huge", ""}}},
+       false, kReadFailureOutput, {{"huge", ""}}},
   };
   for (const ArchiveCase& c : cases) expect_extraction(c);
 }
@@ -178,10 +178,10 @@ TEST(ExtractEarcArchive, DataPastTheEndLeaveAnEmptyEntryFile) {
 TEST(ExtractEarcArchive, AFileThatWasThereChangesOnlyWithItsNewData) {
   const std::string cut = earc_archive({{"notes.txt", "new notes"}});
   const std::vector<ArchiveCase> cases = {
-      {"data past the end", cut.substr(0, cut.size() - 1), false, kReadFailure,
+      {"data past the end", cut.substr(0, cut.size() - 1), false, kReadFailureOutput,
        {{"notes.txt", "the user's notes"}}},
       {"data start past the end", earc_header(1000, 1) + earc_row(1, "notes.txt"), false,
-       kReadFailure, {{"notes.txt", "the user's notes"}}},
+       kReadFailureOutput, {{"notes.txt", "the user's notes"}}},
       {"an empty entry", earc_archive({{"notes.txt", ""}}), true, "", {{"notes.txt", ""}}},
       {"a shorter entry", earc_archive({{"notes.txt", "new"}}), true, "", {{"notes.txt", "new"}}},
   };
@@ -213,7 +213,7 @@ TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
     write_archive(tree, archive);
     const Reported<bool> extracted = extract(tree);
     EXPECT_FALSE(extracted.result);
-    EXPECT_EQ(extracted.output, kCreateFailure);
+    EXPECT_EQ(extracted.output, kCreateFailureOutput);
     expect_tree(tree, {"data/", kFolder}, {{kArchive, archive}, {kFolder + "first", "1"}});
   }
 }
@@ -242,7 +242,7 @@ TEST(ExtractEarcArchive, DeviceAndStreamNamesAreRefusedOnWindowsOnly) {
     if (!kWindowsNames) {
       EXPECT_EQ(extracted.errors, "");
     }
-    EXPECT_EQ(extracted.output, kWindowsNames ? kCreateFailure : "");
+    EXPECT_EQ(extracted.output, kWindowsNames ? kCreateFailureOutput : "");
     Files files{{kArchive, archive}, {kFolder + "first", "1"}, {kFolder + "one.txt", "one"}};
     if (!kWindowsNames) {
       std::string relative = name;
@@ -271,7 +271,7 @@ TEST(ExtractEarcArchive, ReusesAnExistingFolderAndLeavesOtherFilesAlone) {
 
 TEST(ExtractEarcArchive, FileInPlaceOfTheFolderFailsTheFirstEntryOnly) {
   const std::vector<ArchiveCase> cases = {
-      {"with entries", earc_archive({{"a", "1"}}), false, kCreateFailure, {}},
+      {"with entries", earc_archive({{"a", "1"}}), false, kCreateFailureOutput, {}},
       {"without entries", earc_header(0, 0), true, "", {}},
   };
   for (const ArchiveCase& c : cases) {
@@ -307,7 +307,7 @@ TEST(ExtractEarcArchive, NamesWithASubfolderNeedItToExist) {
     if (c.written) {
       EXPECT_EQ(extracted.errors, "");
     }
-    EXPECT_EQ(extracted.output, c.written ? "" : kCreateFailure);
+    EXPECT_EQ(extracted.output, c.written ? "" : kCreateFailureOutput);
     Files files{{kArchive, archive}};
     if (c.written) files[kFolder + "sub/f"] = "deep";
     expect_tree(tree, {"data/", kFolder, kFolder + "sub/"}, files);
@@ -332,7 +332,8 @@ void expect_full_disk_failure(std::size_t size) {
   const Reported<bool> extracted = extract(tree);
   EXPECT_FALSE(extracted.result);
   // Windows writes to no device: there the entry's file is refused.
-  EXPECT_EQ(extracted.output, test_platform::kWritesToDevices ? kWriteFailure : kCreateFailure);
+  EXPECT_EQ(extracted.output,
+            test_platform::kWritesToDevices ? kWriteFailureOutput : kCreateFailureOutput);
   EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
   // The link is listed, not read: the device never runs out of zeros.
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder,

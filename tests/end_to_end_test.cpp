@@ -22,10 +22,10 @@ TEST(EndToEnd, TreeWithoutPackedFiles) {
     const Reported<int> run = run_tool_in(tree, arguments);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.output,
-              piped_lines({"STAGE 1", "Processing .GZ files...",
-                           "No files found in current directory or subdirectories.", "", "STAGE 2",
-                           "Processing .ELIXIR files...",
-                           "No files found in current directory or subdirectories.", ""}));
+              piped_lines({kStageOne, kGzDescription,
+                           kNothingInTree, "", kStageTwo,
+                           kElixirDescription,
+                           kNothingInTree, ""}));
   }
   EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/readme.txt", "data/sub/",
                                                       tool_file_name()}));
@@ -47,10 +47,10 @@ TEST(EndToEnd, WorksOnTheExecutablesFolderWhereverItIsStartedFrom) {
     SCOPED_TRACE(start);
     std::string output;
     EXPECT_EQ(test_platform::run_program(executable, {}, start, output), 0);
-    EXPECT_EQ(output, piped_lines({"STAGE 1", "Processing .GZ files...",
-                                   progress(1, 1, tree.path("game/inside.GZ")), "", "STAGE 2",
-                                   "Processing .ELIXIR files...",
-                                   "No files found in current directory or subdirectories.", ""}));
+    EXPECT_EQ(output, piped_lines({kStageOne, kGzDescription,
+                                   progress(1, 1, tree.path("game/inside.GZ")), "", kStageTwo,
+                                   kElixirDescription,
+                                   kNothingInTree, ""}));
     EXPECT_EQ(tree.read_file("game/inside"), "inside");
   }
   EXPECT_FALSE(tree.exists("above"));
@@ -70,7 +70,7 @@ TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {
   EXPECT_EQ(run.result, 0);
   // a/ and b/ may come in either order; 1.GZ is in the root, so first.
   const bool a_first = run.output.find("2.gz") < run.output.find("3.GZ");
-  std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
+  std::vector<std::string> expected = {kStageOne, kGzDescription};
   expected.push_back(progress(1, 4, tree.path("1.GZ")));
   if (a_first) {
     expected.push_back(progress(2, 4, tree.path("a/2.gz")));
@@ -78,7 +78,7 @@ TEST(EndToEnd, FirstFailingGzFileEndsTheRun) {
   } else {
     expected.push_back(progress(2, 4, tree.path("b/3.GZ")));
   }
-  expected.push_back("Read failure.");
+  expected.push_back(kReadFailure);
   EXPECT_EQ(run.output, piped_lines(expected));
   EXPECT_EQ(tree.read_file("1"), "one");
   EXPECT_EQ(tree.read_file("b/3"), "three");
@@ -106,10 +106,10 @@ TEST(EndToEnd, DecodesAndUnpacksTheWholeTree) {
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output,
-            piped_lines({"STAGE 1", "Processing .GZ files...",
+            piped_lines({kStageOne, kGzDescription,
                          progress(1, 2, tree.path("data/sound.ELIXIR.GZ")),
-                         progress(2, 2, tree.path("data/text.pak.GZ")), "", "STAGE 2",
-                         "Processing .ELIXIR files...", progress(1, 3, tree.path("music.ELIXIR")),
+                         progress(2, 2, tree.path("data/text.pak.GZ")), "", kStageTwo,
+                         kElixirDescription, progress(1, 3, tree.path("music.ELIXIR")),
                          progress(2, 3, tree.path("data/sound.ELIXIR")),
                          progress(3, 3, tree.path("data/levels/maps.ELIXIR")), ""}));
   std::vector<std::string> expected = {

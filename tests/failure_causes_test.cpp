@@ -47,14 +47,10 @@ const std::string kFolderProtected =
     "the folder is protected: copy the game folder to a folder you own, then run the tool there";
 const std::string kFileProtectedOrElevate =
     kCause + "the file is protected: give this user the right to change it, or " + kElevate;
-const std::string kFileImmutable =
-    kCause + "the file is marked immutable: clear the mark (chattr -i, as root), then run again";
+const std::string kFileImmutable = kCause + kRemedyFileImmutable;
 const std::string kFileInUse =
     kCause + "another program holds this file: close the game and its launcher, then run again";
-const std::string kRepair =
-    kCause +
-    "the game's file is damaged or cut short: have the store verify or repair the game's files, "
-    "then run again";
+const std::string kRepair = kCause + kRemedyRepair;
 const std::string kMoveAside =
     kCause + "move it out of the game's folder (or rename it), then run again";
 const std::string kFreeSpace =
@@ -63,12 +59,6 @@ const std::string kFreeSpace =
 
 // What stays alive for the row's run: a protected folder, a full disk.
 std::vector<std::shared_ptr<void>> held;
-
-std::string damaged_stream() {
-  std::string stream = zlib_stream(std::string(1000, 'x'));
-  stream.back() = static_cast<char>(stream.back() ^ 0xFF);  // the Adler-32 trailer
-  return stream;
-}
 
 // Protects the tree's folder "game" for the row's run; null, with the
 // reason in `skipped`, where this machine cannot.
@@ -92,7 +82,7 @@ const std::vector<FailureClass>& failure_classes() {
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
          platform::answer_runs_elevated(false);
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
                       kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
@@ -105,7 +95,7 @@ const std::vector<FailureClass>& failure_classes() {
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
          platform::answer_runs_elevated(true);
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
                       kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
@@ -125,7 +115,7 @@ const std::vector<FailureClass>& failure_classes() {
          }
          held.push_back(folder);
          platform::answer_runs_elevated(platform::system_runs_elevated());
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
                       kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
@@ -142,7 +132,7 @@ const std::vector<FailureClass>& failure_classes() {
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
          platform::answer_runs_elevated(platform::system_runs_elevated());
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
                       kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
@@ -164,13 +154,13 @@ const std::vector<FailureClass>& failure_classes() {
          return [path, output, reason, &expected] {
            const bool result = decode_gz_file(path);
            // What the partial file holds, where the disk is a small one.
-           const std::uint64_t held = test_platform::kWritesToDevices
-                                          ? 0
-                                          : std::filesystem::file_size(
-                                                test_platform::file_path(output));
-           expected = {{"ZLIB error writing data.", "ZLIB failure."},
+           const std::uint64_t held_bytes = test_platform::kWritesToDevices
+                                                ? 0
+                                                : std::filesystem::file_size(
+                                                      test_platform::file_path(output));
+           expected = {{"ZLIB error writing data.", kZlibFailure},
                        {kCause + output + ": " + reason +
-                            "; the file stays incomplete, holding " + byte_amount(held),
+                            "; the file stays incomplete, holding " + byte_amount(held_bytes),
                         kFreeSpace}};
            return result;
          };
@@ -186,7 +176,7 @@ const std::vector<FailureClass>& failure_classes() {
          }
          held.push_back(file);
          platform::answer_runs_elevated(false);
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("a") + ": " + file->reason(),
                       file->immutable() ? kFileImmutable : kFileProtectedOrElevate}};
          const std::string path = tree.path("a.GZ");
@@ -202,7 +192,7 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          held.push_back(file);
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("z") + ": " + file->reason(), kFileInUse}};
          const std::string path = tree.path("z.GZ");
          return [path] { return decode_gz_file(path); };
@@ -211,7 +201,7 @@ const std::vector<FailureClass>& failure_classes() {
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("x.GZ", chunked_file_of({"x"}));
          tree.make_directory("x");
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("x") + ": it is a folder, not a file"}};
          const std::string path = tree.path("x.GZ");
          return [path] { return decode_gz_file(path); };
@@ -223,7 +213,7 @@ const std::vector<FailureClass>& failure_classes() {
            skipped = "this platform makes no named pipes";
            return {};
          }
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("y") + ": it is a named pipe, not a file"}};
          const std::string path = tree.path("y.GZ");
          return [path] { return decode_gz_file(path); };
@@ -231,10 +221,10 @@ const std::vector<FailureClass>& failure_classes() {
       {"DamagedChunkAfterDecodedData",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          const std::string first = zlib_stream("decoded");
-         const std::string damaged = damaged_stream();
+         const std::string damaged = with_wrong_check(zlib_stream(std::string(1000, 'x')));
          tree.write_file("d.GZ", chunked_file({first, damaged}));
-         expected = {{" total_in = " + std::to_string(damaged.size()), "ZLIB data error.",
-                      "ZLIB failure."},
+         expected = {{" total_in = " + std::to_string(damaged.size()), kZlibDataError,
+                      kZlibFailure},
                      {kCause + tree.path("d.GZ") + ": chunk 2 at byte " +
                       std::to_string(4 + first.size()) + ": zlib: incorrect data check",
                       kRepair}};
@@ -245,7 +235,7 @@ const std::vector<FailureClass>& failure_classes() {
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          const std::string first = zlib_stream("decoded");
          tree.write_file("c.GZ", chunked_file({first}) + be32(100) + "short");
-         expected = {{"Read failure."},
+         expected = {{kReadFailure},
                      {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
                       " claims more bytes than the file holds: 100 bytes, of which 5 are left",
@@ -256,7 +246,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"GzipFileNamedGz",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("changelog.gz", gzip_stream("an ordinary gzip file"));
-         expected = {{"Read failure."},
+         expected = {{kReadFailure},
                      {kCause + tree.path("changelog.gz") +
                           ": it is an ordinary gzip file, not chunked game data",
                       kMoveAside}};
@@ -267,7 +257,7 @@ const std::vector<FailureClass>& failure_classes() {
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          // 1F 8B alone begins no gzip file: its method byte is no 08.
          tree.write_file("c.GZ", std::string("\x1F\x8B\x07\x00", 4) + " is not game data");
-         expected = {{"Read failure."},
+         expected = {{kReadFailure},
                      {kCause + tree.path("c.GZ") +
                           ": chunk 1 at byte 0 claims more bytes than the file holds: 529204992 "
                           "bytes, of which 17 are left",
@@ -278,7 +268,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"EntryPastTheArchivesEnd",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("e.ELIXIR", earc_header(56, 1) + earc_row(100, "a.txt") + "ten bytes!");
-         expected = {{"Read failure."},
+         expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
                       ": entry 1's data run to byte 184, past the archive's 94 bytes",
                       kRepair}};
@@ -288,7 +278,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"NoArchive",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("notes.ELIXIR", "some notes, no archive");
-         expected = {{"Invalid EARC file."},
+         expected = {{kInvalidArchive},
                      {kCause + tree.path("notes.ELIXIR") +
                           ": it is no EARC archive: its first 4 bytes are not the letters EARC",
                       kMoveAside}};
@@ -298,7 +288,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"ArchiveCutInItsHeader",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("e.ELIXIR", std::string("EARC\x00\x00\x00\x00", 8));
-         expected = {{"Read failure."},
+         expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
                           ": the archive's 8 bytes end inside its 28-byte header",
                       kRepair}};
@@ -308,7 +298,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"EntryCountPastTheArchivesEnd",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("e.ELIXIR", earc_header(0, 0xFFFFFFFF) + earc_row(4, "a.txt") + "data");
-         expected = {{"Read failure."},
+         expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
                       ": the entry table of 4294967295 rows runs to byte 240518168548, past the "
                       "archive's 88 bytes",
@@ -320,7 +310,7 @@ const std::vector<FailureClass>& failure_classes() {
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.make_directory("game");
          tree.write_file("game/e.ELIXIR", earc_archive({{"../escaped", "data"}}));
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("game/e.ELIXIR") +
                       ": entry 1's name \"../escaped\": the name leads out of its folder"}};
          const std::string path = tree.path("game/e.ELIXIR");
@@ -332,7 +322,7 @@ const std::vector<FailureClass>& failure_classes() {
            skipped = "this platform makes no named pipes";
            return {};
          }
-         expected = {{"Failed to open file."},
+         expected = {{kOpenFailure},
                      {kCause + tree.path("p.GZ") + ": it is a named pipe, not a file"}};
          const std::string path = tree.path("p.GZ");
          return [path] { return decode_gz_file(path); };
@@ -344,7 +334,7 @@ const std::vector<FailureClass>& failure_classes() {
            skipped = "the file system has no hard links";
            return {};
          }
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("x") + ": it is the input file itself"}};
          const std::string path = tree.path("x.GZ");
          return [path] { return decode_gz_file(path); };
@@ -356,7 +346,7 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          tree.write_file("n.ELIXIR", earc_archive({{"CON", "data"}}));
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("n.ELIXIR") +
                       ": entry 1's name \"CON\": the name is a device name on Windows"}};
          const std::string path = tree.path("n.ELIXIR");
@@ -404,7 +394,7 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          held.push_back(denied);
-         expected = {{"Could not build wildcard path."},
+         expected = {{kCannotList},
                      {kCause + tree.path("locked/") + ": Permission denied"}};
          const std::string root = tree.root();
          return [root] {

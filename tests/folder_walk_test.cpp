@@ -224,9 +224,9 @@ TEST(FolderWalk, StageTwoSeesWhatStageOneWrote) {
   tree.write_file("packed/x.ELIXIR.GZ", chunked_file_of({earc_archive({{"inside.txt", "in"}})}));
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
-                                     progress(1, 1, tree.path("packed/x.ELIXIR.GZ")), "", "STAGE 2",
-                                     "Processing .ELIXIR files...",
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
+                                     progress(1, 1, tree.path("packed/x.ELIXIR.GZ")), "", kStageTwo,
+                                     kElixirDescription,
                                      progress(1, 1, tree.path("packed/x.ELIXIR")), ""}));
   EXPECT_EQ(tree.read_file("packed/x/inside.txt"), "in");
 }
@@ -264,9 +264,9 @@ TEST(FolderWalk, OnlyFoldersAndRegularFilesAreListed) {
   const Reported<int> run = run_tool_at(test_folder.path("game/"));
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output,
-            piped_lines({"STAGE 1", "Processing .GZ files...",
-                         progress(1, 1, test_folder.path("game/sub/real.ELIXIR.GZ")), "", "STAGE 2",
-                         "Processing .ELIXIR files...",
+            piped_lines({kStageOne, kGzDescription,
+                         progress(1, 1, test_folder.path("game/sub/real.ELIXIR.GZ")), "", kStageTwo,
+                         kElixirDescription,
                          progress(1, 1, test_folder.path("game/sub/real.ELIXIR")), ""}));
   for (const char* made : {"game/sub/real.ELIXIR", "game/sub/real/", "game/sub/real/entry.txt"}) {
     expected.push_back(made);

@@ -37,11 +37,6 @@ struct GzCase {
 
 void PrintTo(const GzCase& c, std::ostream* out) { *out << c.name; }
 
-std::string with_last_byte_flipped(std::string bytes) {
-  bytes.back() = static_cast<char>(bytes.back() ^ 0x01);
-  return bytes;
-}
-
 const std::string kBig = sample_bytes(200000, 7);
 const std::string kTwoBlocks = sample_bytes(2 * 65536, 3);
 // Longer than two of the blocks in which the output reaches the file.
@@ -50,16 +45,15 @@ const std::string kOverFileBlocks = sample_bytes(2 * kFileBlockSize + 70000, 5);
 std::vector<GzCase> gz_cases() {
   const std::string abc = zlib_stream("abc");
   const std::string stored = zlib_stream(kBig.substr(0, 3000), 0);
-  const std::string bad_trailer = with_last_byte_flipped(zlib_stream("hello, world"));
-  const std::string bad_after_full_buffer =
-      with_last_byte_flipped(zlib_stream(kBig.substr(0, 100000)));
+  const std::string bad_trailer = with_wrong_check(zlib_stream("hello, world"));
+  const std::string bad_after_full_buffer = with_wrong_check(zlib_stream(kBig.substr(0, 100000)));
   const std::string incompressible = zlib_stream(sample_bytes(150000, 9), 0);
   const std::string up_to_a_file_block = kBig.substr(0, kFileBlockSize - 65536);
   // Repeats compress into a stream shorter than one piece, so every call but
   // the last fills the inflater's buffer.
   std::string repeats;
   while (repeats.size() < 2 * kFileBlockSize + 70000) repeats += kBig.substr(0, 3000);
-  const std::string bad_after_file_blocks = with_last_byte_flipped(zlib_stream(repeats));
+  const std::string bad_after_file_blocks = with_wrong_check(zlib_stream(repeats));
   return {
       {"AbcEmptyDefAndTwoTrailingBytes",
        be32(11) + abc + be32(0) + be32(11) + zlib_stream("def") + std::string(2, '\0'), {}, true,
@@ -70,36 +64,36 @@ std::vector<GzCase> gz_cases() {
       {"OnlyAZeroLengthChunk", be32(0), {}, true, ""},
       {"ZeroLengthChunkBetweenOthers", chunked_file({abc, "", zlib_stream("xyz")}), {}, true,
        "abcxyz"},
-      {"LengthPastTheEnd", chunked_file_of({"first"}) + be32(100) + "short", {"Read failure."},
+      {"LengthPastTheEnd", chunked_file_of({"first"}) + be32(100) + "short", {kReadFailure},
        false, "first"},
       // A first length that runs past the end fails before the output is made.
-      {"HugeLengthInATinyFile", be32(0xFFFFFFFFu) + "abc", {"Read failure."}, false, std::nullopt},
-      {"FirstLengthOneByteTooLong", be32(5) + "abcd", {"Read failure."}, false, std::nullopt},
-      {"GzipFile", gzip_stream("an ordinary gzip file"), {"Read failure."}, false, std::nullopt},
-      {"FirstChunkCutShort", chunked_file({abc}).substr(0, 10), {"Read failure."}, false,
+      {"HugeLengthInATinyFile", be32(0xFFFFFFFFu) + "abc", {kReadFailure}, false, std::nullopt},
+      {"FirstLengthOneByteTooLong", be32(5) + "abcd", {kReadFailure}, false, std::nullopt},
+      {"GzipFile", gzip_stream("an ordinary gzip file"), {kReadFailure}, false, std::nullopt},
+      {"FirstChunkCutShort", chunked_file({abc}).substr(0, 10), {kReadFailure}, false,
        std::nullopt},
-      {"TrailingBytesReadAsAChunk", chunked_file_of({"x"}) + be32(5) + "ab", {"Read failure."},
+      {"TrailingBytesReadAsAChunk", chunked_file_of({"x"}) + be32(5) + "ab", {kReadFailure},
        false, "x"},
       {"OneTrailingByteIgnored", chunked_file_of({"x"}) + "z", {}, true, "x"},
       {"GzipHeaderSkippedAndDecodingGoesOn",
        chunked_file({gzip_stream("skipped"), zlib_stream("after")}), {" total_in = 2"}, true,
        "after", true},
       {"AdlerMismatch", chunked_file({abc, bad_trailer}),
-       {" total_in = " + std::to_string(bad_trailer.size()), "ZLIB data error.", "ZLIB failure."},
+       {" total_in = " + std::to_string(bad_trailer.size()), kZlibDataError, kZlibFailure},
        false, "abc"},
       {"AdlerMismatchKeepsFullBuffersWrittenBefore", chunked_file({bad_after_full_buffer}),
-       {" total_in = " + std::to_string(bad_after_full_buffer.size()), "ZLIB data error.",
-        "ZLIB failure."},
+       {" total_in = " + std::to_string(bad_after_full_buffer.size()), kZlibDataError,
+        kZlibFailure},
        false, kBig.substr(0, 65536)},
       // What the earlier calls decoded is kept, both the blocks already
       // written and the part still waiting in the output's block.
       {"AdlerMismatchKeepsWrittenAndWaitingBlocks", chunked_file({bad_after_file_blocks}),
-       {" total_in = " + std::to_string(bad_after_file_blocks.size()), "ZLIB data error.",
-        "ZLIB failure."},
+       {" total_in = " + std::to_string(bad_after_file_blocks.size()), kZlibDataError,
+        kZlibFailure},
        false, repeats.substr(0, repeats.size() / 65536 * 65536)},
       {"PresetDictionary",
        chunked_file({abc, zlib_stream_with_dictionary("needs words", "words needs")}),
-       {"ZLIB need dictionary error.", "ZLIB failure."}, false, "abc"},
+       {"ZLIB need dictionary error.", kZlibFailure}, false, "abc"},
       {"DecodedSizeExactMultipleOfBuffer", chunked_file_of({kTwoBlocks}), {}, true, kTwoBlocks},
       {"DecodedSizeOverSeveralFileBlocks", chunked_file_of({kOverFileBlocks}), {}, true,
        kOverFileBlocks},
@@ -182,7 +176,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
     bool loses_data = false;  // a success that standard error tells of
   };
   const std::string notes = "my own notes, not to be lost";
-  const std::string read_failure = lines({"Read failure."});
+  const std::string read_failure = lines({kReadFailure});
   const std::string passed_over = be32(5) + "hello";  // fails before its first byte
   const SurvivalCase cases[] = {
       {"gzip file", gzip_stream("notes from elsewhere"), false, read_failure, notes},
@@ -190,7 +184,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
       {"leading zeros, then text", std::string(4, '\0') + "plain text", false, read_failure,
        notes},
       {"a chunk passed over, then one cut short", passed_over + be32(100) + "short", false,
-       lines({" total_in = 2", "Read failure."}), notes},
+       lines({" total_in = 2", kReadFailure}), notes},
       {"only chunks passed over", passed_over, true, lines({" total_in = 2"}), notes, true},
       {"only empty chunks", be32(0) + be32(0), true, "", notes},
       {"under four bytes", "abc", true, "", notes},
@@ -238,7 +232,7 @@ TEST(GzFile, ALargeGzipFileLeavesTheFileBesideIt) {
   tree.write_file("save.bin", "the user's saved game");
   const Reported<bool> decoded = decode(input);
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, lines({" total_in = 2", "Read failure."}));
+  EXPECT_EQ(decoded.output, lines({" total_in = 2", kReadFailure}));
   EXPECT_EQ(tree.read_file("save.bin"), "the user's saved game");
 }
 
@@ -246,7 +240,7 @@ TEST(GzFile, MissingInputCreatesNothing) {
   TempTree tree;
   const Reported<bool> decoded = decode(tree.path("gone.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, lines({"Failed to open file."}));
+  EXPECT_EQ(decoded.output, lines({kOpenFailure}));
   EXPECT_TRUE(tree.listing().empty());
 }
 
@@ -269,7 +263,7 @@ TEST(GzFile, AnOutputWithoutAPlaceIsNotCreated) {
     tree.write_file(c.input, chunked_file_of({"x"}));
     const Reported<bool> decoded = decode(tree.path(c.input));
     EXPECT_FALSE(decoded.result);
-    EXPECT_EQ(decoded.output, lines({"Failed to create output file."}));
+    EXPECT_EQ(decoded.output, lines({kCreateFailure}));
     EXPECT_EQ(tree.listing(), c.listing);
   }
 }
@@ -312,7 +306,7 @@ void expect_full_disk_failure(const FullDiskCase& c) {
   EXPECT_FALSE(decoded.result);
   EXPECT_EQ(decoded.output, test_platform::kWritesToDevices
                                 ? c.printed
-                                : lines({"Failed to create output file."}));
+                                : lines({kCreateFailure}));
 }
 
 // A full disk. Decoded bytes reach the file in blocks of kFileBlockSize, so
@@ -322,10 +316,10 @@ void expect_full_disk_failure(const FullDiskCase& c) {
 TEST(GzFile, FullDiskIsAFailure) {
   if (!file_links_can_be_made_to("/dev/full")) GTEST_SKIP() << "no /dev/full to link to here";
   const FullDiskCase cases[] = {
-      {"a few bytes", "a few bytes", lines({"Write failure."})},
-      {"under one file block", kBig, lines({"Write failure."})},
+      {"a few bytes", "a few bytes", lines({kWriteFailure})},
+      {"under one file block", kBig, lines({kWriteFailure})},
       {"over two file blocks", kOverFileBlocks,
-       lines({"ZLIB error writing data.", "ZLIB failure."})},
+       lines({"ZLIB error writing data.", kZlibFailure})},
   };
   for (const FullDiskCase& c : cases) expect_full_disk_failure(c);
 }
@@ -364,7 +358,7 @@ io::ByteBuffer buffer_of(const std::string& bytes) {
 // produced output: it is a data error, not a chunk passed over, also where
 // zlib counts its output in 32 bits.
 TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
-  const std::string stream = with_last_byte_flipped(zlib_stream_of_zeros(4096));
+  const std::string stream = with_wrong_check(zlib_stream_of_zeros(4096));
   CountingSink sink;
   std::ostream file(&sink);
   DecodedOutput output(into(file));
@@ -375,7 +369,7 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
                 .end,
       ZlibEnd::data_error);
   EXPECT_EQ(console.text(),
-            lines({" total_in = " + std::to_string(stream.size()), "ZLIB data error."}));
+            lines({" total_in = " + std::to_string(stream.size()), kZlibDataError}));
   output.flush();
   EXPECT_GT(sink.count, std::uint64_t{4095} << 20);
 }

@@ -39,10 +39,10 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   outside.write_file("o.GZ", chunked_file_of({"outside"}));
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
                                      progress(1, 2, tree.path("a.GZ")),
-                                     progress(2, 2, tree.path("out1/o.GZ")), "", "STAGE 2",
-                                     "Processing .ELIXIR files...", kNothingInTree, ""}));
+                                     progress(2, 2, tree.path("out1/o.GZ")), "", kStageTwo,
+                                     kElixirDescription, kNothingInTree, ""}));
   EXPECT_EQ(tree.read_file("a"), "inside");
   EXPECT_EQ(outside.listing(), (std::vector<std::string>{"o", "o.GZ"}));
   EXPECT_EQ(outside.read_file("o"), "outside");
@@ -65,7 +65,7 @@ void expect_pipe_refused(const PipeCase& c) {
   const Reported<int> run = run_tool_at(tree.path("game/"));
   EXPECT_EQ(run.result, 0);
   const std::vector<std::string> failing = {
-      progress(1, 1, tree.path(std::string("game/") + c.input)), "Failed to create output file."};
+      progress(1, 1, tree.path(std::string("game/") + c.input)), kCreateFailure};
   EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(c.stage, failing)));
 }
 
@@ -96,7 +96,7 @@ void expect_own_input_refused(const OwnInputCase& c) {
   const Reported<bool> run = run_reported(
       [&] { return c.stage == 1 ? decode_gz_file(input) : extract_earc_archive(input); });
   EXPECT_FALSE(run.result);
-  EXPECT_EQ(run.output, lines({"Failed to create output file."}));
+  EXPECT_EQ(run.output, lines({kCreateFailure}));
   EXPECT_EQ(tree.read_file(name), bytes);
   EXPECT_EQ(snapshot(tree), before);
 }
@@ -124,7 +124,7 @@ TEST(HostileInput, OutputsHeldByPipesAreRefused) {
 
 // Only a file on disk is read: a link to /dev/zero would feed the run for
 // ever, and a named pipe would hold it in its open or read as empty. Each
-// is refused with "Failed to open file.", at once, and nothing appears
+// is refused with kOpenFailure, at once, and nothing appears
 // around it. (On POSIX the search never lists them; Windows lists them as
 // files, and the whole tool then ends its run with the line.)
 TEST(HostileInput, InputsThatAreNoFilesAreRefused) {
@@ -147,22 +147,22 @@ TEST(HostileInput, InputsThatAreNoFilesAreRefused) {
     const Reported<bool> run =
         run_reported([&] { return gz ? decode_gz_file(path) : extract_earc_archive(path); });
     EXPECT_FALSE(run.result);
-    EXPECT_EQ(run.output, lines({"Failed to open file."}));
+    EXPECT_EQ(run.output, lines({kOpenFailure}));
     EXPECT_EQ(tree.listing(), before);
   }
   if (!links || test_platform::kListsOnlyFoldersAndRegularFiles) return;
   const Reported<int> run = run_tool_at(tree.path("game/"));
   EXPECT_EQ(run.result, 0);
-  const std::vector<std::string> listed = {"STAGE 1", "Processing .GZ files..."};
+  const std::vector<std::string> listed = {kStageOne, kGzDescription};
   EXPECT_EQ(run.output.substr(0, piped_lines(listed).size()), piped_lines(listed));
-  EXPECT_NE(run.output.find(piped_lines({"Failed to open file."})), std::string::npos);
+  EXPECT_NE(run.output.find(piped_lines({kOpenFailure})), std::string::npos);
 }
 
 // Devices linked as outputs, through the whole tool: on POSIX a full disk
 // ends the run and /dev/null takes the data; Windows writes to no device.
 TEST(HostileInput, DevicesAsOutputsGetTheirBuildsLine) {
   if (!file_links_can_be_made_to("/dev/full")) GTEST_SKIP() << "no /dev/full to link to here";
-  const char* const refused = "Failed to create output file.";
+  const char* const refused = kCreateFailure;
   for (const char* device : {"/dev/full", "/dev/null"}) {
     SCOPED_TRACE(device);
     const TempTree tree;
@@ -175,15 +175,15 @@ TEST(HostileInput, DevicesAsOutputsGetTheirBuildsLine) {
     const bool full = std::string(device) == "/dev/full";
     const Reported<int> run = run_tool_in(tree);
     EXPECT_EQ(run.result, 0);
-    std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files...",
+    std::vector<std::string> expected = {kStageOne, kGzDescription,
                                          progress(1, 2, tree.path("a.GZ"))};
     if (!test_platform::kWritesToDevices) {
       expected.push_back(refused);
     } else if (full) {
-      expected.push_back("Write failure.");
+      expected.push_back(kWriteFailure);
     } else {
-      expected.insert(expected.end(), {progress(2, 2, tree.path("b.GZ")), "", "STAGE 2",
-                                       "Processing .ELIXIR files...", kNothingInTree, ""});
+      expected.insert(expected.end(), {progress(2, 2, tree.path("b.GZ")), "", kStageTwo,
+                                       kElixirDescription, kNothingInTree, ""});
     }
     EXPECT_EQ(run.output, piped_lines(expected));
     EXPECT_EQ(tree.exists("b"), test_platform::kWritesToDevices && !full);
@@ -216,12 +216,12 @@ void expect_unwritable_output_kept(bool immutable) {
     platform::answer_runs_elevated(std::nullopt);
   }
   const std::string remedy =
-      immutable ? "the file is marked immutable: clear the mark (chattr -i, as root), then run again"
+      immutable ? kRemedyFileImmutable
       : test_platform::kWindowsNames
           ? "the file is read-only: clear its Read-only box in its Properties, then run again"
           : "the file is protected: give this user the right to change it, or run the tool with "
             "sudo";
-  EXPECT_EQ(output, lines({"Failed to create output file."}));
+  EXPECT_EQ(output, lines({kCreateFailure}));
   EXPECT_EQ(errors, "elixir-unpack: " + tree.path("a") + ": " + reason + "\nelixir-unpack: " +
                         remedy + "\n");
   EXPECT_EQ(tree.read_file("a"), "kept");

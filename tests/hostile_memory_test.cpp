@@ -45,7 +45,7 @@ TEST(HostileInput, HugeLengthFieldsAskForNoMemory) {
     const Reported<int> run = run_tool_in(tree, {}, kLimit);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.output, piped_lines(run_ending_in_stage(
-                              c.stage, {progress(1, 1, tree.path(c.file)), "Read failure."})));
+                              c.stage, {progress(1, 1, tree.path(c.file)), kReadFailure})));
   }
 }
 
@@ -77,9 +77,9 @@ TEST(HostileInput, AnEntryCountTakesNoMoreMemoryThanItsArchiveHolds) {
     const char* line;
   };
   const CountCase cases[] = {
-      {"count 0xFFFFFFFF", 0xFFFFFFFFu, "Read failure."},
-      {"one row more than fit", kRowsThatFit + 1, "Read failure."},
-      {"a count that fits", kRowsThatFit, "Out of memory."},
+      {"count 0xFFFFFFFF", 0xFFFFFFFFu, kReadFailure},
+      {"one row more than fit", kRowsThatFit + 1, kReadFailure},
+      {"a count that fits", kRowsThatFit, kOutOfMemory},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -100,7 +100,7 @@ TEST(HostileInput, DataOffsetNearTheTopDoesNotWrapAround) {
   tree.write_file("a.ELIXIR", archive);
   const Reported<bool> extracted = extract(tree.path("a.ELIXIR"));
   EXPECT_FALSE(extracted.result);
-  EXPECT_EQ(extracted.output, lines({"Read failure."}));
+  EXPECT_EQ(extracted.output, lines({kReadFailure}));
   EXPECT_EQ(tree.read_file("a/far"), "");
 }
 

@@ -54,7 +54,7 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
       const Snapshot before = snapshot(tree);
       const Reported<bool> extracted = extract(tree.path(data + "game.ELIXIR"));
       EXPECT_EQ(extracted.output,
-                extracted.result ? "" : lines({"Failed to create output file."}));
+                extracted.result ? "" : lines({kCreateFailure}));
       EXPECT_EQ(tree.read_file(folder + "first"), "1");
       Snapshot expected = before;
       expected[folder] = "";
@@ -99,7 +99,7 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
     Snapshot added;       // below the game folder
   };
   const std::string entries = earc_archive({{"a", "1"}});
-  const char* const refused = "Failed to create output file.";
+  const char* const refused = kCreateFailure;
   const char* const dots_folder_refused = kWindowsNames ? refused : nullptr;
   const std::vector<NameCase> cases = {
       {"stem .. at the top", {{"...ELIXIR", entries}}, nullptr, "...ELIXIR", refused, {}},
@@ -119,7 +119,7 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
       {"stem .. without entries", {{"...ELIXIR", earc_header(0, 0)}}, nullptr, "...ELIXIR",
        nullptr, {}},
       {"stem .. with another magic", {{"...ELIXIR", earc_header(0, 1, "CRAE")}}, nullptr,
-       "...ELIXIR", "Invalid EARC file.", {}},
+       "...ELIXIR", kInvalidArchive, {}},
   };
   const std::string game = "outer/game/";
   for (const NameCase& c : cases) {
@@ -142,8 +142,8 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
     const std::string stage_one =
         c.decoded ? progress(1, 1, tree.path(game + c.decoded)) : kNothingInTree;
     // A run that ends well closes stage 2 with an empty line.
-    EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...", stage_one, "",
-                                       "STAGE 2", "Processing .ELIXIR files...",
+    EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription, stage_one, "",
+                                       kStageTwo, kElixirDescription,
                                        progress(1, 1, tree.path(game + c.archive)),
                                        c.failure ? c.failure : ""}));
 
@@ -166,8 +166,8 @@ TEST(HostileInput, NamesBeyondAscii) {
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
   const std::string gz = tree.path("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ");
-  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, gz), "",
-                                     "STAGE 2", "Processing .ELIXIR files...",
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription, progress(1, 1, gz), "",
+                                     kStageTwo, kElixirDescription,
                                      progress(1, 1, tree.path("\xC3\xA9t\xC3\xA9.ELIXIR")), ""}));
   EXPECT_EQ(tree.read_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9"), "la");
   EXPECT_EQ(tree.read_file("\xC3\xA9t\xC3\xA9/caf\xC3\xA9.txt"), "noir");

@@ -47,7 +47,7 @@ void expect_search_of_folder_of_length(std::size_t length, bool fits,
   } else {
     EXPECT_FALSE(reported.result);
     EXPECT_TRUE(paths.empty());
-    EXPECT_EQ(reported.output, lines({"Could not build wildcard path."}));
+    EXPECT_EQ(reported.output, lines({kCannotList}));
   }
 }
 
@@ -137,16 +137,16 @@ TEST(HostileInput, ExecutableBeyondThePathLimit) {
   if (status == -1) GTEST_SKIP() << "programs cannot be started by so long a path here";
   EXPECT_EQ(status, 0);
   if (kWindowsNames) {
-    EXPECT_EQ(output, piped_lines({"STAGE 1", "Processing .GZ files...",
-                                   progress(1, 1, tree.path(folder + "own.GZ")), "", "STAGE 2",
-                                   "Processing .ELIXIR files...",
-                                   "No files found in current directory or subdirectories.", ""}));
+    EXPECT_EQ(output, piped_lines({kStageOne, kGzDescription,
+                                   progress(1, 1, tree.path(folder + "own.GZ")), "", kStageTwo,
+                                   kElixirDescription,
+                                   kNothingInTree, ""}));
     EXPECT_EQ(tree.read_file(folder + "own"), "own folder");
   } else {
-    EXPECT_EQ(output, piped_lines({"STAGE 1", "Processing .GZ files...",
-                                   "Could not build wildcard path.", "", "STAGE 2",
-                                   "Processing .ELIXIR files...",
-                                   "Could not build wildcard path.", ""}));
+    EXPECT_EQ(output, piped_lines({kStageOne, kGzDescription,
+                                   kCannotList, "", kStageTwo,
+                                   kElixirDescription,
+                                   kCannotList, ""}));
   }
   EXPECT_EQ(snapshot(started_from), before);
 }

@@ -39,8 +39,8 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
   const std::string canonical_root =
       test_platform::narrow_path(std::filesystem::canonical(tree.root())) + "/";
   const auto lines_for = [&](const std::string& input) {
-    return piped_lines({"STAGE 1", "Processing .GZ files...", progress(1, 1, canonical_root + input),
-                        "", "STAGE 2", "Processing .ELIXIR files...", kNothingInTree, ""});
+    return piped_lines({kStageOne, kGzDescription, progress(1, 1, canonical_root + input),
+                        "", kStageTwo, kElixirDescription, kNothingInTree, ""});
   };
 
   std::string output;
@@ -135,8 +135,8 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
                                          tree.path("elsewhere"), output);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output, piped_lines(run_ending_in_stage(
-                          1, {progress(1, 1, canonical_root + c.game + "g.GZ"), "", "STAGE 2",
-                              "Processing .ELIXIR files...", kNothingInTree, ""})));
+                          1, {progress(1, 1, canonical_root + c.game + "g.GZ"), "", kStageTwo,
+                              kElixirDescription, kNothingInTree, ""})));
     listed.push_back(c.game + "g");
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(tree.listing(), listed);
@@ -160,8 +160,8 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
   const std::string canonical_game =
       test_platform::narrow_path(std::filesystem::canonical(tree.path("game"))) + "/";
   EXPECT_EQ(output, piped_lines(run_ending_in_stage(
-                        1, {progress(1, 1, canonical_game + "g.GZ"), "", "STAGE 2",
-                            "Processing .ELIXIR files...", kNothingInTree, ""})));
+                        1, {progress(1, 1, canonical_game + "g.GZ"), "", kStageTwo,
+                            kElixirDescription, kNothingInTree, ""})));
   EXPECT_EQ(tree.read_file("game/g"), "the game's folder");
 }
 

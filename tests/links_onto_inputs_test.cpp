@@ -19,7 +19,6 @@
 
 namespace {
 
-const char* const kNothingInTree = "No files found in current directory or subdirectories.";
 const std::string kRefused = "it is a link to another input of this run";
 
 // How the output's path is made to lead to the input.
@@ -82,7 +81,7 @@ const LinkCase kCases[] = {
 // What a run prints up to the refusal of the case's output, its failure line
 // included.
 std::string lines_up_to_refusal(const TempTree& tree, const LinkCase& c) {
-  std::vector<std::string> expected = {"STAGE 1", "Processing .GZ files..."};
+  std::vector<std::string> expected = {kStageOne, kGzDescription};
   std::vector<std::string> stage_paths[2];
   for (const std::string& path : c.progress_lines) {
     const bool archive = path.size() >= 7 && path.compare(path.size() - 7, 7, ".ELIXIR") == 0;
@@ -98,10 +97,10 @@ std::string lines_up_to_refusal(const TempTree& tree, const LinkCase& c) {
   };
   add_stage(0);
   if (c.stage == 2) {
-    expected.insert(expected.end(), {"", "STAGE 2", "Processing .ELIXIR files..."});
+    expected.insert(expected.end(), {"", kStageTwo, kElixirDescription});
     add_stage(1);
   }
-  expected.push_back("Failed to create output file.");
+  expected.push_back(kCreateFailure);
   return lines(expected);
 }
 
@@ -145,10 +144,10 @@ TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
     tree.write_file("a.GZ.GZ", chunked_file_of({"the new a.GZ"}));
     ConsoleCapture console;
     EXPECT_TRUE(run_stages(tree.root()));
-    EXPECT_EQ(console.text(), lines({"STAGE 1", "Processing .GZ files...",
+    EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription,
                                      progress(1, 2, tree.path("a.GZ")),
-                                     progress(2, 2, tree.path("a.GZ.GZ")), "", "STAGE 2",
-                                     "Processing .ELIXIR files...", kNothingInTree, ""}));
+                                     progress(2, 2, tree.path("a.GZ.GZ")), "", kStageTwo,
+                                     kElixirDescription, kNothingInTree, ""}));
     EXPECT_EQ(console.errors(), "");
     EXPECT_EQ(tree.read_file("a"), "a's data");
     EXPECT_EQ(tree.read_file("a.GZ"), "the new a.GZ");
@@ -160,9 +159,9 @@ TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
     tree.write_file("x.ELIXIR", archive_of("an earlier run's"));
     ConsoleCapture console;
     EXPECT_TRUE(run_stages(tree.root()));
-    EXPECT_EQ(console.text(), lines({"STAGE 1", "Processing .GZ files...",
-                                     progress(1, 1, tree.path("x.ELIXIR.GZ")), "", "STAGE 2",
-                                     "Processing .ELIXIR files...",
+    EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription,
+                                     progress(1, 1, tree.path("x.ELIXIR.GZ")), "", kStageTwo,
+                                     kElixirDescription,
                                      progress(1, 1, tree.path("x.ELIXIR")), ""}));
     EXPECT_EQ(console.errors(), "");
     EXPECT_EQ(tree.read_file("x.ELIXIR"), archive_of("e"));

@@ -20,9 +20,6 @@ namespace {
 
 using test_platform::kWindowsNames;
 
-const char* const kNothingInTree = "No files found in current directory or subdirectories.";
-const char* const kCreateFailure = "Failed to create output file.";
-
 // Copies the tool into the game folder, as a user would, and takes the
 // test's folder as it is then.
 Snapshot with_tool_in(const TempTree& tree, const std::string& game) {
@@ -54,11 +51,11 @@ void expect_deep_game_folder_unpacked(const std::string& unit) {
   const Reported<int> run = run_tool_at(tree.path(game));
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output,
-            piped_lines({"STAGE 1", "Processing .GZ files...",
+            piped_lines({kStageOne, kGzDescription,
                          progress(1, 3, tree.path(game + "a.txt.GZ")),
                          progress(2, 3, tree.path(game + middle + "mid.GZ")),
-                         progress(3, 3, tree.path(deep + "deep.ELIXIR.GZ")), "", "STAGE 2",
-                         "Processing .ELIXIR files...",
+                         progress(3, 3, tree.path(deep + "deep.ELIXIR.GZ")), "", kStageTwo,
+                         kElixirDescription,
                          progress(1, 2, tree.path(deep + "deep.ELIXIR")),
                          progress(2, 2, tree.path(deep + "pack.ELIXIR")), ""}));
   Snapshot expected = before;
@@ -94,10 +91,10 @@ TEST(LongPaths, AListedFolderEndingInADotIsThatFolder) {
 
   const Reported<int> run = run_tool_at(tree.path(game));
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
                                      progress(1, 2, tree.path(game + "data./x.GZ")),
                                      progress(2, 2, tree.path(game + "data./z..GZ")), "",
-                                     "STAGE 2", "Processing .ELIXIR files...",
+                                     kStageTwo, kElixirDescription,
                                      progress(1, 1, tree.path(game + "data./y.ELIXIR")), ""}));
   const std::string made_dot = kWindowsNames ? "" : ".";
   Snapshot expected = before;
@@ -112,9 +109,9 @@ TEST(LongPaths, AListedFolderEndingInADotIsThatFolder) {
 // ends in `failure`, or well where there is none.
 std::vector<std::string> lines_of_one_file(int stage, const std::string& progress_line,
                                            const char* failure) {
-  std::vector<std::string> all = {"STAGE 1", "Processing .GZ files..."};
+  std::vector<std::string> all = {kStageOne, kGzDescription};
   if (stage == 2) {
-    all.insert(all.end(), {kNothingInTree, "", "STAGE 2", "Processing .ELIXIR files..."});
+    all.insert(all.end(), {kNothingInTree, "", kStageTwo, kElixirDescription});
   }
   all.push_back(progress_line);
   if (failure != nullptr) {
@@ -123,7 +120,7 @@ std::vector<std::string> lines_of_one_file(int stage, const std::string& progres
   }
   all.push_back("");
   if (stage == 1) {
-    all.insert(all.end(), {"STAGE 2", "Processing .ELIXIR files...", kNothingInTree, ""});
+    all.insert(all.end(), {kStageTwo, kElixirDescription, kNothingInTree, ""});
   }
   return all;
 }
@@ -144,7 +141,7 @@ struct DeviceNameCase {
 TEST(LongPaths, InputsNamedLikeDevicesAreTheFilesTheyAre) {
   const std::string cut_short = be32(1000) + "short";
   const std::string decodes = chunked_file_of({"data"});
-  const char* const read_failure = "Read failure.";
+  const char* const read_failure = kReadFailure;
   const std::vector<DeviceNameCase> cases = {
       {"NUL.GZ", cut_short, 1, read_failure, read_failure, {}},
       {"NUL.GZ", decodes, 1, kCreateFailure, nullptr, {{"NUL", "data"}}},

@@ -53,7 +53,9 @@ TEST(MeterText, ShowsWhatFitsInTheWidth) {
     SCOPED_TRACE(c.what);
     const std::string text = io::meter_text(c.reading, c.columns);
     EXPECT_EQ(text, c.shown);
-    if (c.columns > 0) EXPECT_LT(text.size(), c.columns);
+    if (c.columns > 0) {
+      EXPECT_LT(text.size(), c.columns);
+    }
   }
 }
 

@@ -81,9 +81,9 @@ TEST(NamesInAnyLanguage, GameFoldersAreUnpacked) {
 
     const Reported<int> run = run_tool_at(tree.path("own/" + game));
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
+    EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
                                        progress(1, 1, tree.path(data + kMusic + ".GZ")), "",
-                                       "STAGE 2", "Processing .ELIXIR files...",
+                                       kStageTwo, kElixirDescription,
                                        progress(1, 1, tree.path(data + kVoice + ".ELIXIR")), ""}));
     expected[data + kMusic] = "ongaku";
     expected[data + kVoice + "/"] = "";
@@ -158,7 +158,7 @@ std::size_t take_open_outcomes(Snapshot& after, const std::string& folder,
 
 // Takes the refusals out of a run's output and yields how many there were.
 std::size_t take_refusals(std::string& output) {
-  const std::string refusal = piped_lines({"Failed to create output file."});
+  const std::string refusal = piped_lines({kCreateFailure});
   std::size_t count = 0;
   for (std::size_t at; (at = output.find(refusal)) != std::string::npos; ++count) {
     output.erase(at, refusal.size());
@@ -197,9 +197,9 @@ TEST_F(LegacyEntryNames, KeepTheNamesTheyHadOnTheirSystem) {
 
   Reported<int> run = run_tool_at(tree.path(game));
   const std::size_t refused = take_refusals(run.output);
-  EXPECT_EQ(run.output, piped_lines({"STAGE 1", "Processing .GZ files...",
-                                     "No files found in current directory or subdirectories.", "",
-                                     "STAGE 2", "Processing .ELIXIR files...",
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
+                                     kNothingInTree, "",
+                                     kStageTwo, kElixirDescription,
                                      progress(1, 1, tree.path(game + "names.ELIXIR")), ""}));
   expected[game + "names/"] = "";
   std::set<std::string> open_data;

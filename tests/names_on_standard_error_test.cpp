@@ -5,6 +5,7 @@
 #include "driver/run_stages.h"
 
 #include "console_capture.h"
+#include "console_lines.h"
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
@@ -38,19 +39,13 @@ bool can_bear(const NameCase& test) {
   return test.windows_name || !test_platform::kWindowsNames;
 }
 
-std::string damaged_stream() {
-  std::string stream = zlib_stream(std::string(1000, 'x'));
-  stream.back() = static_cast<char>(stream.back() ^ 0xFF);  // the Adler-32 trailer
-  return stream;
-}
-
 // A damaged .GZ file of each name, in a run of its own.
 TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
   for (const NameCase& test : kNames) {
     if (!can_bear(test)) continue;  // checked as an entry's name below
     SCOPED_TRACE(test.shown);
     TempTree tree;
-    const std::string damaged = damaged_stream();
+    const std::string damaged = with_wrong_check(zlib_stream(std::string(1000, 'x')));
     tree.write_file(test.name + ".GZ", chunked_file({damaged}));
     ConsoleCapture console;
     EXPECT_FALSE(run_stages(tree.root()));
@@ -60,9 +55,7 @@ TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
                                   "\nZLIB data error.\nZLIB failure.\n");
     EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.root() + test.shown +
                                     ".GZ: chunk 1 at byte 0: zlib: incorrect data check\n"
-                                    "elixir-unpack: the game's file is damaged or cut short: "
-                                    "have the store verify or repair the game's files, then "
-                                    "run again\n");
+                                    "elixir-unpack: " + kRemedyRepair + "\n");
   }
 }
 

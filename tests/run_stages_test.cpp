@@ -29,7 +29,7 @@ struct RecordingStages {
       return path == failing ? io::report_failure("Operation failed.", Cause{path, "it failed"})
                              : true;
     };
-    return {{"STAGE 1", ".AAA", operation}, {"STAGE 2", ".BBB", operation}};
+    return {{kStageOne, ".AAA", operation}, {kStageTwo, ".BBB", operation}};
   }
 };
 
@@ -42,10 +42,10 @@ TEST(RunStages, EmptyTreeWritesHeadingsMessagesAndEmptyLines) {
   RecordingStages recording;
   const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
-  EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
-                             "No files found in current directory or subdirectories.", "",
-                             "STAGE 2", "Processing .BBB files...",
-                             "No files found in current directory or subdirectories.", ""}));
+  EXPECT_EQ(r.output, lines({kStageOne, "Processing .AAA files...",
+                             kNothingInTree, "",
+                             kStageTwo, "Processing .BBB files...",
+                             kNothingInTree, ""}));
   EXPECT_TRUE(recording.calls.empty());
 }
 
@@ -58,8 +58,8 @@ TEST(RunStages, EveryFileOfBothStagesInOrder) {
   const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(r.output,
-            lines({"STAGE 1", "Processing .AAA files...", progress(1, 2, tree.path("1.AAA")),
-                   progress(2, 2, tree.path("2.AAA")), "", "STAGE 2", "Processing .BBB files...",
+            lines({kStageOne, "Processing .AAA files...", progress(1, 2, tree.path("1.AAA")),
+                   progress(2, 2, tree.path("2.AAA")), "", kStageTwo, "Processing .BBB files...",
                    progress(1, 1, tree.path("x.BBB")), ""}));
   EXPECT_EQ(recording.calls,
             (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA"), tree.path("x.BBB")}));
@@ -73,7 +73,7 @@ TEST(RunStages, FailureInStageOneEndsTheRunBeforeStageTwo) {
   const Reported<bool> r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
   EXPECT_EQ(r.output,
-            lines({"STAGE 1", "Processing .AAA files...", progress(1, 3, tree.path("1.AAA")),
+            lines({kStageOne, "Processing .AAA files...", progress(1, 3, tree.path("1.AAA")),
                    progress(2, 3, tree.path("2.AAA")), "Operation failed."}));
   EXPECT_EQ(recording.calls, (std::vector<std::string>{tree.path("1.AAA"), tree.path("2.AAA")}));
 }
@@ -87,8 +87,8 @@ TEST(RunStages, FailureOfTheLastFileOfStageTwoWritesNoEmptyLine) {
   const Reported<bool> r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
   EXPECT_EQ(r.output,
-            lines({"STAGE 1", "Processing .AAA files...",
-                   "No files found in current directory or subdirectories.", "", "STAGE 2",
+            lines({kStageOne, "Processing .AAA files...",
+                   kNothingInTree, "", kStageTwo,
                    "Processing .BBB files...", progress(1, 2, tree.path("a.BBB")),
                    progress(2, 2, tree.path("b.BBB")), "Operation failed."}));
 }
@@ -125,12 +125,12 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
       {"a run that failed",
        [] { return io::report_failure("Operation failed.", Cause{"x", "why"}); }, false,
        lines({"Operation failed."}), "elixir-unpack: x: why\n", false},
-      {"no memory", []() -> bool { throw std::bad_alloc(); }, false, lines({"Out of memory."}),
+      {"no memory", []() -> bool { throw std::bad_alloc(); }, false, lines({kOutOfMemory}),
        "elixir-unpack: not enough memory\n", true},
       {"a vector longer than it can be",
        [] { return std::vector<char>(std::vector<char>().max_size() + 1).empty(); }, false,
-       lines({"Unexpected failure."}), "", true},
-      {"any other exception", []() -> bool { throw 7; }, false, lines({"Unexpected failure."}),
+       lines({kUnexpectedFailure}), "", true},
+      {"any other exception", []() -> bool { throw 7; }, false, lines({kUnexpectedFailure}),
        "elixir-unpack: an error that the tool has no words for\n", true},
   };
   for (const ExceptionCase& c : cases) {
@@ -151,17 +151,17 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   tree.write_file("a.AAA", "");
   tree.write_file("b.AAA", "");
   const std::vector<Stage> stages = {
-      {"STAGE 1", ".AAA",
+      {kStageOne, ".AAA",
        [](const std::string&, io::RunContext&) -> bool { throw std::bad_alloc(); }},
-      {"STAGE 2", ".BBB", [](const std::string&, io::RunContext&) { return true; }}};
+      {kStageTwo, ".BBB", [](const std::string&, io::RunContext&) { return true; }}};
   RunTally tally;
   const Reported<bool> r = run_reported([&] {
     return run_reporting_exceptions([&] { return run_stages(tree.root(), stages, &tally); },
                                     tally);
   });
   EXPECT_FALSE(r.result);
-  EXPECT_EQ(r.output, lines({"STAGE 1", "Processing .AAA files...",
-                             progress(1, 2, tree.path("a.AAA")), "Out of memory."}));
+  EXPECT_EQ(r.output, lines({kStageOne, "Processing .AAA files...",
+                             progress(1, 2, tree.path("a.AAA")), kOutOfMemory}));
   // The verdict tells the run as stopped at its first file.
   EXPECT_EQ(tally.stages, (std::vector<StageTally>{{2, 0}}));
   EXPECT_TRUE(tally.stopped);
@@ -227,41 +227,43 @@ TEST(RunStages, TallyAndVerdict) {
     double seconds;
     std::string verdict;
   };
+  // Each tally names its type: from braces alone GCC 12 warns that the rows'
+  // vectors may be used uninitialized.
   const std::vector<VerdictRow> rows = {
-      {{{{12, 12}, {3, 3}}, false}, none, 4'200'000'000, 12.34,
+      {RunTally{{{12, 12}, {3, 3}}, false}, none, 4'200'000'000, 12.34,
        "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s."},
-      {{{{1, 1}, {1, 1}}, false}, none, 812, 0.1,
+      {RunTally{{{1, 1}, {1, 1}}, false}, none, 812, 0.1,
        "Done: 1 file decoded, 1 archive unpacked, 812 B written in 0.1 s."},
-      {{{{1, 1}, {0, 0}}, false}, none, 812, 0.04,
+      {RunTally{{{1, 1}, {0, 0}}, false}, none, 812, 0.04,
        "Done: 1 file decoded, 0 archives unpacked, 812 B written in under 0.1 s."},
-      {{{{0, 0}, {0, 0}}, false}, none, 0, 0.4,
+      {RunTally{{{0, 0}, {0, 0}}, false}, none, 0, 0.4,
        "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the "
        "tool in the game's folder and start it there."},
-      {{{{0, 0}, {0, 0}}, false}, folder_twice, 0, 0.01,
+      {RunTally{{{0, 0}, {0, 0}}, false}, folder_twice, 0, 0.01,
        "Done, but 1 folder could not be searched, and each stage that met it found nothing (see "
        "above): 0 files decoded, 0 archives unpacked, 0 B written in under 0.1 s."},
-      {{{{3, 3}, {1, 1}}, false}, one_chunk, 200'000, 1,
+      {RunTally{{{3, 3}, {1, 1}}, false}, one_chunk, 200'000, 1,
        "Done, but 1 chunk could not be decoded and is missing from its file (see above): 3 files "
        "decoded, 1 archive unpacked, 200.0 kB written in 1.0 s."},
-      {{{{12, 12}, {0, 0}}, false}, several, 5, 1,
+      {RunTally{{{12, 12}, {0, 0}}, false}, several, 5, 1,
        "Done, but 2 chunks could not be decoded and are missing from their files, 1 chunk ends "
        "before its stream does, 1 chunk holds a second stream that was not decoded, 1 entry was "
        "replaced by a later one of the same name and 1 folder could not be searched, and each "
        "stage that met it found nothing (see above): "
        "12 files decoded, 0 archives unpacked, 5 B written in 1.0 s."},
-      {{{{12, 4}}, true}, none, 0, 1,
+      {RunTally{{{12, 4}}, true}, none, 0, 1,
        "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "
        "touched."},
-      {{{{5, 1}}, true}, none, 0, 1,
+      {RunTally{{{5, 1}}, true}, none, 0, 1,
        "Stopped at the failure above: 1 of 5 .GZ files was handled; nothing after it was "
        "touched."},
-      {{{{1, 0}}, true}, none, 0, 1,
+      {RunTally{{{1, 0}}, true}, none, 0, 1,
        "Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was "
        "touched."},
-      {{{{5, 5}, {3, 0}}, true}, none, 0, 1,
+      {RunTally{{{5, 5}, {3, 0}}, true}, none, 0, 1,
        "Stopped at the failure above: 5 files decoded, then 0 of 3 .ELIXIR files were handled; "
        "nothing after it was touched."},
-      {{{{1, 1}, {3, 0}}, true}, one_chunk, 0, 1,
+      {RunTally{{{1, 1}, {3, 0}}, true}, one_chunk, 0, 1,
        "Stopped at the failure above: 1 file decoded, then 0 of 3 .ELIXIR files were handled; "
        "nothing after it was touched. Before it, 1 chunk could not be decoded and is missing "
        "from its file (see above)."},
@@ -272,8 +274,8 @@ TEST(RunStages, TallyAndVerdict) {
 
   // Any stages' words: each stage that has them, in order.
   const std::vector<Stage> own = {
-      {"STAGE 1", ".AAA", nullptr, [](std::uint32_t n) { return std::to_string(n) + " a"; }},
-      {"STAGE 2", ".BBB", nullptr},
+      {kStageOne, ".AAA", nullptr, [](std::uint32_t n) { return std::to_string(n) + " a"; }},
+      {kStageTwo, ".BBB", nullptr},
       {"STAGE 3", ".CCC", nullptr, [](std::uint32_t n) { return std::to_string(n) + " c"; }}};
   EXPECT_EQ(verdict_of(own, {{{2, 2}, {1, 1}, {4, 3}}, false}, none, 5, 1),
             "Done: 2 a, 3 c, 5 B written in 1.0 s.");

@@ -22,10 +22,7 @@
 namespace {
 
 const std::string kCause = "elixir-unpack: ";
-const std::string kRepair =
-    kCause +
-    "the game's file is damaged or cut short: have the store verify or repair the game's files, "
-    "then run again";
+const std::string kRepair = kCause + kRemedyRepair;
 
 // One case: the input it makes below the tree, the lines it prints, the
 // files it leaves and the shortfall the verdict counts, if any.

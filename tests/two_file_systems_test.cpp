@@ -175,7 +175,7 @@ void expect_output_across(const OutputCase& c) {
     EXPECT_EQ(tree.read_file("two/t"), data);
   } else {
     EXPECT_FALSE(run.result);
-    EXPECT_EQ(run.output, lines({"Failed to create output file."}));
+    EXPECT_EQ(run.output, lines({kCreateFailure}));
   }
   EXPECT_EQ(tree.read_file(input), bytes);
 }

@@ -14,6 +14,7 @@
 # mount the image.
 set -u
 tool=$1 folder=$2
+. "$(dirname "$0")/../support/shell/helpers.sh"
 PATH=$PATH:/usr/sbin:/sbin
 for program in mkfs.vfat fusefat fusermount python3; do
   command -v "$program" >/dev/null || { echo "skipped: $program is not installed"; exit 77; }
@@ -50,11 +51,6 @@ EOF
 
 (cd "$folder" && "$game/elixir-unpack" >"$folder/output" 2>"$folder/errors")
 status=$?
-failed=0
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
 
 expected_output="STAGE 1
 Processing .GZ files...
@@ -68,10 +64,8 @@ expected_errors="elixir-unpack: $game/pack/a?b.txt: Operation not permitted
 elixir-unpack: this disk's file system cannot hold that name; unpack on an NTFS or ext4 disk"
 
 [ "$status" = 0 ] || fail "the tool ended with status $status"
-[ "$(cat "$folder/output")" = "$expected_output" ] ||
-  { fail "standard output:"; cat "$folder/output"; }
-[ "$(cat "$folder/errors")" = "$expected_errors" ] ||
-  { fail "standard error:"; cat "$folder/errors"; }
+same "$(cat "$folder/output")" "$expected_output" "standard output"
+same "$(cat "$folder/errors")" "$expected_errors" "standard error"
 listed=$(cd "$game" && find . | LC_ALL=C sort | tr '\n' ' ')
 [ "$listed" = ". ./elixir-unpack ./pack ./pack.ELIXIR " ] ||
   fail "the game folder holds: $listed"

@@ -16,16 +16,12 @@
 # FOLDER is a scratch folder of the test's own; every tree lies below it.
 set -u
 tool=$1 folder=$2
+. "$(dirname "$0")/../support/shell/helpers.sh"
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 folder=$(cd "$folder" && pwd -P)
 # What the runs print is kept apart from the trees they must leave alone.
 printed=$(mktemp -d) || exit 1
 trap 'rm -rf "$printed"' EXIT
-failed=0
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
 
 expected_output="STAGE 1
 Processing .GZ files...
@@ -80,10 +76,8 @@ elif kind == "chroot":
 EOF
   status=$?
   [ "$status" = 0 ] || fail "$how: status $status"
-  [ "$(cat "$printed/output")" = "$expected_output" ] ||
-    { fail "$how: standard output:"; cat "$printed/output"; }
-  [ "$(cat "$printed/errors")" = "$expected_errors" ] ||
-    { fail "$how: standard error:"; cat "$printed/errors"; }
+  same "$(cat "$printed/output")" "$expected_output" "$how: standard output"
+  same "$(cat "$printed/errors")" "$expected_errors" "$how: standard error"
   after=$(files_below "$folder" "$@")
   [ "$before" = "$after" ] || { fail "$how: the files changed:"; echo "$before" >"$printed/before"
     echo "$after" | diff "$printed/before" -; }

@@ -20,17 +20,12 @@
 set -u
 program=$1 make_sample=$2 folder=$3 wine=${4:-}
 here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/tests/support/shell/helpers.sh"
 tool_name=$(basename "$program")
 
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 folder=$(cd "$folder" && pwd -P)
-failed=0
 namespace=""
-
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
 
 # A path as the Windows programs take it.
 shown_path() {

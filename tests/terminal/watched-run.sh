@@ -51,20 +51,16 @@
 #
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
-# expected and shown.
+# expected and as arrived.
 set -u
 tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
+. "$(dirname "$0")/../support/shell/helpers.sh"
 
 # A run ended from outside leaves test 7's folder immutable: clear the mark.
 [ ! -d "$folder" ] || chattr -R -i "$folder" 2>/dev/null
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 folder=$(cd "$folder" && pwd -P)
-# A tmux server of the test's own, whose socket lies in a short path (a
-# socket's path is limited to about 100 bytes).
-sockets=$(mktemp -d) || exit 1
-socket="$sockets/tmux"
-trap '"$tmux" -S "$socket" kill-server 2>/dev/null; rm -rf "$sockets"' EXIT
-failed=0
+tmux_server "$tmux"
 
 # A path as the tool prints it.
 shown_path() {
@@ -87,7 +83,7 @@ end_mark="--- the command has ended ---"
 # without the blanks at the ends of its lines and its empty lines at the end.
 # Its history counts too: a pane made narrower pushes rows up into it.
 screen() {
-  "$tmux" -S "$socket" capture-pane -J -p -S - -t watched | awk -v mark="$end_mark" '
+  pane_text watched | awk -v mark="$end_mark" '
     $0 == mark { exit }
     { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
@@ -98,7 +94,7 @@ screen() {
 # draws on a pane breaks its lines into rows itself, which tmux cannot join
 # again, and a pane made narrower breaks each row once more.
 rows() {
-  "$tmux" -S "$socket" capture-pane -p -S - -t watched | awk -v mark="$end_mark" '
+  on_tmux capture-pane -p -S - -t watched | awk -v mark="$end_mark" '
     index($0, substr(mark, 1, 15)) == 1 { exit }
     { sub(/ +$/, ""); line[NR] = $0; if ($0 != "") last = NR }
     END { for (i = 1; i <= last; i++) print line[i] }'
@@ -112,22 +108,14 @@ rows_in() {
 }
 
 has_ended() {
-  "$tmux" -S "$socket" capture-pane -J -p -t watched | grep -qxF -- "$end_mark"
-}
-
-# A session that lives as long as the test keeps the server up: the server
-# ends with its last session, and a new session asked for while it is on its
-# way out finds no server ("server exited unexpectedly").
-"$tmux" -S "$socket" new-session -d -s keeper "sleep 3600" || {
-  echo "tmux started no server"
-  exit 1
+  on_tmux capture-pane -J -p -t watched | grep -qxF -- "$end_mark"
 }
 
 # Starts a shell command in a fresh pane, 200 columns wide so that no line
 # wraps unless COLUMNS are given; the end mark follows what it wrote.
 start() {
-  "$tmux" -S "$socket" kill-session -t watched 2>/dev/null
-  "$tmux" -S "$socket" new-session -d -s watched -x "${2:-200}" -y 50 \
+  on_tmux kill-session -t watched 2>/dev/null
+  on_tmux new-session -d -s watched -x "${2:-200}" -y 50 \
     "$1; echo '$end_mark'; sleep 600" || {
     echo "tmux started no pane for: $1"
     exit 1
@@ -157,21 +145,13 @@ watch_until_ended() {
       waited=0
     fi
     if [ -n "$final" ]; then
-      [ $((waited % 10)) -eq 0 ] && "$tmux" -S "$socket" send-keys -t watched x
+      [ $((waited % 10)) -eq 0 ] && on_tmux send-keys -t watched x
       waited=$((waited + 1))
     fi
     sleep 0.1
   done
   echo "the run did not end within 120 s; the pane shows:"
   screen
-  return 1
-}
-
-# Compares what showed with what was expected.
-same() {
-  [ "$1" = "$2" ] && return 0
-  printf 'expected:\n%s\n---\nshown:\n%s\n---\n' "$2" "$1"
-  failed=1
   return 1
 }
 
@@ -245,7 +225,7 @@ renew_output() {
 echo "1. a long file, watched in 80 columns"
 start "$tool" 80
 watch_until_ended || exit 1
-[ -n "$meter_seen" ] && echo "the meter showed: $meter_seen" || { echo "no meter showed"; failed=1; }
+[ -n "$meter_seen" ] && echo "the meter showed: $meter_seen" || fail "no meter showed"
 same "$final_rows" "$(watched_end_rows 80)"
 renew_output
 
@@ -254,7 +234,7 @@ start "$tool" 20
 wide_meter=$meter_pattern meter_pattern='^ *[0-9]+ %$'
 watch_until_ended || exit 1
 meter_pattern=$wide_meter
-[ -n "$meter_seen" ] && echo "the meter showed: $meter_seen" || { echo "no meter showed"; failed=1; }
+[ -n "$meter_seen" ] && echo "the meter showed: $meter_seen" || fail "no meter showed"
 same "$final_rows" "$(watched_end_rows 20)"
 renew_output
 
@@ -264,7 +244,7 @@ for _ in $(seq 300); do
   screen | grep -Eq "$meter_pattern" && break
   sleep 0.1
 done
-"$tmux" -S "$socket" resize-window -t watched -x 20
+on_tmux resize-window -t watched -x 20
 watch_until_ended || exit 1
 if [ -n "$wine" ]; then
   # Wine's console keeps the width that its terminal had when it started: the
@@ -281,7 +261,7 @@ renew_output
 echo "2. standard output through a pipe"
 start "$tool | cat"
 watch_until_ended || exit 1
-[ -z "$meter_seen" ] || { echo "a meter showed: $meter_seen"; failed=1; }
+[ -z "$meter_seen" ] || fail "a meter showed: $meter_seen"
 same "$final" "$run"
 rm -f "$game/long.bin"
 
@@ -305,8 +285,7 @@ cause="elixir-unpack: $(shown_path "$broken/cut.GZ"): chunk 1 at byte 0 claims m
 elixir-unpack: move it out of the game's folder (or rename it), then run again"
 same "$(tr -d '\r' <"$folder/errors")" "$cause"
 if LC_ALL=C grep -q "$(printf '\033')" "$folder/errors"; then
-  echo "escape sequences on standard error"
-  failed=1
+  fail "escape sequences on standard error"
 fi
 
 echo "4. a long file that fails at its end, watched"
@@ -324,7 +303,7 @@ fi
 mv "$folder/long.part" "$failing/long.bin.GZ" || exit 1
 start "$(tool_in "$failing")"
 watch_until_ended || exit 1
-[ -n "$meter_seen" ] || { echo "no meter showed"; failed=1; }
+[ -n "$meter_seen" ] || fail "no meter showed"
 expected="STAGE 1
 Processing .GZ files...
 Processing file 1 of 1: $(shown_path "$failing/long.bin.GZ").
@@ -341,7 +320,7 @@ same "$final" "$expected"
 rm -f "$failing/long.bin"
 
 # The pane's title, which a name's escape sequence could set.
-title() { "$tmux" -S "$socket" display-message -p -t watched '#{pane_title}'; }
+title() { pane_title watched; }
 
 echo "5. a name that would steer the terminal, its cause on the pane"
 steering="$folder/steering"
@@ -352,12 +331,11 @@ tool=$(tool_in "$steering")
 start "$tool >'$folder/output'"
 title_before=$(title)
 watch_until_ended || exit 1
-[ "$(title)" = "$title_before" ] || { echo "the title became: $(title)"; failed=1; }
+[ "$(title)" = "$title_before" ] || fail "the title became: $(title)"
 # With its attributes, the screen holds no colour: no escape sequence at all.
-if "$tmux" -S "$socket" capture-pane -e -p -t watched | LC_ALL=C grep -q "$(printf '\033')"; then
-  echo "the pane shows colours:"
-  "$tmux" -S "$socket" capture-pane -e -p -t watched | od -c | head -n 20
-  failed=1
+if on_tmux capture-pane -e -p -t watched | LC_ALL=C grep -q "$(printf '\033')"; then
+  fail "the pane shows colours:"
+  on_tmux capture-pane -e -p -t watched | od -c | head -n 20
 fi
 shown_name="<U+001B>]2;PWNED-TITLE<U+0007><U+001B>[31m red"
 if [ -n "$wine" ]; then
@@ -429,9 +407,8 @@ wait_for_meter() {
     screen | grep -Eq "$meter_pattern" && return 0
     sleep 0.1
   done
-  echo "no meter showed; the pane shows:"
+  fail "no meter showed; the pane shows:"
   screen
-  failed=1
   return 1
 }
 
@@ -457,13 +434,13 @@ if [ -n "$wine" ]; then interrupt_status=58; else interrupt_status=130; fi
 echo "8. a long file interrupted by Ctrl+C while the meter shows"
 tool=$(tool_in "$game")
 start "$(status_of "$tool")" 80
-wait_for_meter && "$tmux" -S "$socket" send-keys -t watched C-c
+wait_for_meter && on_tmux send-keys -t watched C-c
 watch_until_ended || exit 1
 # The pane as it ends: on the tool's own console, after the key too.
 same "$(rows)" \
   "$(interrupted_rows "$(shown_path "$game/long.bin")" "$whole" $interrupt_status long.bin.GZ)"
 # The partial file is kept (natively the decoded bytes go to /dev/null).
-[ -n "$wine" ] && { [ -s "$game/long.bin" ] || { echo "the partial output is gone"; failed=1; }; }
+[ -n "$wine" ] && { [ -s "$game/long.bin" ] || fail "the partial output is gone"; }
 renew_output
 
 if [ -z "$wine" ]; then
@@ -494,7 +471,7 @@ if [ -z "$wine" ]; then
   watch_until_ended || exit 1
   same "$(without_job_report)" \
     "$(interrupted_rows "$game/long.bin.GZ" "delete it, then run the tool again" 129 long.bin.GZ.GZ)"
-  [ -s "$game/long.bin.GZ" ] || { echo "the partial output is gone"; failed=1; }
+  [ -s "$game/long.bin.GZ" ] || fail "the partial output is gone"
   rm -f "$game/long.bin.GZ"
   mv "$game/long.bin.GZ.GZ" "$game/long.bin.GZ"
   renew_output

@@ -19,6 +19,7 @@
 #       as the file it is, and its output, named CON, is refused.
 set -u
 mode=$1 script=$2 wine=$3 program=$4
+. "$(dirname "$0")/../support/shell/helpers.sh"
 
 quoted() { printf "'%s'" "$(printf %s "$1" | sed "s/'/'\\\\''/g")"; }
 
@@ -30,7 +31,8 @@ quoted() { printf "'%s'" "$(printf %s "$1" | sed "s/'/'\\\\''/g")"; }
 # into Ctrl+D. Without
 # $keys the input ends at once.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A test that failed shows its last run's standard error.
+trap '[ "$failed" -eq 0 ] || cat "$errors" >&2 2>/dev/null; rm -rf "$work"' EXIT
 errors=$work/errors screen=$work/screen ended=$work/ended
 keys=""
 on_terminal() {
@@ -113,14 +115,6 @@ run_tool_until_key() {
 # A Linux path as the Windows program names it.
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-# Compares what arrived with what was expected, showing both when they differ.
-same() {
-  [ "$1" = "$2" ] && return 0
-  printf 'expected:\n%s\n---\narrived:\n%s\n---\n' "$2" "$1"
-  cat "$errors" >&2
-  return 1
-}
-
 text='ゲーム café'
 case $mode in
 lines)
@@ -198,38 +192,36 @@ No files found in current directory or subdirectories.
 STAGE 2
 Processing .ELIXIR files...
 No files found in current directory or subdirectories."
-  failed=0
-  check() { same "$@" || failed=1; }
 
   echo "a console of its own: the tool waits for a key, then ends"
   arrived=$(keys=key_after_prompt on_terminal "$wine" "$tool")
-  check "$arrived (status $?)" "$run
+  same "$arrived (status $?)" "$run
 
 
 $prompt (status 0)"
-  [ -e "$work/waited" ] || { echo "the tool did not wait for the key"; failed=1; }
+  [ -e "$work/waited" ] || fail "the tool did not wait for the key"
 
   echo "Ctrl+C during the wait ends it, with status 0"
   arrived=$(keys=control_c_after_prompt on_terminal "$wine" "$tool")
-  check "$arrived (status $?)" "$run
+  same "$arrived (status $?)" "$run
 
 
 $prompt (status 0)"
 
   echo "a console that cmd shares: no wait"
   arrived=$(keys=no_key on_terminal "$wine" cmd /c "$(windows_path "$tool")")
-  check "$arrived (status $?)" "$run (status 0)"
+  same "$arrived (status $?)" "$run (status 0)"
 
   echo "standard input redirected: no wait"
   arrived=$(keys=no_key on_terminal sh -c '"$1" "$2" </dev/null' sh "$wine" "$tool")
-  check "$arrived (status $?)" "$run (status 0)"
+  same "$arrived (status $?)" "$run (status 0)"
 
   echo "standard output to a file: no wait, and the file holds the run's lines alone"
   arrived=$(keys=no_key on_terminal sh -c '"$1" "$2" >"$3"' sh "$wine" "$tool" "$work/output")
-  check "$arrived (status $?)" " (status 0)"
-  check "$(tr -d '\r' <"$work/output")" "$run"
+  same "$arrived (status $?)" " (status 0)"
+  same "$(tr -d '\r' <"$work/output")" "$run"
   # Every line ends in CR LF, as text-mode output writes it.
-  [ "$(tr -cd '\r' <"$work/output" | wc -c)" -eq 8 ] || { echo "not 8 CR LF line ends"; failed=1; }
+  [ "$(tr -cd '\r' <"$work/output" | wc -c)" -eq 8 ] || fail "not 8 CR LF line ends"
 
   echo "the console goes away during the wait: nothing is left running"
   close_after_prompt() {
@@ -242,9 +234,8 @@ $prompt (status 0)"
     sleep 0.1
   done
   if pgrep -f "$folder/game" >/dev/null; then
-    echo "the tool still runs after its console went away: $(pgrep -af "$folder/game")"
+    fail "the tool still runs after its console went away: $(pgrep -af "$folder/game")"
     pkill -KILL -f "$folder/game"
-    failed=1
   fi
   exit $failed
   ;;

@@ -13,15 +13,16 @@
 # build tree is refused.
 set -u
 prefix=$1 wineserver=$2 wine=$3 seconds=$4
+. "$(dirname "$0")/../support/shell/helpers.sh"
 export WINEPREFIX="$prefix"
 claim=$prefix/test-run
 run=$PPID
 
-fail() {
-  echo "$*"
-  [ -s "$prefix/server.log" ] && { echo "the server said:"; cat "$prefix/server.log"; }
-  exit 1
+# A set-up that fails shows what the server said.
+server_said() {
+  [ ! -s "$prefix/server.log" ] || { echo "the server said:"; cat "$prefix/server.log"; }
 }
+trap 'status=$?; [ "$status" -eq 0 ] || server_said; exit "$status"' EXIT
 
 # True when the process (/proc/ID) runs in this prefix.
 in_prefix() {
@@ -33,7 +34,7 @@ serves_prefix() {
   [ -n "$1" ] && [ "$(cat "/proc/$1/comm" 2>/dev/null)" = wineserver64 ] && in_prefix "/proc/$1"
 }
 
-[ -f "$prefix/booted" ] || fail "the prefix $prefix was not booted: build the tests first"
+[ -f "$prefix/booted" ] || fail_now "the prefix $prefix was not booted: build the tests first"
 if [ -f "$claim" ]; then
   read -r owner server <"$claim"
   # ctest --repeat sets the fixture up again for each repetition of a run.
@@ -42,14 +43,15 @@ if [ -f "$claim" ]; then
     exit 0
   fi
   if serves_prefix "$server"; then
-    fail "Another test run (ctest process $owner) is using this build tree's Wine prefix." \
+    fail_now "Another test run (ctest process $owner) is using this build tree's Wine prefix." \
       "Wait for it to end; a run that was stopped frees the prefix $seconds s after its last test."
   fi
 fi
 
 # A server that an earlier Wine process started is still on its way out:
 # a new one can be started only once it has gone.
-timeout "$seconds" "$wineserver" -w || fail "a wine server of $prefix did not end within $seconds s"
+timeout "$seconds" "$wineserver" -w ||
+  fail_now "a wine server of $prefix did not end within $seconds s"
 : >"$prefix/server.log"
 "$wineserver" -f -p"$seconds" </dev/null >>"$prefix/server.log" 2>&1 &
 server=$!
@@ -58,9 +60,9 @@ echo "$run $server" >"$claim"
 # One client, in the tests' locale. A server that Wine starts by itself ends
 # within about two seconds once its last client has gone; this one is still
 # up well after that.
-"$wine" wineboot </dev/null >/dev/null 2>&1 || fail "wineboot failed against the new server"
+"$wine" wineboot </dev/null >/dev/null 2>&1 || fail_now "wineboot failed against the new server"
 sleep 4
 serves_prefix "$server" ||
-  fail "the wine server did not stay up once its last client left: it is not persistent" \
+  fail_now "the wine server did not stay up once its last client left: it is not persistent" \
     "(is another test run using $prefix?)"
 echo "wine server $server serves this run; it ends $seconds s after its last client"

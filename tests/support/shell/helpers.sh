@@ -1,0 +1,60 @@
+# What the shell tests share; each sources this file from its own folder:
+#   . "$(dirname "$0")/../support/shell/helpers.sh"
+# A failure is noted and the test goes on, to end with `exit $failed`; the
+# text a run printed is compared with what was expected, both shown where
+# they differ; and a terminal is a pane of a tmux server of the test's own.
+
+failed=0
+
+# Notes a failure: the test goes on.
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+
+# Notes a failure and ends the test.
+fail_now() {
+  fail "$@"
+  exit 1
+}
+
+# same ARRIVED EXPECTED [WHAT]: true where the two are the same; else notes
+# a failure of WHAT, shows both and is false.
+same() {
+  [ "$1" = "$2" ] && return 0
+  fail "${3:-what arrived is not what was expected}"
+  printf 'expected:\n%s\n---\narrived:\n%s\n---\n' "$2" "$1"
+  return 1
+}
+
+# tmux_server TMUX: starts a tmux server of the test's own, run by the
+# program TMUX, which ends with the test; never the one the test may run
+# inside. Its socket lies in a short path (a socket's path is limited to
+# about 100 bytes), in $socket. A session that lives as long as the test
+# keeps the server up: the server ends with its last session, and a new
+# session asked for while it is on its way out finds no server ("server
+# exited unexpectedly").
+tmux_server() {
+  tmux=$1
+  unset TMUX
+  tmux_sockets=$(mktemp -d) || exit 1
+  socket="$tmux_sockets/tmux"
+  trap 'on_tmux kill-server 2>/dev/null || :; rm -rf "$tmux_sockets"' EXIT
+  on_tmux new-session -d -s keeper "sleep 3600" || fail_now "tmux started no server"
+}
+
+# on_tmux COMMAND...: a tmux command on the test's own server.
+on_tmux() {
+  "$tmux" -S "$socket" "$@"
+}
+
+# pane_text SESSION: what the session's pane shows and holds in its history,
+# each wrapped line joined again.
+pane_text() {
+  on_tmux capture-pane -J -p -S - -t "$1"
+}
+
+# pane_title SESSION: the title that the session's pane shows.
+pane_title() {
+  on_tmux display-message -p -t "$1" '#{pane_title}'
+}
