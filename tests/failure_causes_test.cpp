@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +92,14 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/music.pak.GZ", chunked_file_of({"music"}));
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
-         platform::answer_runs_elevated(false);
          expected = {{"Failed to create output file."},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
                       kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
-         return [path] { return decode_gz_file(path); };
+         return [path] {
+           TestRun run(false);
+           return decode_gz_file(path, run);
+         };
        }},
       {"ProtectedFolderStageTwoFolderNotMadeElevated",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
@@ -104,12 +107,14 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
-         platform::answer_runs_elevated(true);
          expected = {{"Failed to create output file."},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
                       kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
-         return [path] { return extract_earc_archive(path); };
+         return [path] {
+           TestRun run(true);
+           return extract_earc_archive(path, run);
+         };
        }},
       // As the user runs it, on Linux: the system's own answer to whether
       // the run is elevated, asked as that user. Root is offered no sudo.
@@ -124,12 +129,14 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          held.push_back(folder);
-         platform::answer_runs_elevated(platform::system_runs_elevated());
          expected = {{"Failed to create output file."},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
                       kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
-         return [path] { return decode_gz_file(path); };
+         return [path] {
+           TestRun run(platform::runs_elevated());
+           return decode_gz_file(path, run);
+         };
        }},
       {"ProtectedFolderAsRoot",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
@@ -141,12 +148,14 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
-         platform::answer_runs_elevated(platform::system_runs_elevated());
          expected = {{"Failed to create output file."},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
                       kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
-         return [path] { return extract_earc_archive(path); };
+         return [path] {
+           TestRun run(platform::runs_elevated());
+           return extract_earc_archive(path, run);
+         };
        }},
       {"FullDisk",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
@@ -185,12 +194,14 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          held.push_back(file);
-         platform::answer_runs_elevated(false);
          expected = {{"Failed to create output file."},
                      {kCause + tree.path("a") + ": " + file->reason(),
                       file->immutable() ? kFileImmutable : kFileProtectedOrElevate}};
          const std::string path = tree.path("a.GZ");
-         return [path] { return decode_gz_file(path); };
+         return [path] {
+           TestRun run(false);
+           return decode_gz_file(path, run);
+         };
        }},
       {"OutputHeldByAnotherProgram",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
@@ -376,7 +387,8 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string root = tree.root();
          return [root] {
            PathList paths;
-           return collect_files(".GZ", root, paths);
+           TestRun run;
+           return collect_files(".GZ", root, paths, run);
          };
        }},
   };
@@ -387,7 +399,6 @@ class FailureCauses : public testing::TestWithParam<FailureClass> {
  protected:
   void TearDown() override {
     held.clear();
-    platform::answer_runs_elevated(std::nullopt);
   }
 };
 

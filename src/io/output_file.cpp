@@ -2,23 +2,12 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
-#include "io/console_writer.h"
-#include "io/run_inputs.h"
 
 #include <fmt/format.h>
 
 #include <utility>
 
 namespace io {
-
-namespace {
-
-bool same_file(const platform::FileIdentity& a, const platform::FileIdentity& b) {
-  return a.known() && b.known() && a.volume == b.volume && a.id_high == b.id_high &&
-         a.id_low == b.id_low;
-}
-
-}  // namespace
 
 bool OutputFile::open(const std::string& path, const platform::FileIdentity& input) {
   platform::File file = platform::File::open_output(path);
@@ -39,13 +28,12 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
     refusal_ = refusal_of_kind(kind);
     return false;
   }
-  if (same_file(file.identity(), input)) {
+  if (file.identity() == input) {
     refusal_ = message::kIsTheInput;
     return false;
   }
   // A file that this open created is new: no input of the run is it.
-  RunInputs* const inputs = RunInputs::current();
-  if (inputs != nullptr && !file.created() && inputs->is_another_input(file.identity(), path)) {
+  if (!file.created() && run_.inputs().is_another_input(file.identity(), path)) {
     refusal_ = message::kIsAnotherInput;
     return false;
   }
@@ -61,17 +49,17 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
 }
 
 OutputFile::~OutputFile() {
-  if (in_work_) note_output_done();
+  if (in_work_) run_.note_output_done();
 }
 
 void OutputFile::mark_in_work() {
   if (in_work_) return;
   in_work_ = true;
-  note_output_in_work(path_);
+  run_.note_output_in_work(path_);
 }
 
 bool OutputFile::close() {
-  if (in_work_) note_output_done();
+  if (in_work_) run_.note_output_done();
   in_work_ = false;
   return file_.close();
 }
@@ -84,7 +72,7 @@ bool OutputFile::discard_old_data() {
 bool OutputFile::write(const char* bytes, std::size_t count) {
   mark_in_work();
   if (!discard_old_data() || !file_.write(bytes, count)) return false;
-  bytes_written_ += count;
+  run_.bytes_written += count;
   written_ += count;
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include "paths/path_steps.h"
 #include "platform/names.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -40,12 +39,6 @@ bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
   pieces.stem = fit && (wanted & kStemPiece) ? std::move(split.stem) : std::string();
   pieces.extension = fit && (wanted & kExtensionPiece) ? std::move(split.extension) : std::string();
   return fit;
-}
-
-std::string program_directory(const std::string& started_as) {
-  PathPieces pieces;
-  split_path(platform::executable_path(started_as), kDrivePiece | kDirectoryPiece, pieces);
-  return pieces.drive_and_directory();
 }
 
 namespace {

@@ -28,12 +28,17 @@ bool create_folder(const std::string& path, SystemError& error);
 
 // What makes two paths name the same file or folder, links included: the
 // volume and a file id of up to 128 bits. An id of 0 is unknown, as is an
-// identity the system does not give: some file systems keep no ids.
+// identity the system does not give: some file systems keep no ids. Two
+// identities are equal only where both are known.
 struct FileIdentity {
   std::uint64_t volume = 0;
   std::uint64_t id_high = 0;
   std::uint64_t id_low = 0;
   bool known() const { return id_high != 0 || id_low != 0; }
+  friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
+    return a.known() && b.known() &&
+           std::tie(a.volume, a.id_high, a.id_low) == std::tie(b.volume, b.id_high, b.id_low);
+  }
   friend bool operator<(const FileIdentity& a, const FileIdentity& b) {
     return std::tie(a.volume, a.id_high, a.id_low) < std::tie(b.volume, b.id_high, b.id_low);
   }

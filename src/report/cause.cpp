@@ -14,8 +14,8 @@ std::string_view elevation_words() {
                                                                      : message::kRunWithSudo;
 }
 
-std::string remedy_text(Remedy remedy) {
-  const bool elevate = !platform::runs_elevated();
+std::string remedy_text(Remedy remedy, bool elevated) {
+  const bool elevate = !elevated;
   switch (remedy) {
     case Remedy::folder_protected:
       return elevate ? fmt::format(FMT_STRING(message::kRemedyFolderProtectedOrElevate),
@@ -112,12 +112,26 @@ std::string_view refusal_of_name(const std::string& name) {
   return message::kNameNamesNothing;
 }
 
-std::vector<std::string> cause_lines(const Cause& cause) {
+Failure failure_of(std::string_view line, Cause cause) {
+  return Failure{{std::string(line)}, std::move(cause)};
+}
+
+Cause stem_refused(const std::string& folder, const std::string& stem) {
+  return Cause{folder + stem, std::string(refusal_of_name(stem))};
+}
+
+Cause short_read(const std::string& path, const platform::File& file, std::string reason,
+                 Remedy remedy) {
+  if (file.error().failed()) return system_cause(path, file.error(), false);
+  return Cause{path, std::move(reason), remedy};
+}
+
+std::vector<std::string> cause_lines(const Cause& cause, bool elevated) {
   std::vector<std::string> lines;
   lines.push_back(cause.path.empty()
                       ? fmt::format(FMT_STRING(message::kCauseWithoutPath), cause.reason)
                       : fmt::format(FMT_STRING(message::kCause), cause.path, cause.reason));
-  const std::string remedy = remedy_text(cause.remedy);
+  const std::string remedy = remedy_text(cause.remedy, elevated);
   if (!remedy.empty()) lines.push_back(fmt::format(FMT_STRING(message::kCauseWithoutPath), remedy));
   return lines;
 }

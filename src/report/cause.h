@@ -32,6 +32,17 @@ struct Cause {
   Remedy remedy = Remedy::none;
 };
 
+// A failure as its operation gives it back, for the stage to print: its
+// lines on standard output, in their order ("ZLIB data error.", then "ZLIB
+// failure."), then its cause on standard error.
+struct Failure {
+  std::vector<std::string> lines;
+  Cause cause;
+};
+
+// A failure of one line.
+Failure failure_of(std::string_view line, Cause cause);
+
 // The system's refusal of a call on `path`. A refused or full write gets the
 // remedy that fits what refused it (platform::write_refusal_of); `writing`
 // tells a write (creating, emptying, writing, closing an output) from a
@@ -50,8 +61,18 @@ Cause input_cause(const std::string& path, const platform::File& file);
 // rule (paths/name_rules.h) that refuses it, in words.
 std::string_view refusal_of_name(const std::string& name);
 
+// Why no output is made beside an input whose name without its extension,
+// `stem`, names no place in `folder` (the input's, with its closing
+// separator).
+Cause stem_refused(const std::string& folder, const std::string& stem);
+
+// A read of `file`, opened by `path`, that came up short: the system's
+// error where there is one, or else what the data say, `reason`.
+Cause short_read(const std::string& path, const platform::File& file, std::string reason,
+                 Remedy remedy);
+
 // The lines of standard error that tell the cause: "elixir-unpack: PATH:
 // REASON" ("elixir-unpack: REASON" without a path), then the remedy's line,
 // where the cause has one; a remedy that offers elevation offers it only
-// where the process is not elevated already (platform::runs_elevated).
-std::vector<std::string> cause_lines(const Cause& cause);
+// where the process is not `elevated` already (platform::runs_elevated).
+std::vector<std::string> cause_lines(const Cause& cause, bool elevated);

@@ -30,7 +30,7 @@ const Elevation kElevation = Elevation::administrator;
 
 // A token that cannot be asked is taken as not elevated: the remedy that
 // offers elevation is then shown where it may help.
-bool system_runs_elevated() {
+bool runs_elevated() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
   TOKEN_ELEVATION elevation{};
