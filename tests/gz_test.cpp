@@ -372,8 +372,9 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   const InflateOutcome inflated = inflate_chunk(
       output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream), run.meter());
   EXPECT_EQ(inflated.end, ZlibEnd::data_error);
-  EXPECT_EQ(inflated.lines, (std::vector<std::string>{
-                                " total_in = " + std::to_string(stream.size()), "ZLIB data error."}));
+  EXPECT_EQ(inflated.lines,
+            (std::vector<std::string>{" total_in = " + std::to_string(stream.size()),
+                                      "ZLIB data error."}));
   output.flush();
   EXPECT_GT(sink.count, std::uint64_t{4095} << 20);
 }

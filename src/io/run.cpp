@@ -49,9 +49,9 @@ bool Run::report_unsearched_folder(std::string_view message, const Cause& cause)
 // first: the next run would read it before anything else.
 void Run::note_output_in_work(const std::string& path) {
   const std::string extension = extension_of(path);
-  const bool read_again =
-      std::any_of(read_extensions_.begin(), read_extensions_.end(),
-                  [&extension](std::string_view read) { return ascii_equal_nocase(extension, read); });
+  const bool read_again = std::any_of(
+      read_extensions_.begin(), read_extensions_.end(),
+      [&extension](std::string_view read) { return ascii_equal_nocase(extension, read); });
   console_.set_interrupt_line(
       read_again ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), path)
                  : fmt::format(FMT_STRING(message::kInterrupted), path));
