@@ -48,9 +48,10 @@ struct Archive {
   std::istream& stream;
   std::uint64_t length;
   const std::string& folder;  // empty when the archive's name gives no folder of its own
-  // Why the folder could not be made, given as the cause when its first
-  // entry's file cannot be created; none when it was made or was there.
-  platform::SystemError folder_error;
+  // Why the folder could not be made, decided when it was not, given as the
+  // cause when its first entry's file cannot be created; none when it was
+  // made or was there.
+  std::optional<Cause> folder_failure;
   io::ByteBuffer piece;  // reused by every entry
   io::Run& run;
   std::uint64_t entry_number = 0;  // of the entry being extracted, from 1
@@ -132,12 +133,9 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   io::OutputFile out(archive.run);
   if (!out.open(*path, archive.file.identity())) {
     // The folder's own failure tells why its first entry has no place.
-    const bool first_in_lost_folder = archive.entry_number == 1 && archive.folder_error.failed();
+    const bool first_in_lost_folder = archive.entry_number == 1 && archive.folder_failure;
     return archive.run.report_failure(
-        message::kCreateFailure,
-        first_in_lost_folder ? system_cause(archive.folder.substr(0, archive.folder.size() - 1),
-                                            archive.folder_error, true)
-                             : out.cause(*path));
+        message::kCreateFailure, first_in_lost_folder ? *archive.folder_failure : out.cause(*path));
   }
 
   archive.tell_if_replacing(name);
@@ -224,17 +222,18 @@ bool extract_earc_archive(const std::string& path, io::Run& run) {
   // archive's name does not give, shows when the first entry's file cannot be
   // created.
   const std::string folder = archive_folder_of(path);
+  std::optional<Cause> folder_failure;
   platform::SystemError folder_error;
   if (!folder.empty() && !platform::create_folder(folder, folder_error) &&
-      folder_error.means_exists()) {
-    folder_error = platform::SystemError{};
+      !folder_error.means_exists()) {
+    folder_failure = system_cause(folder.substr(0, folder.size() - 1), folder_error, true);
   }
 
   // Measured from the start: the table and every entry's data are checked
   // against it.
   const std::optional<std::uint64_t> length = io::bytes_left(archive_stream);
   Archive archive{path, archive_file, archive_stream, length.value_or(0),
-                  folder, folder_error, io::ByteBuffer(), run, 0, {}};
+                  folder, folder_failure, io::ByteBuffer(), run, 0, {}};
   EarcHeader header;
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;

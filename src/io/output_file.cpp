@@ -13,14 +13,15 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   platform::File file = platform::File::open_output(path);
   refusal_ = {};
   if (!file.is_open()) {
-    open_error_ = file.error();
     // What stands in the file's place is named by what it is, on both
-    // systems alike: Windows denies a folder, POSIX names no pipe.
+    // systems alike: Windows denies a folder, POSIX names no pipe. The
+    // system is asked once; the refusal is decided with it.
     const std::optional<platform::FileKind> there = platform::kind_at(path);
     if (there && (*there == platform::FileKind::folder ||
                   *there == platform::FileKind::pipe_or_socket)) {
       refusal_ = refusal_of_kind(*there);
     }
+    open_cause_ = write_cause(path, file.error(), there);
     return false;
   }
   const platform::FileKind kind = file.kind();
@@ -79,14 +80,15 @@ bool OutputFile::write(const char* bytes, std::size_t count) {
 
 Cause OutputFile::cause(const std::string& path) const {
   if (!refusal_.empty()) return Cause{path, std::string(refusal_), Remedy::none};
-  Cause cause = system_cause(
-      path, file_.is_open() || file_.error().failed() ? file_.error() : open_error_, true);
+  Cause cause = file_.is_open() || file_.error().failed()
+                    ? system_cause(path, file_.error(), true)
+                    : open_cause_;
   // The partial file holds the space that is missing: as much as the disk
   // took of it, which may be more than the writes that succeeded.
   if (cause.remedy == Remedy::free_space) {
     const std::uint64_t held = file_.is_open() ? file_.length().value_or(written_) : written_;
-    cause.reason =
-        fmt::format(FMT_STRING(message::kIncompleteOnFullDisk), cause.reason, byte_amount(held));
+    cause.reason = fmt::format(FMT_STRING(message::kIncompleteOnFullDisk),
+                               platform::text_of(cause.error), byte_amount(held));
   }
   return cause;
 }

@@ -58,7 +58,7 @@ class OutputFile {
   bool in_work_ = false;
   std::string_view refusal_;  // the rule that refused the file, if one did
   std::uint64_t written_ = 0;
-  platform::SystemError open_error_;
+  Cause open_cause_;  // of the open that failed, decided when it did
   bool regular_ = false;
   bool emptied_ = false;
 };
