@@ -25,7 +25,8 @@ struct RecordingStages {
   std::string failing;
 
   std::vector<Stage> stages() {
-    auto operation = [this](const std::string& path, io::Run& run) {
+    auto operation = [this](const FoundPath& file, io::Run& run) {
+      const std::string& path = file.path();
       calls.push_back(path);
       return path == failing ? run.report_failure("Operation failed.", Cause{path, "it failed"})
                              : true;
@@ -159,8 +160,8 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   tree.write_file("b.AAA", "");
   const std::vector<Stage> stages = {
       {"STAGE 1", ".AAA",
-       [](const std::string&, io::Run&) -> bool { throw std::bad_alloc(); }},
-      {"STAGE 2", ".BBB", [](const std::string&, io::Run&) { return true; }}};
+       [](const FoundPath&, io::Run&) -> bool { throw std::bad_alloc(); }},
+      {"STAGE 2", ".BBB", [](const FoundPath&, io::Run&) { return true; }}};
   RunTally tally;
   TestRun run;
   const Reported<bool> r = run_reported([&] {

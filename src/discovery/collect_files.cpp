@@ -99,7 +99,7 @@ bool walk(const std::string& root_directory, const std::string& extension,
                          subfolder.through_link, identity_in(identity, subfolder)});
     }
     if (ahead.paths != nullptr) {
-      for (const std::string& name : listing.ahead_files) ahead.paths->push_back(directory + name);
+      for (const std::string& name : listing.ahead_files) ahead.paths->emplace_back(directory, name);
     }
     if (!listing.files.empty()) candidates.push_back({directory, std::move(listing.files)});
   }
@@ -109,12 +109,14 @@ bool walk(const std::string& root_directory, const std::string& extension,
 // The candidate's files whose extension is the one searched for, sorted,
 // each name once (see drop_repeated_subfolders).
 void collect_matches(const Candidate& candidate, const std::string& extension, PathList& paths) {
-  std::vector<std::string> matches;
+  PathList matches;
   for (const std::string& name : candidate.files) {
-    std::string path = candidate.directory + name;
-    if (ascii_equal_nocase(extension, extension_of(path))) matches.push_back(std::move(path));
+    FoundPath found(candidate.directory, name);
+    if (ascii_equal_nocase(extension, extension_of(found.name()))) {
+      matches.push_back(std::move(found));
+    }
   }
-  std::sort(matches.begin(), matches.end());  // std::string compares bytes as unsigned
+  std::sort(matches.begin(), matches.end());
   matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
   paths.insert(paths.end(), std::make_move_iterator(matches.begin()),
                std::make_move_iterator(matches.end()));

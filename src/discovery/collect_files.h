@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/path_list.h"
 #include "io/run.h"
+#include "paths/found_path.h"
 #include "platform/fs.h"
 
 #include <functional>

@@ -24,10 +24,10 @@ std::string archives_unpacked(std::uint32_t handled) {
 const std::vector<Stage>& production_stages() {
   static const std::vector<Stage> stages = {
       {message::kStageOneHeading, kChunkedExtension,
-       [](const std::string& path, io::Run& run) { return decode_gz_file(path, run); },
+       [](const FoundPath& file, io::Run& run) { return decode_gz_file(file, run); },
        files_decoded},
       {message::kStageTwoHeading, kArchiveExtension,
-       [](const std::string& path, io::Run& run) { return extract_earc_archive(path, run); },
+       [](const FoundPath& file, io::Run& run) { return extract_earc_archive(file, run); },
        archives_unpacked},
   };
   return stages;

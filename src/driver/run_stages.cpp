@@ -1,7 +1,6 @@
 #include "driver/run_stages.h"
 
 #include "common/messages.h"
-#include "common/path_list.h"
 #include "discovery/collect_files.h"
 
 #include <fmt/format.h>
@@ -34,15 +33,15 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
     PathList ahead;
     collect_files_looking_ahead(std::string(stage.extension), root, paths,
                                 std::string(next->extension), ahead, run);
-    for (const std::string& path : ahead) run.inputs().add(path);
+    for (const FoundPath& file : ahead) run.inputs().add(file.path());
   } else {
     collect_files(std::string(stage.extension), root, paths, run);
   }
-  for (const std::string& path : paths) run.inputs().add(path);
+  for (const FoundPath& file : paths) run.inputs().add(file.path());
   const auto count = static_cast<std::uint32_t>(paths.size());
   counts.found = count;
   for (std::uint32_t i = 0; i < count; ++i) {
-    write_progress(i, count, paths[i], run);
+    write_progress(i, count, paths[i].path(), run);
     const bool handled = stage.operation(paths[i], run);
     run.meter().stop();
     if (!handled) {

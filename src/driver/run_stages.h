@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/run.h"
+#include "paths/found_path.h"
 #include "report/shortfall.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 // One file of a stage, in the run `run`; false once the operation has
 // printed its failure.
-using FileOperation = std::function<bool(const std::string& path, io::Run& run)>;
+using FileOperation = std::function<bool(const FoundPath& file, io::Run& run)>;
 
 // What the verdict says of a stage's files handled: "3 files decoded".
 using HandledWords = std::string (*)(std::uint32_t handled);

@@ -43,7 +43,8 @@ std::string compared_name(const std::string& name) {
 // One archive being unpacked: its file and stream, its length, its folder,
 // and the entry at work. Its entries share it while they are extracted.
 struct Archive {
-  const std::string& path;
+  const FoundPath& input;
+  const std::string& path;  // the input's
   const platform::File& file;
   std::istream& stream;
   std::uint64_t length;
@@ -98,8 +99,8 @@ bool seek_to(std::istream& archive, std::uint64_t position) {
 // The folder named after the archive, ending in a separator; empty when that
 // name would not make a new folder strictly inside the archive's directory
 // (a stem that is empty, "." or "..", or one the system takes elsewhere).
-std::string archive_folder_of(const std::string& path) {
-  const std::optional<std::string> folder = path_below(directory_of(path), stem_of(path));
+std::string archive_folder_of(const FoundPath& input) {
+  const std::optional<std::string> folder = path_below(input.folder(), stem_of(input.name()));
   return folder ? *folder + platform::kPathSeparator : std::string();
 }
 
@@ -107,7 +108,7 @@ std::string archive_folder_of(const std::string& path) {
 // gives none.
 Cause no_place_for(const Archive& archive, const std::string& name) {
   if (archive.folder.empty()) {
-    return stem_refused(directory_of(archive.path), stem_of(archive.path));
+    return stem_refused(archive.input.folder(), stem_of(archive.input.name()));
   }
   return Cause{archive.path, fmt::format(FMT_STRING(message::kEntryName), archive.entry_number,
                                          name, refusal_of_name(name))};
@@ -210,7 +211,8 @@ std::optional<Failure> read_header_and_table(const Archive& archive, bool length
 
 }  // namespace
 
-bool extract_earc_archive(const std::string& path, io::Run& run) {
+bool extract_earc_archive(const FoundPath& input, io::Run& run) {
+  const std::string& path = input.path();
   platform::File archive_file;
   if (!io::open_regular_input(path, archive_file)) {
     return run.report_failure(message::kOpenFailure, input_cause(path, archive_file));
@@ -221,7 +223,7 @@ bool extract_earc_archive(const std::string& path, io::Run& run) {
   // folder that exists is used as it is; one that cannot be made, or that the
   // archive's name does not give, shows when the first entry's file cannot be
   // created.
-  const std::string folder = archive_folder_of(path);
+  const std::string folder = archive_folder_of(input);
   std::optional<Cause> folder_failure;
   platform::SystemError folder_error;
   if (!folder.empty() && !platform::create_folder(folder, folder_error) &&
@@ -232,7 +234,7 @@ bool extract_earc_archive(const std::string& path, io::Run& run) {
   // Measured from the start: the table and every entry's data are checked
   // against it.
   const std::optional<std::uint64_t> length = io::bytes_left(archive_stream);
-  Archive archive{path, archive_file, archive_stream, length.value_or(0),
+  Archive archive{input, path, archive_file, archive_stream, length.value_or(0),
                   folder, folder_failure, io::ByteBuffer(), run, 0, {}};
   EarcHeader header;
   // The whole table is read first: a table cut short writes no entry file.
@@ -255,7 +257,7 @@ bool extract_earc_archive(const std::string& path, io::Run& run) {
   return true;
 }
 
-bool extract_earc_archive(const std::string& path) {
+bool extract_earc_archive(const FoundPath& input) {
   io::Run run(platform::runs_elevated(), {kStageExtensions.begin(), kStageExtensions.end()});
-  return extract_earc_archive(path, run);
+  return extract_earc_archive(input, run);
 }

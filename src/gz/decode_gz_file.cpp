@@ -53,11 +53,11 @@ class ChunkBuffer {
 // of the output's name is emptied only by the first decoded byte: an input
 // that decodes to nothing (it may be no chunked file at all, the format has
 // no header to tell) leaves it as it was.
-std::optional<std::string> open_output_beside(const std::string& path,
+std::optional<std::string> open_output_beside(const FoundPath& file_path,
                                               const platform::File& input, io::OutputFile& file,
                                               io::Run& run) {
-  const std::string folder = directory_of(path);
-  const std::string stem = stem_of(path);
+  const std::string folder = file_path.folder();
+  const std::string stem = stem_of(file_path.name());
   const std::optional<std::string> output_path = path_below(folder, stem);
   if (!output_path) {
     run.report_failure(message::kCreateFailure, stem_refused(folder, stem));
@@ -135,7 +135,8 @@ bool decode_chunks(ChunkReader& chunks, const Output& output) {
 
 }  // namespace
 
-bool decode_gz_file(const std::string& path, io::Run& run) {
+bool decode_gz_file(const FoundPath& file_path, io::Run& run) {
+  const std::string& path = file_path.path();
   platform::File input_file;
   if (!io::open_regular_input(path, input_file)) {
     return run.report_failure(message::kOpenFailure, input_cause(path, input_file));
@@ -154,12 +155,12 @@ bool decode_gz_file(const std::string& path, io::Run& run) {
   }
 
   io::OutputFile file(run);
-  const std::optional<std::string> output_path = open_output_beside(path, input_file, file, run);
+  const std::optional<std::string> output_path = open_output_beside(file_path, input_file, file, run);
   if (!output_path) return false;
   return decode_chunks(chunks, Output{file, *output_path, run});
 }
 
-bool decode_gz_file(const std::string& path) {
+bool decode_gz_file(const FoundPath& file_path) {
   io::Run run(platform::runs_elevated(), {kStageExtensions.begin(), kStageExtensions.end()});
-  return decode_gz_file(path, run);
+  return decode_gz_file(file_path, run);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/run.h"
+#include "paths/found_path.h"
 
 #include <string>
 
@@ -9,6 +10,6 @@
 // named without its last extension. True when the whole input was decoded;
 // false once the failure has been printed through `run`, which counts the
 // decoded bytes and whose meter shows how far the work has got.
-bool decode_gz_file(const std::string& path, io::Run& run);
+bool decode_gz_file(const FoundPath& file_path, io::Run& run);
 // The same for a file decoded on its own, in a run of its own.
-bool decode_gz_file(const std::string& path);
+bool decode_gz_file(const FoundPath& file_path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ enum PieceMask : unsigned {
 // platform's capacity for it, every wanted piece comes out empty and the
 // result is false; pieces that were not asked for are not limited.
 bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces);
+
+// Where the path's file name begins: after its drive and directory.
+std::size_t name_start(std::string_view path);
 
 // Drive and directory of a path, with the closing separator.
 std::string directory_of(const std::string& path);
