@@ -2,7 +2,7 @@
 // and standard streams of the test's own stand in for the system's. What a
 // real terminal shows is checked through tmux (terminal/watched-run.sh).
 
-#include "console/console.h"
+#include "console/run_console.h"
 #include "io/run.h"
 
 #include <gtest/gtest.h>

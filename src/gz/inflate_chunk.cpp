@@ -126,7 +126,8 @@ bool begins_stream(const char* bytes, std::uint32_t count) {
 // The outcome of `end`, with zlib's message, which lives in the stream until
 // it is ended.
 InflateOutcome outcome_of(ZlibEnd end, const z_stream& stream) {
-  InflateOutcome outcome{end, {}};
+  InflateOutcome outcome;
+  outcome.end = end;
   if (outcome.failed() || end == ZlibEnd::passed_over) {
     outcome.reason = stream.msg != nullptr ? stream.msg : std::string(words_of(end).reason);
   }

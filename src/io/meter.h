@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console.h"
+#include "console/run_console.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
-#include "console/console.h"
+#include "console/run_console.h"
 
 #include <fmt/format.h>
 

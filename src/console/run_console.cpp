@@ -1,4 +1,4 @@
-#include "console/console.h"
+#include "console/run_console.h"
 
 #include "platform/console.h"
 #include "platform/interrupts.h"
