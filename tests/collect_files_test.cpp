@@ -6,6 +6,7 @@
 #include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,10 @@ struct Collected : Reported<bool> {
 Collected collect(const std::string& extension, const std::string& root, PathList initial = {}) {
   PathList paths = std::move(initial);
   const Reported<bool> reported =
-      run_reported([&] { return collect_files(extension, root, paths); });
+      run_reported([&] {
+        TestRun run;
+        return collect_files(extension, root, paths, run);
+      });
   return {reported, std::move(paths)};
 }
 

@@ -2,7 +2,7 @@
 // it as UTF-16 text, so that it shows right whatever the console's code page;
 // anywhere else the caller writes the bytes.
 
-#include "io/console_writer.h"
+#include "console/run_console.h"
 #include "platform/console.h"
 
 #include "console_capture.h"
@@ -42,9 +42,10 @@ TEST(ConsoleLines, RedirectedLinesAreUtf8OnWindowsAndTheNamesBytesOnPosix) {
   };
   for (const ShownCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const ConsoleCapture console;
-    io::write_line("Processing file 1 of 1: " + c.text + ".");
-    EXPECT_EQ(console.text(), "Processing file 1 of 1: " +
+    const ConsoleCapture capture;
+    console::Console console;
+    console.write_line("Processing file 1 of 1: " + c.text + ".");
+    EXPECT_EQ(capture.text(), "Processing file 1 of 1: " +
                                   (test_platform::kWindowsNames ? c.on_windows : c.text) + ".\n");
   }
 }
@@ -57,11 +58,12 @@ TEST(ConsoleLines, AConsoleTakesTheLinesAsText) {
   if (std::getenv("ELIXIR_EXPECT_CONSOLE") == nullptr) {
     GTEST_SKIP() << "standard output is meant to be a console only under a terminal";
   }
-  io::write_line("1 through write_line: " + kText);
+  console::Console console;
+  console.write_line("1 through write_line: " + kText);
   std::cout << "2 through std::cout" << std::endl;
   EXPECT_TRUE(platform::write_console_line("3 through the console: " + kText));
   std::cout << "4 through std::cout" << std::endl;
-  io::write_line("5 through write_line: a" + kLoneSurrogate + "b");
+  console.write_line("5 through write_line: a" + kLoneSurrogate + "b");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -81,12 +82,14 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/music.pak.GZ", chunked_file_of({"music"}));
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
-         platform::answer_runs_elevated(false);
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
                       kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
-         return [path] { return decode_gz_file(path); };
+         return [path] {
+           TestRun run(false);
+           return decode_gz_file(path, run);
+         };
        }},
       {"ProtectedFolderStageTwoFolderNotMadeElevated",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
@@ -94,12 +97,14 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
-         platform::answer_runs_elevated(true);
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
                       kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
-         return [path] { return extract_earc_archive(path); };
+         return [path] {
+           TestRun run(true);
+           return extract_earc_archive(path, run);
+         };
        }},
       // As the user runs it, on Linux: the system's own answer to whether
       // the run is elevated, asked as that user. Root is offered no sudo.
@@ -114,12 +119,14 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          held.push_back(folder);
-         platform::answer_runs_elevated(platform::system_runs_elevated());
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
                       kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
-         return [path] { return decode_gz_file(path); };
+         return [path] {
+           TestRun run(platform::runs_elevated());
+           return decode_gz_file(path, run);
+         };
        }},
       {"ProtectedFolderAsRoot",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
@@ -131,12 +138,14 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
          const auto folder = protect_game_folder(tree, skipped);
          if (!folder) return {};
-         platform::answer_runs_elevated(platform::system_runs_elevated());
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
                       kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
-         return [path] { return extract_earc_archive(path); };
+         return [path] {
+           TestRun run(platform::runs_elevated());
+           return extract_earc_archive(path, run);
+         };
        }},
       {"FullDisk",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
@@ -175,12 +184,14 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          held.push_back(file);
-         platform::answer_runs_elevated(false);
          expected = {{kCreateFailure},
                      {kCause + tree.path("a") + ": " + file->reason(),
                       file->immutable() ? kFileImmutable : kFileProtectedOrElevate}};
          const std::string path = tree.path("a.GZ");
-         return [path] { return decode_gz_file(path); };
+         return [path] {
+           TestRun run(false);
+           return decode_gz_file(path, run);
+         };
        }},
       {"OutputHeldByAnotherProgram",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
@@ -359,7 +370,7 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          tree.write_file("q.ELIXIR", earc_archive({{"a?b.txt", "data"}}));
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("q.ELIXIR") +
                       ": entry 1's name \"a?b.txt\": the name holds : * ? \" < > |, a control "
                       "character or a part of only dots and blanks, which no Windows file name "
@@ -370,7 +381,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"EntryNameEndingInABackslash",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("s.ELIXIR", earc_archive({{"new\\", "data"}}));
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("s.ELIXIR") +
                       ": entry 1's name \"new\\\": the name gives no file of its own"}};
          const std::string path = tree.path("s.ELIXIR");
@@ -379,7 +390,7 @@ const std::vector<FailureClass>& failure_classes() {
       {"EntryNameEndingInASlash",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("s.ELIXIR", earc_archive({{"new/", "data"}}));
-         expected = {{"Failed to create output file."},
+         expected = {{kCreateFailure},
                      {kCause + tree.path("s.ELIXIR") +
                       ": entry 1's name \"new/\": the name gives no file of its own"}};
          const std::string path = tree.path("s.ELIXIR");
@@ -399,7 +410,8 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string root = tree.root();
          return [root] {
            PathList paths;
-           return collect_files(".GZ", root, paths);
+           TestRun run;
+           return collect_files(".GZ", root, paths, run);
          };
        }},
   };
@@ -410,7 +422,6 @@ class FailureCauses : public testing::TestWithParam<FailureClass> {
  protected:
   void TearDown() override {
     held.clear();
-    platform::answer_runs_elevated(std::nullopt);
   }
 };
 

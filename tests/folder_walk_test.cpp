@@ -13,6 +13,7 @@
 #include "temp_tree.h"
 #include "test_platform.h"
 #include "tool_run.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ PathList collect_with_ids(ListingsWithIds::Rule rule, const std::string& root) {
   ListingsWithIds listings(rule);
   PathList paths;
   const ConsoleCapture console;
-  collect_files(".GZ", root, paths, std::ref(listings));
+  TestRun run;
+  collect_files(".GZ", root, paths, run, std::ref(listings));
   EXPECT_EQ(console.text(), "");
   std::sort(paths.begin(), paths.end());  // sibling order is the system's
   return paths;
@@ -155,7 +157,8 @@ TEST(FolderWalk, EachFolderIsListedOncePerSearch) {
     };
     PathList paths;
     const std::size_t opened_before = test_platform::folders_opened();
-    EXPECT_TRUE(collect_files(extension, tree.root(), paths, counting));
+    TestRun run;
+    EXPECT_TRUE(collect_files(extension, tree.root(), paths, run, counting));
     EXPECT_EQ(listings, once_each);
     if (test_platform::kCountsFolderOpenings) {
       EXPECT_EQ(test_platform::folders_opened() - opened_before, 4u);
@@ -188,7 +191,8 @@ TEST(FolderWalk, ANameListedTwiceIsTakenOnce) {
   };
   PathList paths;
   const ConsoleCapture console;
-  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths, twice));
+  TestRun run;
+  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths, run, twice));
   EXPECT_EQ(console.text(), "");
   PathList expected;
   for (const std::string& file : files) expected.push_back(tree.path(file));
@@ -211,7 +215,8 @@ TEST(FolderWalk, EachNameTheSystemListsIsSearchedOnce) {
   for (const std::string& name : names) expected.push_back(tree.path("odd/" + name));
   PathList paths;
   const ConsoleCapture console;
-  EXPECT_TRUE(collect_files(".GZ", tree.path("odd/"), paths));
+  TestRun run;
+  EXPECT_TRUE(collect_files(".GZ", tree.path("odd/"), paths, run));
   EXPECT_EQ(console.text(), "");
   EXPECT_EQ(paths, expected);
 }

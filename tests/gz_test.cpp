@@ -1,7 +1,7 @@
 #include "gz/decode_gz_file.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
-#include "io/run_context.h"
+#include "test_run.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -362,20 +362,19 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   CountingSink sink;
   std::ostream file(&sink);
   DecodedOutput output(into(file));
-  ConsoleCapture console;
-  io::RunContext run;
-  EXPECT_EQ(inflate_chunk(output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream),
-                          run.meter)
-                .end,
-      ZlibEnd::data_error);
-  EXPECT_EQ(console.text(),
-            lines({" total_in = " + std::to_string(stream.size()), kZlibDataError}));
+  TestRun run;
+  const InflateOutcome inflated = inflate_chunk(
+      output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream), run.meter());
+  EXPECT_EQ(inflated.end, ZlibEnd::data_error);
+  EXPECT_EQ(inflated.lines,
+            (std::vector<std::string>{" total_in = " + std::to_string(stream.size()),
+                                      kZlibDataError}));
   output.flush();
   EXPECT_GT(sink.count, std::uint64_t{4095} << 20);
 }
 
 // A chunk inflated as decode_gz_file does it, into a DecodedOutput that is
-// flushed at the end.
+// flushed at the end, its outcome's lines printed.
 struct Inflated : Reported<bool> {
   bool flushed = false;
 };
@@ -383,9 +382,11 @@ struct Inflated : Reported<bool> {
 Inflated inflate_into(std::ostream& file, std::uint32_t length, const std::string& chunk) {
   DecodedOutput output(into(file));
   bool flushed = false;
-  io::RunContext run;
+  TestRun run;
   const Reported<bool> reported = run_reported([&] {
-    const bool inflated = !inflate_chunk(output, length, buffer_of(chunk), run.meter).failed();
+    const InflateOutcome outcome = inflate_chunk(output, length, buffer_of(chunk), run.meter());
+    for (const std::string& line : outcome.lines) run.write_line(line);
+    const bool inflated = !outcome.failed();
     flushed = output.flush();
     return inflated;
   });

@@ -15,6 +15,7 @@
 #include "temp_tree.h"
 #include "test_platform.h"
 #include "tool_run.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -208,12 +209,11 @@ void expect_unwritable_output_kept(bool immutable) {
     reason = unwritable.reason();
     // The system's own answer for the user the run has now, which it
     // would have given first had the process started as that user.
-    platform::answer_runs_elevated(platform::system_runs_elevated());
+    TestRun run(platform::runs_elevated());
     ConsoleCapture console;
-    EXPECT_FALSE(decode_gz_file(tree.path("a.GZ")));
+    EXPECT_FALSE(decode_gz_file(tree.path("a.GZ"), run));
     output = console.text();
     errors = console.errors();
-    platform::answer_runs_elevated(std::nullopt);
   }
   const std::string remedy =
       immutable ? kRemedyFileImmutable

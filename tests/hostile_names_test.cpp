@@ -13,6 +13,7 @@
 #include "temp_tree.h"
 #include "test_platform.h"
 #include "tool_run.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,8 @@ TEST(HostileInput, LongestFileNames) {
   tree.write_file(stem + ".GZ", chunked_file_of({"long"}));
   PathList paths;
   ConsoleCapture console;
-  ASSERT_TRUE(collect_files(".GZ", tree.root(), paths));
+  TestRun run;
+  ASSERT_TRUE(collect_files(".GZ", tree.root(), paths, run));
   ASSERT_EQ(paths, PathList{tree.path(stem + ".GZ")});
   EXPECT_TRUE(decode_gz_file(paths.front()));
   EXPECT_EQ(tree.read_file(stem), "long");
@@ -202,7 +204,8 @@ TEST(HostileInput, TenThousandFilesInOneFolderComeSortedByByte) {
   for (const std::string& name : names) expected.push_back(tree.path(name));
   PathList paths;
   ConsoleCapture console;
-  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths));
+  TestRun run;
+  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths, run));
   EXPECT_TRUE(paths == expected) << "the 10,000 paths differ from their byte order";
 }
 

@@ -13,6 +13,7 @@
 #include "temp_tree.h"
 #include "test_platform.h"
 #include "tool_run.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,10 @@ void expect_search_of_folder_of_length(std::size_t length, bool fits,
   ASSERT_TRUE(deep.made());
   PathList paths;
   const Reported<bool> reported =
-      run_reported([&] { return collect_files(".GZ", tree.root(), paths); });
+      run_reported([&] {
+        TestRun run;
+        return collect_files(".GZ", tree.root(), paths, run);
+      });
   if (fits) {
     EXPECT_TRUE(reported.result);
     EXPECT_EQ(paths, PathList{tree.path(folder + below + "f.GZ")});

@@ -3,7 +3,7 @@
 // tool's names are UTF-8 (WTF-8) all the same: they reach Windows through
 // its wide calls, as UTF-16.
 
-#include "common/path_list.h"
+#include "paths/found_path.h"
 #include "discovery/collect_files.h"
 #include "gz/decode_gz_file.h"
 #include "paths/path_below.h"
@@ -14,6 +14,7 @@
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ TEST(LegacyCodePage, AJapaneseNameWhoseShiftJisHoldsABackslashIsDecoded) {
   tree.write_file(so + ".GZ", chunked_file_of({"katakana so"}));
   PathList paths;
   ConsoleCapture console;
-  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths));
+  TestRun run;
+  EXPECT_TRUE(collect_files(".GZ", tree.root(), paths, run));
   EXPECT_EQ(paths, PathList{tree.root() + so + ".GZ"});
   ASSERT_FALSE(paths.empty());
   EXPECT_TRUE(decode_gz_file(paths.front()));

@@ -10,6 +10,7 @@
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST(LinksOntoInputs, AnOutputThatLeadsToAnotherInputIsRefused) {
         GTEST_SKIP() << "this file system makes no such links";
       }
       ConsoleCapture console;
-      EXPECT_FALSE(run_stages(tree.root()));
+      EXPECT_FALSE(run_production_stages(tree.root()));
       EXPECT_EQ(console.text(), lines_up_to_refusal(tree, c));
       EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.path(c.link) + ": " + kRefused + "\n");
       if (c.input != "b.ELIXIR") {
@@ -143,7 +144,7 @@ TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
     tree.write_file("a.GZ", chunked_file_of({"a's data"}));
     tree.write_file("a.GZ.GZ", chunked_file_of({"the new a.GZ"}));
     ConsoleCapture console;
-    EXPECT_TRUE(run_stages(tree.root()));
+    EXPECT_TRUE(run_production_stages(tree.root()));
     EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription,
                                      progress(1, 2, tree.path("a.GZ")),
                                      progress(2, 2, tree.path("a.GZ.GZ")), "", kStageTwo,
@@ -158,7 +159,7 @@ TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
     tree.write_file("x.ELIXIR.GZ", chunked_file_of({archive_of("e")}));
     tree.write_file("x.ELIXIR", archive_of("an earlier run's"));
     ConsoleCapture console;
-    EXPECT_TRUE(run_stages(tree.root()));
+    EXPECT_TRUE(run_production_stages(tree.root()));
     EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription,
                                      progress(1, 1, tree.path("x.ELIXIR.GZ")), "", kStageTwo,
                                      kElixirDescription,

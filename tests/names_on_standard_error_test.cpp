@@ -9,6 +9,7 @@
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
     const std::string damaged = with_wrong_check(zlib_stream(std::string(1000, 'x')));
     tree.write_file(test.name + ".GZ", chunked_file({damaged}));
     ConsoleCapture console;
-    EXPECT_FALSE(run_stages(tree.root()));
+    EXPECT_FALSE(run_production_stages(tree.root()));
     EXPECT_EQ(console.text(), "STAGE 1\nProcessing .GZ files...\nProcessing file 1 of 1: " +
                                   tree.root() + test.name + ".GZ.\n total_in = " +
                                   std::to_string(damaged.size()) +
@@ -68,7 +69,7 @@ TEST(NamesOnStandardError, EntryNamesAreWrittenOutInCauses) {
     TempTree tree;
     tree.write_file("a.ELIXIR", earc_archive({{"../" + test.name, "data"}}));
     ConsoleCapture console;
-    EXPECT_FALSE(run_stages(tree.root()));
+    EXPECT_FALSE(run_production_stages(tree.root()));
     EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.root() + "a.ELIXIR: entry 1's name \"../" +
                                     test.shown + "\": the name leads out of its folder\n");
   }

@@ -129,6 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ReflowCase{"TmuxVariableWithoutTerm", kTmuxSocket, nullptr, false},
                     ReflowCase{"GnuScreenWithoutTmux", nullptr, "screen-256color", false},
                     ReflowCase{"Xterm", nullptr, "xterm-256color", false}),
-    [](const testing::TestParamInfo<ReflowCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReflowCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "driver/run_stages.h"
+#include "driver/program_directory.h"
 #include "paths/path_pieces.h"
-#include "io/console_writer.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
 #include "fixtures.h"
 #include "temp_tree.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,10 @@ struct RecordingStages {
   std::string failing;
 
   std::vector<Stage> stages() {
-    auto operation = [this](const std::string& path, io::RunContext&) {
+    auto operation = [this](const FoundPath& file, io::Run& run) {
+      const std::string& path = file.path();
       calls.push_back(path);
-      return path == failing ? io::report_failure("Operation failed.", Cause{path, "it failed"})
+      return path == failing ? run.report_failure("Operation failed.", Cause{path, "it failed"})
                              : true;
     };
     return {{kStageOne, ".AAA", operation}, {kStageTwo, ".BBB", operation}};
@@ -34,7 +36,11 @@ struct RecordingStages {
 };
 
 Reported<bool> run(RecordingStages& recording, const std::string& root) {
-  return run_reported([&] { return run_stages(root, recording.stages()); });
+  return run_reported([&] {
+    RunTally tally;
+    TestRun run;
+    return run_stages(root, recording.stages(), tally, run);
+  });
 }
 
 TEST(RunStages, EmptyTreeWritesHeadingsMessagesAndEmptyLines) {
@@ -114,30 +120,32 @@ TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
 TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   struct ExceptionCase {
     const char* label;
-    std::function<bool()> run;
+    std::function<bool(io::Run&)> run;
     bool result;
     std::string output;
     std::string errors;
     bool stopped;  // by the exception: a failure that returns is the run's own to tell
   };
   const std::vector<ExceptionCase> cases = {
-      {"a run that ends", [] { return true; }, true, "", "", false},
+      {"a run that ends", [](io::Run&) { return true; }, true, "", "", false},
       {"a run that failed",
-       [] { return io::report_failure("Operation failed.", Cause{"x", "why"}); }, false,
-       lines({"Operation failed."}), "elixir-unpack: x: why\n", false},
-      {"no memory", []() -> bool { throw std::bad_alloc(); }, false, lines({kOutOfMemory}),
-       "elixir-unpack: not enough memory\n", true},
+       [](io::Run& run) { return run.report_failure("Operation failed.", Cause{"x", "why"}); },
+       false, lines({"Operation failed."}), "elixir-unpack: x: why\n", false},
+      {"no memory", [](io::Run&) -> bool { throw std::bad_alloc(); }, false,
+       lines({kOutOfMemory}), "elixir-unpack: not enough memory\n", true},
       {"a vector longer than it can be",
-       [] { return std::vector<char>(std::vector<char>().max_size() + 1).empty(); }, false,
-       lines({kUnexpectedFailure}), "", true},
-      {"any other exception", []() -> bool { throw 7; }, false, lines({kUnexpectedFailure}),
+       [](io::Run&) { return std::vector<char>(std::vector<char>().max_size() + 1).empty(); },
+       false, lines({kUnexpectedFailure}), "", true},
+      {"any other exception", [](io::Run&) -> bool { throw 7; }, false,
+       lines({kUnexpectedFailure}),
        "elixir-unpack: an error that the tool has no words for\n", true},
   };
   for (const ExceptionCase& c : cases) {
     SCOPED_TRACE(c.label);
     ConsoleCapture console;
     RunTally tally;
-    EXPECT_EQ(run_reporting_exceptions(c.run, tally), c.result);
+    TestRun run;
+    EXPECT_EQ(run_reporting_exceptions([&] { return c.run(run); }, tally, run), c.result);
     EXPECT_EQ(console.text(), c.output);
     // The standard library's words for a vector too long are its own.
     if (!c.errors.empty()) {
@@ -152,12 +160,13 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   tree.write_file("b.AAA", "");
   const std::vector<Stage> stages = {
       {kStageOne, ".AAA",
-       [](const std::string&, io::RunContext&) -> bool { throw std::bad_alloc(); }},
-      {kStageTwo, ".BBB", [](const std::string&, io::RunContext&) { return true; }}};
+       [](const FoundPath&, io::Run&) -> bool { throw std::bad_alloc(); }},
+      {kStageTwo, ".BBB", [](const FoundPath&, io::Run&) { return true; }}};
   RunTally tally;
+  TestRun run;
   const Reported<bool> r = run_reported([&] {
-    return run_reporting_exceptions([&] { return run_stages(tree.root(), stages, &tally); },
-                                    tally);
+    return run_reporting_exceptions([&] { return run_stages(tree.root(), stages, tally, run); },
+                                    tally, run);
   });
   EXPECT_FALSE(r.result);
   EXPECT_EQ(r.output, lines({kStageOne, "Processing .AAA files...",
@@ -167,14 +176,14 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   EXPECT_TRUE(tally.stopped);
 }
 
-TEST(RunStages, EmptyRootMeansTheProgramDirectory) {
+TEST(RunStages, TheProgramDirectoryIsTheRootOfTheTestsTree) {
   // A file of an extension no other test uses, beside the test executable.
   const std::string probe = program_directory() + "run-stages-probe.AAA";
   std::FILE* file = std::fopen(probe.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   std::fclose(file);
   RecordingStages recording;
-  const Reported<bool> r = run(recording, "");
+  const Reported<bool> r = run(recording, program_directory());
   std::remove(probe.c_str());
   EXPECT_TRUE(r.result);
   EXPECT_EQ(recording.calls, std::vector<std::string>{probe});
@@ -200,7 +209,8 @@ TEST(RunStages, TallyAndVerdict) {
     RecordingStages recording;
     recording.failing = row.failing;
     RunTally tally;
-    run_reported([&] { return run_stages(tree.root(), recording.stages(), &tally); });
+    TestRun run;
+    run_reported([&] { return run_stages(tree.root(), recording.stages(), tally, run); });
     EXPECT_EQ(tally.stages, row.stages);
     EXPECT_EQ(tally.stopped, row.stopped);
   }
@@ -284,17 +294,18 @@ TEST(RunStages, TallyAndVerdict) {
             "after it was touched.");
 }
 
-// The run's context counts what every output file of the run was given,
-// across files and stages, for the verdict; and the run goes on from where
-// an earlier one left the count.
-TEST(RunStages, TheRunContextCountsTheBytesWritten) {
+// The run counts what every output file of the run was given, across files
+// and stages, for the verdict; and the run goes on from where an earlier
+// one left the count.
+TEST(RunStages, TheRunCountsTheBytesWritten) {
   TempTree tree;
   tree.write_file("a.GZ", chunked_file_of({"twelve bytes", "and five"}));
   tree.write_file("b.ELIXIR", earc_archive({{"x", "1234"}, {"y", ""}, {"z", "123"}}));
-  io::RunContext run;
+  TestRun run;
   run.bytes_written = 100;
+  RunTally tally;
   const Reported<bool> r =
-      run_reported([&] { return run_stages(tree.root(), production_stages(), nullptr, &run); });
+      run_reported([&] { return run_stages(tree.root(), production_stages(), tally, run); });
   EXPECT_TRUE(r.result);
   EXPECT_EQ(run.bytes_written, 100u + 12 + 8 + 4 + 3);
 }

@@ -5,13 +5,13 @@
 
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
-#include "io/console_writer.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +32,17 @@ struct Expected {
   std::vector<std::pair<std::string, std::string>> files;  // path in the tree, content
   int counted = -1;  // a Shortfall, or -1 for none
 };
+// One file's operation, in the run that counts its shortfalls.
+using Operation = std::function<bool(io::Run& run)>;
+
 struct Case {
   std::string name;
-  std::function<std::function<bool()>(const TempTree& tree, Expected& expected)> set_up;
+  std::function<Operation(const TempTree& tree, Expected& expected)> set_up;
 };
 
-std::function<bool()> decoding(const TempTree& tree, const std::string& name) {
+Operation decoding(const TempTree& tree, const std::string& name) {
   const std::string path = tree.path(name);
-  return [path] { return decode_gz_file(path); };
+  return [path](io::Run& run) { return decode_gz_file(path, run); };
 }
 
 const std::vector<Case>& cases() {
@@ -102,7 +105,7 @@ const std::vector<Case>& cases() {
                      {{"r/a.txt", "two"}, {"r/b.txt", "bee"}},
                      static_cast<int>(Shortfall::entry_replaced)};
          const std::string path = tree.path("r.ELIXIR");
-         return std::function<bool()>([path] { return extract_earc_archive(path); });
+         return Operation([path](io::Run& run) { return extract_earc_archive(path, run); });
        }},
       {"NamesTheFileSystemTakesForOne",
        [](const TempTree& tree, Expected& expected) {
@@ -118,7 +121,7 @@ const std::vector<Case>& cases() {
            expected = {{}, {}, {{"c/Read.me", "one"}, {"c/READ.ME", "two"}}, -1};
          }
          const std::string path = tree.path("c.ELIXIR");
-         return std::function<bool()>([path] { return extract_earc_archive(path); });
+         return Operation([path](io::Run& run) { return extract_earc_archive(path, run); });
        }},
   };
   return table;
@@ -129,16 +132,16 @@ class Shortfalls : public testing::TestWithParam<Case> {};
 TEST_P(Shortfalls, ToldOnStandardErrorAndCountedWithTheOutputUnchanged) {
   const TempTree tree;
   Expected expected;
-  const std::function<bool()> operation = GetParam().set_up(tree, expected);
-  const ::Shortfalls before = io::shortfalls_in_run();
-  const Reported<bool> run = run_reported(operation);
+  const Operation operation = GetParam().set_up(tree, expected);
+  TestRun test_run;
+  const Reported<bool> run = run_reported([&] { return operation(test_run); });
   EXPECT_TRUE(run.result);
   EXPECT_EQ(run.output, lines(expected.output));
   EXPECT_EQ(run.errors, lines(expected.errors));
   for (const auto& [name, content] : expected.files) EXPECT_EQ(tree.read_file(name), content);
   for (std::size_t kind = 0; kind < kShortfallKinds; ++kind) {
     const auto shortfall = static_cast<Shortfall>(kind);
-    EXPECT_EQ(io::shortfalls_in_run().of(shortfall) - before.of(shortfall),
+    EXPECT_EQ(test_run.shortfalls().of(shortfall),
               static_cast<int>(kind) == expected.counted ? 1u : 0u);
   }
 }

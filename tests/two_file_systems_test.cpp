@@ -14,6 +14,7 @@
 #include "fixtures.h"
 #include "temp_tree.h"
 #include "test_platform.h"
+#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,10 @@ Reported<bool> search(const std::string& extension, const std::string& root, Pat
     }
     return platform::list_folder(directory, wanted, listing);
   };
-  return run_reported([&] { return collect_files(extension, root, paths, bounded); });
+  return run_reported([&] {
+    TestRun run;
+    return collect_files(extension, root, paths, run, bounded);
+  });
 }
 
 TEST(TwoFileSystems, AFolderLinkedFromTheOtherIsSearchedWhateverItsInode) {

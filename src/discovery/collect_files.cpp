@@ -1,7 +1,6 @@
 #include "discovery/collect_files.h"
 
 #include "common/messages.h"
-#include "io/console_writer.h"
 #include "paths/path_pieces.h"
 #include "platform/names.h"
 #include "text/ascii.h"
@@ -60,21 +59,21 @@ platform::FileIdentity identity_in(const platform::FileIdentity& parent,
   return parent.known() && identity.known() ? identity : platform::FileIdentity{};
 }
 
-// Walks every directory of the tree breadth-first, listing each once, and
-// keeps those that hold admitted files; false after the failure line when
-// one of them cannot be listed. A folder's identity comes from its parent's
-// listing, or where that gives none (the root, a folder reached through a
-// link) from its own; a folder passed over has been listed, but adds
-// nothing.
 // The files of a later stage's extension that a walk passes.
 struct LookAhead {
   std::string extension;
   PathList* paths = nullptr;  // none where the walk does not look ahead
 };
 
+// Walks every directory of the tree breadth-first, listing each once, and
+// keeps those that hold admitted files; false after the failure line when
+// one of them cannot be listed. A folder's identity comes from its parent's
+// listing, or where that gives none (the root, a folder reached through a
+// link) from its own; a folder passed over has been listed, but adds
+// nothing.
 bool walk(const std::string& root_directory, const std::string& extension,
           const ListFolder& list_folder, std::vector<Candidate>& candidates,
-          const LookAhead& ahead) {
+          const LookAhead& ahead, io::Run& run) {
   VisitedDirectories visited;
   struct Pending {
     std::string directory;
@@ -88,7 +87,7 @@ bool walk(const std::string& root_directory, const std::string& extension,
     const std::string directory = std::move(pending[i].directory);
     listing.wants_identity = !pending[i].identity.known();
     if (!list_folder(directory, extension, listing)) {
-      return io::report_unsearched_folder(message::kCannotList,
+      return run.report_unsearched_folder(message::kCannotList,
                                           system_cause(directory, listing.error, false));
     }
     const platform::FileIdentity identity =
@@ -100,7 +99,7 @@ bool walk(const std::string& root_directory, const std::string& extension,
                          subfolder.through_link, identity_in(identity, subfolder)});
     }
     if (ahead.paths != nullptr) {
-      for (const std::string& name : listing.ahead_files) ahead.paths->push_back(directory + name);
+      for (const std::string& name : listing.ahead_files) ahead.paths->emplace_back(directory, name);
     }
     if (!listing.files.empty()) candidates.push_back({directory, std::move(listing.files)});
   }
@@ -108,57 +107,59 @@ bool walk(const std::string& root_directory, const std::string& extension,
 }
 
 // The candidate's files whose extension is the one searched for, sorted,
-// each name once (see drop_repeated_subfolders). Windows' pattern matches
-// short names too, so an admitted name may have another extension.
+// each name once (see drop_repeated_subfolders).
 void collect_matches(const Candidate& candidate, const std::string& extension, PathList& paths) {
-  std::vector<std::string> matches;
+  PathList matches;
   for (const std::string& name : candidate.files) {
-    std::string path = candidate.directory + name;
-    if (ascii_equal_nocase(extension, extension_of(path))) matches.push_back(std::move(path));
+    FoundPath found(candidate.directory, name);
+    if (ascii_equal_nocase(extension, extension_of(found.name()))) {
+      matches.push_back(std::move(found));
+    }
   }
-  std::sort(matches.begin(), matches.end());  // std::string compares bytes as unsigned
+  std::sort(matches.begin(), matches.end());
   matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
   paths.insert(paths.end(), std::make_move_iterator(matches.begin()),
                std::make_move_iterator(matches.end()));
 }
 
-bool nothing_found(std::string_view line) {
-  io::write_line(line);
+bool nothing_found(std::string_view line, io::Run& run) {
+  run.write_line(line);
   return false;
 }
 
 bool collect(const std::string& extension, const std::string& root, PathList& paths,
-             const LookAhead& ahead, const ListFolder& list_folder) {
+             const LookAhead& ahead, io::Run& run, const ListFolder& list_folder) {
   const std::string wanted =
       (!extension.empty() && extension[0] == '.') ? extension : "." + extension;
   // A root without a directory (the executable's folder could not be found)
   // would name the current folder, a tree nobody chose: it is not searched.
   const std::string root_directory = directory_of(root);
   if (root_directory.empty()) {
-    return io::report_unsearched_folder(message::kCannotList,
+    return run.report_unsearched_folder(message::kCannotList,
                                         Cause{root, std::string(message::kNoRoot)});
   }
   std::vector<Candidate> candidates;
-  if (!walk(root_directory, wanted, list_folder, candidates, ahead)) return false;
+  if (!walk(root_directory, wanted, list_folder, candidates, ahead, run)) return false;
   // Finding nothing is no failure: no cause follows.
-  if (candidates.empty()) return nothing_found(message::kNothingInTree);
+  if (candidates.empty()) return nothing_found(message::kNothingInTree, run);
 
   paths.clear();
   for (const Candidate& candidate : candidates) collect_matches(candidate, wanted, paths);
-  if (paths.empty()) return nothing_found(message::kNothingMatched);
+  if (paths.empty()) return nothing_found(message::kNothingMatched, run);
   return true;
 }
 
 }  // namespace
 
 bool collect_files(const std::string& extension, const std::string& root, PathList& paths,
-                   const ListFolder& list_folder) {
-  return collect(extension, root, paths, LookAhead{}, list_folder);
+                   io::Run& run, const ListFolder& list_folder) {
+  return collect(extension, root, paths, LookAhead{}, run, list_folder);
 }
 
 bool collect_files_looking_ahead(const std::string& extension, const std::string& root,
                                  PathList& paths, const std::string& ahead_extension,
-                                 PathList& ahead, const ListFolder& list_folder) {
+                                 PathList& ahead, io::Run& run,
+                                 const ListFolder& list_folder) {
   ahead.clear();
-  return collect(extension, root, paths, LookAhead{ahead_extension, &ahead}, list_folder);
+  return collect(extension, root, paths, LookAhead{ahead_extension, &ahead}, run, list_folder);
 }

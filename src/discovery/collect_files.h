@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/path_list.h"
+#include "io/run.h"
+#include "paths/found_path.h"
 #include "platform/fs.h"
 
 #include <functional>
@@ -20,10 +21,10 @@ using ListFolder = std::function<bool(const std::string& directory, const std::s
 // walked unless a link leads to it.
 //
 // True when at least one path was listed. Otherwise one line has been
-// printed: the root's directory is empty or the walk could not list a
-// directory, or nothing was found.
+// printed through the run: the root's directory is empty or the walk could
+// not list a directory, or nothing was found.
 bool collect_files(const std::string& extension, const std::string& root, PathList& paths,
-                   const ListFolder& list_folder = platform::list_folder);
+                   io::Run& run, const ListFolder& list_folder = platform::list_folder);
 
 // As collect_files, and `ahead` takes the paths of the files with
 // `ahead_extension` that the same walk passes, unsorted and without a line
@@ -31,5 +32,5 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
 // own search, later, does not replace.
 bool collect_files_looking_ahead(const std::string& extension, const std::string& root,
                                  PathList& paths, const std::string& ahead_extension,
-                                 PathList& ahead,
+                                 PathList& ahead, io::Run& run,
                                  const ListFolder& list_folder = platform::list_folder);

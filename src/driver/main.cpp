@@ -1,7 +1,6 @@
+#include "driver/program_directory.h"
 #include "driver/run_stages.h"
-#include "io/console_writer.h"
-#include "io/run_context.h"
-#include "paths/path_pieces.h"
+#include "io/run.h"
 #include "platform/console.h"
 #include "platform/interrupts.h"
 #include "platform/process.h"
@@ -22,16 +21,17 @@ int main(int argc, char** argv) {
   platform::handle_interrupts();
   const auto started = std::chrono::steady_clock::now();
   const char* const started_as = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+  const std::vector<Stage>& stages = production_stages();
   RunTally tally;
-  io::RunContext run;
+  io::Run run(platform::runs_elevated(), extensions_of(stages));
   run_reporting_exceptions(
-      [started_as, &tally, &run] {
-        return run_stages(program_directory(started_as), production_stages(), &tally, &run);
+      [started_as, &stages, &tally, &run] {
+        return run_stages(program_directory(started_as), stages, tally, run);
       },
-      tally);
+      tally, run);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  io::write_for_person(verdict_of(production_stages(), tally, io::shortfalls_in_run(),
-                                  run.bytes_written, took.count()));
+  run.write_for_person(
+      verdict_of(stages, tally, run.shortfalls(), run.bytes_written, took.count()));
   platform::wait_for_key_on_own_console();
   return 0;
 }

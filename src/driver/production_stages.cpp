@@ -1,6 +1,7 @@
 #include "driver/run_stages.h"
 
 #include "common/messages.h"
+#include "common/stage_extensions.h"
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
 
@@ -22,11 +23,11 @@ std::string archives_unpacked(std::uint32_t handled) {
 
 const std::vector<Stage>& production_stages() {
   static const std::vector<Stage> stages = {
-      {message::kStageOneHeading, ".GZ",
-       [](const std::string& path, io::RunContext& run) { return decode_gz_file(path, run); },
+      {message::kStageOneHeading, kChunkedExtension,
+       [](const FoundPath& file, io::Run& run) { return decode_gz_file(file, run); },
        files_decoded},
-      {message::kStageTwoHeading, ".ELIXIR",
-       [](const std::string& path, io::RunContext& run) { return extract_earc_archive(path, run); },
+      {message::kStageTwoHeading, kArchiveExtension,
+       [](const FoundPath& file, io::Run& run) { return extract_earc_archive(file, run); },
        archives_unpacked},
   };
   return stages;

@@ -1,11 +1,7 @@
 #include "driver/run_stages.h"
 
 #include "common/messages.h"
-#include "common/path_list.h"
 #include "discovery/collect_files.h"
-#include "paths/path_pieces.h"
-#include "io/console_writer.h"
-#include "io/run_inputs.h"
 
 #include <fmt/format.h>
 
@@ -15,17 +11,18 @@
 
 namespace {
 
-void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path) {
-  io::write_line(fmt::format(FMT_STRING(message::kProgress), position + 1, count, path));
+void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path,
+                    io::Run& run) {
+  run.write_line(fmt::format(FMT_STRING(message::kProgress), position + 1, count, path));
 }
 
 // `next` is the stage after this one, or null: its inputs as they are now
 // are the run's inputs from this stage on, found by this stage's walk
 // without a line of their own.
 bool run_stage(const Stage& stage, const Stage* next, const std::string& root, RunTally& tally,
-               io::RunInputs& inputs, io::RunContext& run) {
-  io::write_line(stage.heading);
-  io::write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
+               io::Run& run) {
+  run.write_line(stage.heading);
+  run.write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
   // The stage is counted from its search on, so that a run cut short there
   // is told as stopped in this stage.
   tally.stages.emplace_back();
@@ -35,59 +32,59 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   if (next != nullptr) {
     PathList ahead;
     collect_files_looking_ahead(std::string(stage.extension), root, paths,
-                                std::string(next->extension), ahead);
-    for (const std::string& path : ahead) inputs.add(path);
+                                std::string(next->extension), ahead, run);
+    for (const FoundPath& file : ahead) run.inputs().add(file.path());
   } else {
-    collect_files(std::string(stage.extension), root, paths);
+    collect_files(std::string(stage.extension), root, paths, run);
   }
-  for (const std::string& path : paths) inputs.add(path);
+  for (const FoundPath& file : paths) run.inputs().add(file.path());
   const auto count = static_cast<std::uint32_t>(paths.size());
   counts.found = count;
   for (std::uint32_t i = 0; i < count; ++i) {
-    write_progress(i, count, paths[i]);
+    write_progress(i, count, paths[i].path(), run);
     const bool handled = stage.operation(paths[i], run);
-    run.meter.stop();
+    run.meter().stop();
     if (!handled) {
       tally.stopped = true;
       return false;
     }
     ++counts.handled;
   }
-  io::write_line("");
+  run.write_line("");
   return true;
 }
 
 }  // namespace
 
-bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally* tally,
-                io::RunContext* run) {
-  RunTally own_tally;
-  RunTally& counts = tally != nullptr ? *tally : own_tally;
-  io::RunContext own_run;
-  io::RunContext& context = run != nullptr ? *run : own_run;
-  const std::string search_root = root.empty() ? program_directory() : root;
-  io::RunInputs inputs;
+bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally& tally,
+                io::Run& run) {
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const Stage* const next = i + 1 < stages.size() ? &stages[i + 1] : nullptr;
-    if (!run_stage(stages[i], next, search_root, counts, inputs, context)) return false;
+    if (!run_stage(stages[i], next, root, tally, run)) return false;
   }
   return true;
 }
 
-// By the time the line is written, what the run held is released.
-bool run_reporting_exceptions(const std::function<bool()>& run, RunTally& tally) {
+std::vector<std::string_view> extensions_of(const std::vector<Stage>& stages) {
+  std::vector<std::string_view> extensions;
+  for (const Stage& stage : stages) extensions.push_back(stage.extension);
+  return extensions;
+}
+
+// By the time the line is written, what the work held is released.
+bool run_reporting_exceptions(const std::function<bool()>& work, RunTally& tally, io::Run& run) {
   try {
-    return run();
+    return work();
   } catch (const std::bad_alloc&) {
     tally.stopped = true;
-    return io::report_failure(message::kOutOfMemory,
+    return run.report_failure(message::kOutOfMemory,
                               Cause{"", std::string(message::kNotEnoughMemory)});
   } catch (const std::exception& error) {
     tally.stopped = true;
-    return io::report_failure(message::kUnexpectedFailure, Cause{"", error.what()});
+    return run.report_failure(message::kUnexpectedFailure, Cause{"", error.what()});
   } catch (...) {
     tally.stopped = true;
-    return io::report_failure(message::kUnexpectedFailure,
+    return run.report_failure(message::kUnexpectedFailure,
                               Cause{"", std::string(message::kUnnamedError)});
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "io/run.h"
+#include "paths/found_path.h"
 #include "report/shortfall.h"
-#include "io/run_context.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,7 @@
 
 // One file of a stage, in the run `run`; false once the operation has
 // printed its failure.
-using FileOperation = std::function<bool(const std::string& path, io::RunContext& run)>;
+using FileOperation = std::function<bool(const FoundPath& file, io::Run& run)>;
 
 // What the verdict says of a stage's files handled: "3 files decoded".
 using HandledWords = std::string (*)(std::uint32_t handled);
@@ -25,6 +26,9 @@ struct Stage {
 
 // The tool's two stages: decoding .GZ files, then unpacking .ELIXIR archives.
 const std::vector<Stage>& production_stages();
+
+// The extensions of the files that `stages` read, for the run.
+std::vector<std::string_view> extensions_of(const std::vector<Stage>& stages);
 
 // How far one stage got: the files it found, and those it handled without
 // failure.
@@ -42,19 +46,18 @@ struct RunTally {
   bool stopped = false;            // a file failed, in the last stage that ran
 };
 
-// Runs the stages one after the other over the files found under the root
-// (the program directory when the root is empty). The first file that fails
-// ends the run: false, with nothing printed after the failure. `tally`, where
-// given, is filled as the run goes; `run`, where given, is the run's context,
-// and otherwise the run has one of its own.
-bool run_stages(const std::string& root, const std::vector<Stage>& stages = production_stages(),
-                RunTally* tally = nullptr, io::RunContext* run = nullptr);
+// Runs the stages one after the other, in `run`, over the files found under
+// the root; an empty root (the program directory is unknown) is searched by
+// no stage. The first file that fails ends the run: false, with nothing
+// printed after the failure. `tally` is filled as the run goes.
+bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally& tally,
+                io::Run& run);
 
-// Runs `run` (main's whole run) and yields its result. An exception that
+// Runs `work` (main's whole run) and yields its result. An exception that
 // leaves it ends the run with one line, "Out of memory." for std::bad_alloc
 // and "Unexpected failure." for any other, with its cause, and yields false;
 // `tally` then says the run stopped.
-bool run_reporting_exceptions(const std::function<bool()>& run, RunTally& tally);
+bool run_reporting_exceptions(const std::function<bool()>& work, RunTally& tally, io::Run& run);
 
 // The line that says how a run of `stages` ended, with what it passed over:
 // "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.",

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "io/byte_buffer.h"
-#include "io/console_writer.h"
+#include "io/meter.h"
 #include "io/output_file.h"
 
 #include <cstddef>

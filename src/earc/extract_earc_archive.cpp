@@ -3,16 +3,17 @@
 #include "common/messages.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
+#include "common/stage_extensions.h"
 #include "io/byte_buffer.h"
-#include "io/console_writer.h"
 #include "io/file_stream.h"
 #include "io/input_stream.h"
 #include "io/output_file.h"
-#include "io/run_context.h"
+#include "io/run.h"
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
 #include "platform/names.h"
+#include "platform/process.h"
 #include "report/cause.h"
 #include "text/ascii.h"
 
@@ -42,16 +43,18 @@ std::string compared_name(const std::string& name) {
 // One archive being unpacked: its file and stream, its length, its folder,
 // and the entry at work. Its entries share it while they are extracted.
 struct Archive {
-  const std::string& path;
+  const FoundPath& input;
+  const std::string& path;  // the input's
   const platform::File& file;
   std::istream& stream;
   std::uint64_t length;
   const std::string& folder;  // empty when the archive's name gives no folder of its own
-  // Why the folder could not be made, given as the cause when its first
-  // entry's file cannot be created; none when it was made or was there.
-  platform::SystemError folder_error;
+  // Why the folder could not be made, decided when it was not, given as the
+  // cause when its first entry's file cannot be created; none when it was
+  // made or was there.
+  std::optional<Cause> folder_failure;
   io::ByteBuffer piece;  // reused by every entry
-  io::RunContext& run;
+  io::Run& run;
   std::uint64_t entry_number = 0;  // of the entry being extracted, from 1
   // The names the entries were written by, as the file system compares
   // them (without regard to ASCII case on Windows), with the entry that
@@ -61,17 +64,16 @@ struct Archive {
   void tell_if_replacing(const std::string& name) {
     const auto [earlier, first] = written.emplace(compared_name(name), entry_number);
     if (first) return;
-    io::report_shortfall(Shortfall::entry_replaced,
-                         Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry),
-                                                 entry_number, earlier->second)});
+    run.report_shortfall({Shortfall::entry_replaced,
+                          Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry),
+                                                  entry_number, earlier->second)}});
     earlier->second = entry_number;
   }
 
   // A read that came up short: the system's error where there is one, or
   // what the data say.
-  Cause short_read(const std::string& reason) const {
-    if (file.error().failed()) return system_cause(path, file.error(), false);
-    return Cause{path, reason, Remedy::repair};
+  Cause short_read(std::string reason) const {
+    return ::short_read(path, file, std::move(reason), Remedy::repair);
   }
   Cause data_past_end(std::uint64_t end) const {
     return Cause{path, fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length),
@@ -97,8 +99,8 @@ bool seek_to(std::istream& archive, std::uint64_t position) {
 // The folder named after the archive, ending in a separator; empty when that
 // name would not make a new folder strictly inside the archive's directory
 // (a stem that is empty, "." or "..", or one the system takes elsewhere).
-std::string archive_folder_of(const std::string& path) {
-  const std::optional<std::string> folder = path_below(directory_of(path), stem_of(path));
+std::string archive_folder_of(const FoundPath& input) {
+  const std::optional<std::string> folder = path_below(input.folder(), stem_of(input.name()));
   return folder ? *folder + platform::kPathSeparator : std::string();
 }
 
@@ -106,8 +108,7 @@ std::string archive_folder_of(const std::string& path) {
 // gives none.
 Cause no_place_for(const Archive& archive, const std::string& name) {
   if (archive.folder.empty()) {
-    const std::string stem = stem_of(archive.path);
-    return Cause{directory_of(archive.path) + stem, std::string(refusal_of_name(stem))};
+    return stem_refused(archive.input.folder(), stem_of(archive.input.name()));
   }
   return Cause{archive.path, fmt::format(FMT_STRING(message::kEntryName), archive.entry_number,
                                          name, refusal_of_name(name))};
@@ -117,25 +118,25 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   // Set for every entry, even where the last read stopped there already. A
   // position past the end is accepted; only reading from it fails.
   if (!seek_to(archive.stream, data_position)) {
-    return io::report_failure(message::kSeekFailure,
-                              archive.short_read(fmt::format(FMT_STRING(message::kEntryOutOfReach),
-                                                             archive.entry_number)));
+    return archive.run.report_failure(
+        message::kSeekFailure,
+        archive.short_read(
+            fmt::format(FMT_STRING(message::kEntryOutOfReach), archive.entry_number)));
   }
 
   // Only places strictly inside the folder are written to.
   const std::string name = platform::entry_name_to_open(entry_name(entry));
   const std::optional<std::string> path =
       archive.folder.empty() ? std::nullopt : path_below(archive.folder, name);
-  if (!path) return io::report_failure(message::kCreateFailure, no_place_for(archive, name));
-  io::OutputFile out(archive.run.bytes_written);
+  if (!path) {
+    return archive.run.report_failure(message::kCreateFailure, no_place_for(archive, name));
+  }
+  io::OutputFile out(archive.run);
   if (!out.open(*path, archive.file.identity())) {
     // The folder's own failure tells why its first entry has no place.
-    const bool first_in_lost_folder = archive.entry_number == 1 && archive.folder_error.failed();
-    return io::report_failure(
-        message::kCreateFailure,
-        first_in_lost_folder ? system_cause(archive.folder.substr(0, archive.folder.size() - 1),
-                                            archive.folder_error, true)
-                             : out.cause(*path));
+    const bool first_in_lost_folder = archive.entry_number == 1 && archive.folder_failure;
+    return archive.run.report_failure(
+        message::kCreateFailure, first_in_lost_folder ? *archive.folder_failure : out.cause(*path));
   }
 
   archive.tell_if_replacing(name);
@@ -145,99 +146,108 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   // Data that are there empty it, a size of 0 too: the archive says so.
   const std::uint64_t left = data_position < archive.length ? archive.length - data_position : 0;
   if (entry.size > left) {
-    return io::report_failure(message::kReadFailure,
+    return archive.run.report_failure(message::kReadFailure,
                               archive.data_past_end(data_position + entry.size));
   }
-  if (!out.discard_old_data()) return io::report_failure(message::kWriteFailure, out.cause(*path));
-  switch (copy_entry_data(archive.stream, out, entry.size, archive.piece, archive.run.meter)) {
+  if (!out.discard_old_data()) {
+    return archive.run.report_failure(message::kWriteFailure, out.cause(*path));
+  }
+  io::Meter& meter = archive.run.meter();
+  switch (copy_entry_data(archive.stream, out, entry.size, archive.piece, meter)) {
     case EntryCopy::copied:
       break;
     case EntryCopy::no_memory:
-      return io::report_failure(
+      return archive.run.report_failure(
           message::kReadFailure,
           Cause{archive.path,
                 fmt::format(FMT_STRING(message::kEntryNeedsMemory), archive.entry_number)});
     case EntryCopy::read_failed:
-      return io::report_failure(
+      return archive.run.report_failure(
           message::kReadFailure,
           archive.short_read(fmt::format(FMT_STRING(message::kEntry), archive.entry_number)));
     case EntryCopy::write_failed:
-      return io::report_failure(message::kWriteFailure, out.cause(*path));
+      return archive.run.report_failure(message::kWriteFailure, out.cause(*path));
   }
 
-  if (!out.close()) return io::report_failure(message::kWriteFailure, out.cause(*path));
+  if (!out.close()) return archive.run.report_failure(message::kWriteFailure, out.cause(*path));
   return true;
 }
 
 // Reads the header and, where it names entries, the whole table, which is
-// read only from an archive whose length is known; false once a failure has
-// been reported.
-bool read_header_and_table(const Archive& archive, bool length_known, EarcHeader& header,
-                           std::vector<EarcEntry>& entries) {
+// read only from an archive whose length is known. What went wrong, where
+// something did; nothing is printed.
+std::optional<Failure> read_header_and_table(const Archive& archive, bool length_known,
+                                             EarcHeader& header, std::vector<EarcEntry>& entries) {
   switch (read_earc_header(archive.stream, header)) {
     case EarcHeaderRead::read:
       break;
     case EarcHeaderRead::cut_short:
-      return io::report_failure(
-          message::kReadFailure,
-          archive.short_read(archive.length == 1
-                                 ? std::string(message::kHeaderCutAtOneByte)
-                                 : fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
+      return failure_of(message::kReadFailure,
+                        archive.short_read(
+                            archive.length == 1
+                                ? std::string(message::kHeaderCutAtOneByte)
+                                : fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
     case EarcHeaderRead::not_earc:
-      return io::report_failure(
-          message::kInvalidArchive,
-          Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});
+      return failure_of(message::kInvalidArchive,
+                        Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});
   }
-  if (header.entry_count == 0) return true;
+  if (header.entry_count == 0) return std::nullopt;
   if (!length_known) {
-    return io::report_failure(message::kSeekFailure,
-                              archive.short_read(std::string(message::kLengthUnknown)));
+    return failure_of(message::kSeekFailure,
+                      archive.short_read(std::string(message::kLengthUnknown)));
   }
   switch (read_earc_table(archive.stream, header.entry_count, archive.length, entries)) {
     case EarcTableRead::read:
-      return true;
+      return std::nullopt;
     case EarcTableRead::past_end:
-      return io::report_failure(message::kReadFailure, archive.table_past_end(header.entry_count));
+      return failure_of(message::kReadFailure, archive.table_past_end(header.entry_count));
     case EarcTableRead::cut_short:
       break;
   }
-  return io::report_failure(message::kReadFailure, archive.short_read(fmt::format(
-                                                       FMT_STRING(message::kRowCut), archive.length,
-                                                       entries.size() + 1, header.entry_count)));
+  return failure_of(message::kReadFailure,
+                    archive.short_read(fmt::format(FMT_STRING(message::kRowCut), archive.length,
+                                                   entries.size() + 1, header.entry_count)));
 }
 
 }  // namespace
 
-bool extract_earc_archive(const std::string& path, io::RunContext& run) {
+bool extract_earc_archive(const FoundPath& input, io::Run& run) {
+  const std::string& path = input.path();
   platform::File archive_file;
-  if (!io::open_regular_input(path, archive_file)) return false;
+  if (!io::open_regular_input(path, archive_file)) {
+    return run.report_failure(message::kOpenFailure, input_cause(path, archive_file));
+  }
   io::FileInputStream archive_stream(archive_file, kArchiveBufferSize);
 
   // Made before anything is read, so every later failure leaves it behind. A
   // folder that exists is used as it is; one that cannot be made, or that the
   // archive's name does not give, shows when the first entry's file cannot be
   // created.
-  const std::string folder = archive_folder_of(path);
+  const std::string folder = archive_folder_of(input);
+  std::optional<Cause> folder_failure;
   platform::SystemError folder_error;
   if (!folder.empty() && !platform::create_folder(folder, folder_error) &&
-      folder_error.means_exists()) {
-    folder_error = platform::SystemError{};
+      !folder_error.means_exists()) {
+    folder_failure = system_cause(folder.substr(0, folder.size() - 1), folder_error, true);
   }
 
   // Measured from the start: the table and every entry's data are checked
   // against it.
   const std::optional<std::uint64_t> length = io::bytes_left(archive_stream);
-  Archive archive{path, archive_file, archive_stream, length.value_or(0),
-                  folder, folder_error, io::ByteBuffer(), run, 0, {}};
+  Archive archive{input, path, archive_file, archive_stream, length.value_or(0),
+                  folder, folder_failure, io::ByteBuffer(), run, 0, {}};
   EarcHeader header;
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;
-  if (!read_header_and_table(archive, length.has_value(), header, entries)) return false;
+  if (const std::optional<Failure> failure =
+          read_header_and_table(archive, length.has_value(), header, entries)) {
+    return run.report(*failure);
+  }
   if (entries.empty()) return true;
 
   std::uint64_t total = 0;
   for (const EarcEntry& entry : entries) total += entry.size;
-  run.meter.start(total);
+  run.meter().start(total);
   std::uint64_t data_position = EarcHeader::kSize + header.data_offset;
   for (const EarcEntry& entry : entries) {
     ++archive.entry_number;
@@ -247,7 +257,7 @@ bool extract_earc_archive(const std::string& path, io::RunContext& run) {
   return true;
 }
 
-bool extract_earc_archive(const std::string& path) {
-  io::RunContext run;
-  return extract_earc_archive(path, run);
+bool extract_earc_archive(const FoundPath& input) {
+  io::Run run(platform::runs_elevated(), {kStageExtensions.begin(), kStageExtensions.end()});
+  return extract_earc_archive(input, run);
 }

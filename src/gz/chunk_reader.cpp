@@ -3,8 +3,6 @@
 #include "common/messages.h"
 #include "io/read_be32.h"
 
-#include "io/console_writer.h"
-
 #include <fmt/format.h>
 
 namespace {
@@ -47,9 +45,9 @@ Cause ChunkReader::is_gzip_file() const {
 }
 
 Cause ChunkReader::past_the_end() const {
-  if (file_.error().failed()) return system_cause(path_, file_.error(), false);
-  if (number_ == 1 && gzip_start_) return is_gzip_file();
-  return Cause{path_, past_end_reason(), number_ == 1 ? Remedy::move_aside : Remedy::repair};
+  if (number_ == 1 && gzip_start_ && !file_.error().failed()) return is_gzip_file();
+  return short_read(path_, file_, past_end_reason(),
+                    number_ == 1 ? Remedy::move_aside : Remedy::repair);
 }
 
 Cause ChunkReader::in_zlib(const InflateOutcome& inflated) const {
@@ -63,29 +61,27 @@ Cause ChunkReader::no_memory() const {
                fmt::format(FMT_STRING(message::kChunkNeedsMemory), number_, offset_, length_)};
 }
 
-void ChunkReader::tell_shortfall(const InflateOutcome& inflated, const std::string& output) const {
+std::optional<ShortfallNotice> ChunkReader::shortfall_of(const InflateOutcome& inflated,
+                                                         const std::string& output) const {
   switch (inflated.end) {
     case ZlibEnd::passed_over:
-      io::report_shortfall(Shortfall::chunk_passed_over,
-                       number_ == 1 && gzip_start_
-                           ? is_gzip_file()
-                           : Cause{path_,
-                                   fmt::format(FMT_STRING(message::kPassedOver), number_, offset_,
-                                               inflated.reason, output),
-                                   Remedy::repair});
-      return;
+      return ShortfallNotice{Shortfall::chunk_passed_over,
+                             number_ == 1 && gzip_start_
+                                 ? is_gzip_file()
+                                 : Cause{path_,
+                                         fmt::format(FMT_STRING(message::kPassedOver), number_,
+                                                     offset_, inflated.reason, output),
+                                         Remedy::repair}};
     case ZlibEnd::cut_short:
-      io::report_shortfall(Shortfall::stream_cut_short,
-                       Cause{path_,
-                             fmt::format(FMT_STRING(message::kCutShort), number_, offset_, output),
-                             Remedy::repair});
-      return;
+      return ShortfallNotice{
+          Shortfall::stream_cut_short,
+          Cause{path_, fmt::format(FMT_STRING(message::kCutShort), number_, offset_, output),
+                Remedy::repair}};
     case ZlibEnd::second_stream:
-      io::report_shortfall(Shortfall::second_stream,
-                       Cause{path_, fmt::format(FMT_STRING(message::kSecondStream), number_,
-                                                offset_, inflated.second_stream_at, output)});
-      return;
+      return ShortfallNotice{Shortfall::second_stream,
+                             Cause{path_, fmt::format(FMT_STRING(message::kSecondStream), number_,
+                                                      offset_, inflated.second_stream_at, output)}};
     default:
-      return;
+      return std::nullopt;
   }
 }

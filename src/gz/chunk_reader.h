@@ -3,9 +3,11 @@
 #include "gz/inflate_chunk.h"
 #include "platform/fs.h"
 #include "report/cause.h"
+#include "report/shortfall.h"
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 
 // The chunks of one chunked zlib file, read in order: each chunk's length
@@ -42,10 +44,12 @@ class ChunkReader {
   Cause in_zlib(const InflateOutcome& inflated) const;
   Cause no_memory() const;
 
-  // Tells what the chunk's inflation passed over at the cost of data, where
-  // it did: a chunk passed over (the first of an ordinary gzip file shows
-  // that file for what it is), a stream cut short, a second stream.
-  void tell_shortfall(const InflateOutcome& inflated, const std::string& output) const;
+  // What the chunk's inflation passed over at the cost of data, where it
+  // did, for `output`: a chunk passed over (the first of an ordinary gzip
+  // file shows that file for what it is), a stream cut short, a second
+  // stream.
+  std::optional<ShortfallNotice> shortfall_of(const InflateOutcome& inflated,
+                                              const std::string& output) const;
 
  private:
   const std::string& path_;

@@ -4,16 +4,16 @@
 #include "gz/chunk_reader.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
+#include "common/stage_extensions.h"
 #include "io/byte_buffer.h"
-#include "io/console_writer.h"
 #include "io/file_stream.h"
 #include "io/input_stream.h"
 #include "io/output_file.h"
-#include "io/run_inputs.h"
-#include "io/run_context.h"
+#include "io/run.h"
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 #include "report/cause.h"
 
 #include <cstdint>
@@ -53,54 +53,61 @@ class ChunkBuffer {
 // of the output's name is emptied only by the first decoded byte: an input
 // that decodes to nothing (it may be no chunked file at all, the format has
 // no header to tell) leaves it as it was.
-std::optional<std::string> open_output_beside(const std::string& path,
-                                              const platform::File& input,
-                                              io::OutputFile& file) {
-  const std::string stem = stem_of(path);
-  const std::optional<std::string> output_path = path_below(directory_of(path), stem);
+std::optional<std::string> open_output_beside(const FoundPath& file_path,
+                                              const platform::File& input, io::OutputFile& file,
+                                              io::Run& run) {
+  const std::string folder = file_path.folder();
+  const std::string stem = stem_of(file_path.name());
+  const std::optional<std::string> output_path = path_below(folder, stem);
   if (!output_path) {
-    io::report_failure(message::kCreateFailure,
-                       Cause{directory_of(path) + stem, std::string(refusal_of_name(stem))});
+    run.report_failure(message::kCreateFailure, stem_refused(folder, stem));
     return std::nullopt;
   }
   if (!file.open(*output_path, input.identity())) {
-    io::report_failure(message::kCreateFailure, file.cause(*output_path));
+    run.report_failure(message::kCreateFailure, file.cause(*output_path));
     return std::nullopt;
   }
   // Stage 2 reads it, if it is an archive.
-  if (io::RunInputs* const inputs = io::RunInputs::current()) inputs->add(*output_path);
+  run.inputs().add(*output_path);
   return output_path;
 }
 
 // Where the decoded bytes go: the output file, the path that its causes
-// name, and the run's meter.
+// name, and the run that counts and shows them.
 struct Output {
   io::OutputFile& file;
   const std::string& path;
-  io::Meter& meter;
+  io::Run& run;
 };
 
 // Reads the reader's current chunk and inflates it into `decoded`.
 bool decode_chunk(ChunkReader& chunks, ChunkBuffer& chunk_buffer, DecodedOutput& decoded,
                   const Output& output) {
-  if (!chunks.fits()) return io::report_failure(message::kReadFailure, chunks.past_the_end());
+  io::Run& run = output.run;
+  if (!chunks.fits()) return run.report_failure(message::kReadFailure, chunks.past_the_end());
   const io::ByteBuffer& chunk = chunk_buffer.hold(chunks.length());
-  if (!chunk) return io::report_failure(message::kChunkMemory, chunks.no_memory());
+  if (!chunk) return run.report_failure(message::kChunkMemory, chunks.no_memory());
   if (!chunks.read(chunk.get())) {
-    return io::report_failure(message::kReadFailure, chunks.past_the_end());
+    return run.report_failure(message::kReadFailure, chunks.past_the_end());
   }
   // The output's block is the room every chunk decodes into.
   if (!decoded.ready()) {
-    io::write_line(message::kChunkMemory);
-    return io::report_failure(message::kZlibFailure, chunks.no_memory());
+    return run.report(Failure{{std::string(message::kChunkMemory),
+                               std::string(message::kZlibFailure)},
+                              chunks.no_memory()});
   }
-  const InflateOutcome inflated = inflate_chunk(decoded, chunks.length(), chunk, output.meter);
+  InflateOutcome inflated = inflate_chunk(decoded, chunks.length(), chunk, run.meter());
   if (inflated.failed()) {
-    return io::report_failure(message::kZlibFailure, inflated.end == ZlibEnd::output_refused
-                                                         ? output.file.cause(output.path)
-                                                         : chunks.in_zlib(inflated));
+    inflated.lines.emplace_back(message::kZlibFailure);
+    return run.report(Failure{std::move(inflated.lines),
+                              inflated.end == ZlibEnd::output_refused
+                                  ? output.file.cause(output.path)
+                                  : chunks.in_zlib(inflated)});
   }
-  if (inflated.end != ZlibEnd::decoded) chunks.tell_shortfall(inflated, output.path);
+  for (const std::string& line : inflated.lines) run.write_line(line);
+  if (const std::optional<ShortfallNotice> shortfall = chunks.shortfall_of(inflated, output.path)) {
+    run.report_shortfall(*shortfall);
+  }
   return true;
 }
 
@@ -116,41 +123,44 @@ bool decode_chunks(ChunkReader& chunks, const Output& output) {
   ChunkBuffer chunk_buffer;
   for (; chunks.more(); chunks.next()) {
     if (!decode_chunk(chunks, chunk_buffer, decoded, output)) return false;
-    output.meter.set(chunks.end_of_chunk());
+    output.run.meter().set(chunks.end_of_chunk());
   }
 
   // The last decoded bytes may reach the disk only now.
   if (!decoded.flush() || !output.file.close()) {
-    return io::report_failure(message::kWriteFailure, output.file.cause(output.path));
+    return output.run.report_failure(message::kWriteFailure, output.file.cause(output.path));
   }
   return true;
 }
 
 }  // namespace
 
-bool decode_gz_file(const std::string& path, io::RunContext& run) {
+bool decode_gz_file(const FoundPath& file_path, io::Run& run) {
+  const std::string& path = file_path.path();
   platform::File input_file;
-  if (!io::open_regular_input(path, input_file)) return false;
+  if (!io::open_regular_input(path, input_file)) {
+    return run.report_failure(message::kOpenFailure, input_cause(path, input_file));
+  }
   io::FileInputStream input(input_file, kInputBufferSize);
 
   // A first length that runs past the end shows a file that is no chunked
   // file at all (a gzip file, say): it fails before the output is opened.
   // An input whose length is unknown passes every length check.
   const std::optional<std::uint64_t> input_length = io::bytes_left(input);
-  run.meter.start(input_length.value_or(0));
+  run.meter().start(input_length.value_or(0));
   ChunkReader chunks(path, input_file, input, input_length.value_or(UINT64_MAX));
   chunks.next();
   if (chunks.more() && !chunks.fits()) {
-    return io::report_failure(message::kReadFailure, chunks.past_the_end());
+    return run.report_failure(message::kReadFailure, chunks.past_the_end());
   }
 
-  io::OutputFile file(run.bytes_written);
-  const std::optional<std::string> output_path = open_output_beside(path, input_file, file);
+  io::OutputFile file(run);
+  const std::optional<std::string> output_path = open_output_beside(file_path, input_file, file, run);
   if (!output_path) return false;
-  return decode_chunks(chunks, Output{file, *output_path, run.meter});
+  return decode_chunks(chunks, Output{file, *output_path, run});
 }
 
-bool decode_gz_file(const std::string& path) {
-  io::RunContext run;
-  return decode_gz_file(path, run);
+bool decode_gz_file(const FoundPath& file_path) {
+  io::Run run(platform::runs_elevated(), {kStageExtensions.begin(), kStageExtensions.end()});
+  return decode_gz_file(file_path, run);
 }

@@ -1,7 +1,6 @@
 #include "gz/inflate_chunk.h"
 
 #include "common/messages.h"
-#include "io/console_writer.h"
 
 #include <fmt/format.h>
 #include <zlib.h>
@@ -13,8 +12,8 @@
 
 namespace {
 
-// The release this tool was built against; zlib accepts any version string
-// whose first character matches its own.
+// The version string that zlib's init checks, of which it compares only the
+// first character with its own.
 constexpr const char* kZlibVersion = "1.2.5";
 
 // What an end prints and says: its line on standard output, whether zlib's
@@ -127,7 +126,8 @@ bool begins_stream(const char* bytes, std::uint32_t count) {
 // The outcome of `end`, with zlib's message, which lives in the stream until
 // it is ended.
 InflateOutcome outcome_of(ZlibEnd end, const z_stream& stream) {
-  InflateOutcome outcome{end, {}};
+  InflateOutcome outcome;
+  outcome.end = end;
   if (outcome.failed() || end == ZlibEnd::passed_over) {
     outcome.reason = stream.msg != nullptr ? stream.msg : std::string(words_of(end).reason);
   }
@@ -164,10 +164,10 @@ InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length,
     const uLong total_in = stream.total_in;
     inflateEnd(&stream);
     if (words_of(outcome.end).total_in) {
-      io::write_line(fmt::format(FMT_STRING(message::kTotalIn), total_in));
+      outcome.lines.push_back(fmt::format(FMT_STRING(message::kTotalIn), total_in));
     }
   }
   // The decoder's own line follows, and the cause after both.
-  if (outcome.failed()) io::write_line(words_of(outcome.end).line);
+  if (outcome.failed()) outcome.lines.emplace_back(words_of(outcome.end).line);
   return outcome;
 }

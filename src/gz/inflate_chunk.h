@@ -2,10 +2,11 @@
 
 #include "gz/decoded_output.h"
 #include "io/byte_buffer.h"
-#include "io/console_writer.h"
+#include "io/meter.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // How the inflation of one chunk ended.
 enum class ZlibEnd {
@@ -28,6 +29,10 @@ struct InflateOutcome {
   // chunk passed over, zlib's message.
   std::string reason;
   std::uint32_t second_stream_at = 0;  // where the second stream begins in the chunk
+  // What the end prints on standard output, in this order, before anything
+  // else is told of it: " total_in = N" for a data error, then a failure's
+  // own line ("ZLIB data error.").
+  std::vector<std::string> lines;
 
   bool failed() const {
     return end != ZlibEnd::decoded && end != ZlibEnd::passed_over && end != ZlibEnd::cut_short &&
@@ -39,9 +44,7 @@ struct InflateOutcome {
 // appends what it decodes to `output`, which must be ready(). zlib reads the
 // chunk in pieces of kInflateBufferSize bytes and is given as much room to
 // decode into on each call; what a call produced is kept when the call did
-// not fail. A data error is preceded by the line " total_in = N"; a failure
-// prints its line ("ZLIB data error.") before the outcome is given, for the
-// decoder's own line and the cause to follow. Each piece handed to zlib
-// advances `meter`.
+// not fail. Prints nothing: the outcome holds its lines. Each piece handed
+// to zlib advances `meter`.
 InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length,
                              const io::ByteBuffer& data, io::Meter& meter);

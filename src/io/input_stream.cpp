@@ -1,7 +1,5 @@
 #include "io/input_stream.h"
 
-#include "common/messages.h"
-#include "io/console_writer.h"
 
 namespace io {
 
@@ -21,8 +19,7 @@ std::optional<std::uint64_t> bytes_left(std::istream& in) {
 
 bool open_regular_input(const std::string& path, platform::File& file) {
   file = platform::File::open_input(path);
-  if (file.is_open() && file.kind() == platform::FileKind::regular) return true;
-  return report_failure(message::kOpenFailure, input_cause(path, file));
+  return file.is_open() && file.kind() == platform::FileKind::regular;
 }
 
 }  // namespace io

@@ -16,8 +16,9 @@ namespace io {
 std::optional<std::uint64_t> bytes_left(std::istream& in);
 
 // Opens the file at `path` to read, where it is a file on disk: a pipe or a
-// device (a link to /dev/zero) could hold the run, or feed it for ever. False,
-// with the failure reported, where it cannot be opened or is no regular file.
+// device (a link to /dev/zero) could hold the run, or feed it for ever. False
+// where it cannot be opened or is no regular file: input_cause(path, file)
+// tells why.
 bool open_regular_input(const std::string& path, platform::File& file);
 
 }  // namespace io

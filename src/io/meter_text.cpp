@@ -2,6 +2,7 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
+#include "console/run_console.h"
 
 #include <fmt/format.h>
 
@@ -53,7 +54,7 @@ std::string meter_text(const MeterReading& reading, std::size_t columns) {
       fmt::format(FMT_STRING(message::kMeterWritten), percent, written),
       fmt::format(FMT_STRING(message::kMeterPercent), percent),
   };
-  const std::size_t limit = columns == 0 ? SIZE_MAX : columns - 1;
+  const std::size_t limit = console::line_width(columns);
   for (std::string& form : forms) {
     if (&form == &forms[0] && time_left.empty()) continue;
     if (form.size() <= limit) return form;

@@ -21,11 +21,10 @@ inline constexpr double kSecondsBeforeTimeLeft = 3;
 // The meter's line: "  37 %  1.2 GB written  410 MB/s  about 6 s left". The
 // percentage is of the work, the amount and the rate of the bytes written;
 // the time left, from the percentage and the time taken, once the work has
-// lasted kSecondsBeforeTimeLeft. The line takes at most `columns` - 1
-// columns, so that it never fills a row, whose last column moves a console's
-// cursor to the next: the time left goes first, then the rate, then the
-// amount; what is still too wide is cut. A width of 0 is unknown, and the
-// line is whole.
+// lasted kSecondsBeforeTimeLeft. The line takes at most the columns a line
+// may take on a terminal `columns` wide (console::line_width): the time left
+// goes first, then the rate, then the amount; what is still too wide is cut.
+// A width of 0 is unknown, and the line is whole.
 std::string meter_text(const MeterReading& reading, std::size_t columns);
 
 }  // namespace io

@@ -2,8 +2,6 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
-#include "io/console_writer.h"
-#include "io/run_inputs.h"
 
 #include <fmt/format.h>
 
@@ -11,27 +9,19 @@
 
 namespace io {
 
-namespace {
-
-bool same_file(const platform::FileIdentity& a, const platform::FileIdentity& b) {
-  return a.known() && b.known() && a.volume == b.volume && a.id_high == b.id_high &&
-         a.id_low == b.id_low;
-}
-
-}  // namespace
-
 bool OutputFile::open(const std::string& path, const platform::FileIdentity& input) {
   platform::File file = platform::File::open_output(path);
   refusal_ = {};
   if (!file.is_open()) {
-    open_error_ = file.error();
     // What stands in the file's place is named by what it is, on both
-    // systems alike: Windows denies a folder, POSIX names no pipe.
+    // systems alike: Windows denies a folder, POSIX names no pipe. The
+    // system is asked once; the refusal is decided with it.
     const std::optional<platform::FileKind> there = platform::kind_at(path);
     if (there && (*there == platform::FileKind::folder ||
                   *there == platform::FileKind::pipe_or_socket)) {
       refusal_ = refusal_of_kind(*there);
     }
+    open_cause_ = write_cause(path, file.error(), there);
     return false;
   }
   const platform::FileKind kind = file.kind();
@@ -39,13 +29,12 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
     refusal_ = refusal_of_kind(kind);
     return false;
   }
-  if (same_file(file.identity(), input)) {
+  if (file.identity() == input) {
     refusal_ = message::kIsTheInput;
     return false;
   }
   // A file that this open created is new: no input of the run is it.
-  RunInputs* const inputs = RunInputs::current();
-  if (inputs != nullptr && !file.created() && inputs->is_another_input(file.identity(), path)) {
+  if (!file.created() && run_.inputs().is_another_input(file.identity(), path)) {
     refusal_ = message::kIsAnotherInput;
     return false;
   }
@@ -61,17 +50,17 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
 }
 
 OutputFile::~OutputFile() {
-  if (in_work_) note_output_done();
+  if (in_work_) run_.note_output_done();
 }
 
 void OutputFile::mark_in_work() {
   if (in_work_) return;
   in_work_ = true;
-  note_output_in_work(path_);
+  run_.note_output_in_work(path_);
 }
 
 bool OutputFile::close() {
-  if (in_work_) note_output_done();
+  if (in_work_) run_.note_output_done();
   in_work_ = false;
   return file_.close();
 }
@@ -84,21 +73,22 @@ bool OutputFile::discard_old_data() {
 bool OutputFile::write(const char* bytes, std::size_t count) {
   mark_in_work();
   if (!discard_old_data() || !file_.write(bytes, count)) return false;
-  bytes_written_ += count;
+  run_.bytes_written += count;
   written_ += count;
   return true;
 }
 
 Cause OutputFile::cause(const std::string& path) const {
   if (!refusal_.empty()) return Cause{path, std::string(refusal_), Remedy::none};
-  Cause cause = system_cause(
-      path, file_.is_open() || file_.error().failed() ? file_.error() : open_error_, true);
+  Cause cause = file_.is_open() || file_.error().failed()
+                    ? system_cause(path, file_.error(), true)
+                    : open_cause_;
   // The partial file holds the space that is missing: as much as the disk
   // took of it, which may be more than the writes that succeeded.
   if (cause.remedy == Remedy::free_space) {
     const std::uint64_t held = file_.is_open() ? file_.length().value_or(written_) : written_;
-    cause.reason =
-        fmt::format(FMT_STRING(message::kIncompleteOnFullDisk), cause.reason, byte_amount(held));
+    cause.reason = fmt::format(FMT_STRING(message::kIncompleteOnFullDisk),
+                               platform::text_of(cause.error), byte_amount(held));
   }
   return cause;
 }

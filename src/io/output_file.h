@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/run.h"
 #include "platform/fs.h"
 #include "report/cause.h"
 
@@ -16,8 +17,9 @@ namespace io {
 // itself, and never something that is no file to write.
 class OutputFile {
  public:
-  // Every byte written is counted into `bytes_written`, the run's count.
-  explicit OutputFile(std::uint64_t& bytes_written) : bytes_written_(bytes_written) {}
+  // Every byte written is counted into the run's bytes written; the run
+  // must outlive the file.
+  explicit OutputFile(Run& run) : run_(run) {}
   // An output file still open when it goes is no longer the one in work.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -27,7 +29,7 @@ class OutputFile {
   // be opened, is of a kind that takes no output (platform::takes_output), or
   // is the file whose identity `input` is (a link or a hard link to it, or another
   // spelling of its name on a case-blind system), or is another input of the
-  // run by another path (io::RunInputs).
+  // run by another path (the run's inputs).
   bool open(const std::string& path, const platform::FileIdentity& input);
 
   // Empties a regular file, once; a device is written as it is.
@@ -47,16 +49,16 @@ class OutputFile {
 
  private:
   // From the file's creation or its first write on, until it is closed, it
-  // is the output that an interruption of the run names (io/console_writer.h).
+  // is the output that an interruption of the run names (Run::note_output_in_work).
   void mark_in_work();
 
-  std::uint64_t& bytes_written_;
+  Run& run_;
   platform::File file_;
   std::string path_;
   bool in_work_ = false;
   std::string_view refusal_;  // the rule that refused the file, if one did
   std::uint64_t written_ = 0;
-  platform::SystemError open_error_;
+  Cause open_cause_;  // of the open that failed, decided when it did
   bool regular_ = false;
   bool emptied_ = false;
 };

@@ -2,8 +2,6 @@
 
 namespace io {
 
-RunInputs* RunInputs::current_ = nullptr;
-
 // An input that cannot be opened now (gone since its search) leads to no
 // file that an output could reach.
 bool RunInputs::is_another_input(const platform::FileIdentity& identity,

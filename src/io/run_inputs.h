@@ -17,15 +17,6 @@ namespace io {
 // checked, so that a run whose outputs are all new opens no input twice.
 class RunInputs {
  public:
-  // The inputs of the run that lives while the object does, or null
-  // outside a run (an operation called by itself).
-  static RunInputs* current() { return current_; }
-
-  RunInputs() : outer_(current_) { current_ = this; }
-  ~RunInputs() { current_ = outer_; }
-  RunInputs(const RunInputs&) = delete;
-  RunInputs& operator=(const RunInputs&) = delete;
-
   // A path already held (an archive stage 1 looked ahead for, found again by
   // stage 2's own search) is held once.
   void add(const std::string& path) {
@@ -38,9 +29,6 @@ class RunInputs {
   bool is_another_input(const platform::FileIdentity& identity, const std::string& path);
 
  private:
-  static RunInputs* current_;
-
-  RunInputs* outer_;
   std::set<std::string> held_;
   std::vector<std::string> pending_;  // whose identities are not taken yet
   std::multimap<platform::FileIdentity, std::string> inputs_;

@@ -2,7 +2,6 @@
 
 #include "paths/path_steps.h"
 #include "platform/names.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -16,14 +15,22 @@ bool within_capacities(const PathPieces& pieces, unsigned wanted) {
          (!(wanted & kExtensionPiece) || fits(pieces.extension, limit.extension));
 }
 
+std::size_t drive_length(std::string_view path) {
+  return (path.size() >= 2 && path[1] == ':') ? 2 : 0;
+}
+
 }  // namespace
 
-bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
-  const std::size_t rest = (path.size() >= 2 && path[1] == ':') ? 2 : 0;
+// The file name is the last step after the drive.
+std::size_t name_start(std::string_view path) {
+  const std::size_t rest = drive_length(path);
+  return rest + PathSteps(path.substr(rest)).start_of_last();
+}
 
-  // The file name is the last step after the drive; its extension starts
-  // at its last dot.
-  const std::size_t name_start = rest + PathSteps(path.substr(rest)).start_of_last();
+bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
+  const std::size_t rest = drive_length(path);
+  // The name's extension starts at its last dot.
+  const std::size_t name_start = ::name_start(path);
   const std::size_t last_dot = path.substr(name_start).rfind('.');
   const std::size_t name_end =
       last_dot != std::string_view::npos ? name_start + last_dot : path.size();
@@ -40,12 +47,6 @@ bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces) {
   pieces.stem = fit && (wanted & kStemPiece) ? std::move(split.stem) : std::string();
   pieces.extension = fit && (wanted & kExtensionPiece) ? std::move(split.extension) : std::string();
   return fit;
-}
-
-std::string program_directory(const std::string& started_as) {
-  PathPieces pieces;
-  split_path(platform::executable_path(started_as), kDrivePiece | kDirectoryPiece, pieces);
-  return pieces.drive_and_directory();
 }
 
 namespace {

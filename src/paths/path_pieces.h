@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,12 +30,8 @@ enum PieceMask : unsigned {
 // result is false; pieces that were not asked for are not limited.
 bool split_path(std::string_view path, unsigned wanted, PathPieces& pieces);
 
-// Drive and directory of the running executable, ending in its separator;
-// empty when the system cannot give the executable's path or its directory
-// is too long to split.
-// `started_as` is the program's own name as started (see
-// platform::executable_path).
-std::string program_directory(const std::string& started_as = "");
+// Where the path's file name begins: after its drive and directory.
+std::size_t name_start(std::string_view path);
 
 // Drive and directory of a path, with the closing separator.
 std::string directory_of(const std::string& path);

@@ -2,7 +2,7 @@
 
 // The console as the system has it: where a line goes as text of its own
 // (Windows' UTF-16 console), whether a person watches, and the wait at the
-// end of a run in a window of the tool's own. io/console_writer.h writes the
+// end of a run in a window of the tool's own. console/run_console.h writes the
 // tool's lines through it.
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 // the extended-length form (text/extended_path.h), for every call that
 // takes a path.
 
+#include "common/remedy.h"
 #include "platform/system_error.h"
 
 #include <cstddef>
@@ -28,12 +29,17 @@ bool create_folder(const std::string& path, SystemError& error);
 
 // What makes two paths name the same file or folder, links included: the
 // volume and a file id of up to 128 bits. An id of 0 is unknown, as is an
-// identity the system does not give: some file systems keep no ids.
+// identity the system does not give: some file systems keep no ids. Two
+// identities are equal only where both are known.
 struct FileIdentity {
   std::uint64_t volume = 0;
   std::uint64_t id_high = 0;
   std::uint64_t id_low = 0;
   bool known() const { return id_high != 0 || id_low != 0; }
+  friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
+    return a.known() && b.known() &&
+           std::tie(a.volume, a.id_high, a.id_low) == std::tie(b.volume, b.id_high, b.id_low);
+  }
   friend bool operator<(const FileIdentity& a, const FileIdentity& b) {
     return std::tie(a.volume, a.id_high, a.id_low) < std::tie(b.volume, b.id_high, b.id_low);
   }
@@ -110,24 +116,18 @@ enum class FileKind { regular, pipe_or_socket, device, folder, other };
 // file is shows only once it is open.
 std::optional<FileKind> kind_at(const std::string& path);
 
-// Why the system refused to create or write a file at `path`, told from
-// its error together with whether something stands there and, on POSIX,
-// the name and the file system the folder lies on: a file system that holds
+// Why the system refused to create or write a file at `path`, as the remedy
+// that fits it, told from its error together with what stands there
+// (`there`, as kind_at gave it, asked once by the caller) and, on POSIX, the
+// name and the file system the folder lies on: a file system that holds
 // every name (ext4, XFS, Btrfs, tmpfs) refuses a new name with EPERM only
 // for an immutable folder, any other (FAT, exFAT, NTFS and whatever runs
 // through FUSE) for a name it cannot hold, or for an immutable folder where
 // the name is one that every file system holds (some_file_system_refuses).
-enum class WriteRefusal {
-  other,             // the system's words say all there is
-  folder_protected,  // the folder takes no new file
-  file_protected,    // the file is there and this user may not change it
-  file_read_only,    // the file is there and marked read-only (Windows)
-  file_immutable,    // the file is there and marked immutable (POSIX)
-  file_in_use,       // another program holds it: a sharing or lock violation
-  name_refused,      // the disk's file system cannot hold the name
-  disk_full,         // the disk or the user's quota is full
-};
-WriteRefusal write_refusal_of(const std::string& path, SystemError error);
+// Remedy::none where the system's words say all there is; never move_aside
+// or repair, which are the tool's own.
+Remedy write_refusal_of(const std::string& path, SystemError error,
+                        std::optional<FileKind> there);
 
 // One open file, by the system's own descriptor or handle, closed when the
 // object goes. Paths are the tool's narrow strings, as everywhere.

@@ -2,7 +2,6 @@
 
 // The running process as the system knows it.
 
-#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,16 +19,9 @@ std::string executable_path(const std::string& started_as);
 
 // Whether the process already has the rights that elevating would give it:
 // an elevated token on Windows (always so under Wine), the effective user
-// root on POSIX. Asked of the system once.
+// root on POSIX. Asks the system at each call: the driver asks once, and
+// gives the answer to the run.
 bool runs_elevated();
-// The system's own answer, which runs_elevated() gives where no test
-// answered.
-bool system_runs_elevated();
-
-// Makes runs_elevated() give `answer` from now on, and the system's own
-// answer again for nothing; for tests of the branch this machine does not
-// take.
-void answer_runs_elevated(std::optional<bool> answer);
 
 // How this system's own words name elevation.
 enum class Elevation { administrator, sudo };

@@ -14,8 +14,8 @@ std::string_view elevation_words() {
                                                                      : message::kRunWithSudo;
 }
 
-std::string remedy_text(Remedy remedy) {
-  const bool elevate = !platform::runs_elevated();
+std::string remedy_text(Remedy remedy, bool elevated) {
+  const bool elevate = !elevated;
   switch (remedy) {
     case Remedy::folder_protected:
       return elevate ? fmt::format(FMT_STRING(message::kRemedyFolderProtectedOrElevate),
@@ -45,38 +45,16 @@ std::string remedy_text(Remedy remedy) {
   return {};
 }
 
-Remedy remedy_of(platform::WriteRefusal refusal) {
-  switch (refusal) {
-    case platform::WriteRefusal::folder_protected:
-      return Remedy::folder_protected;
-    case platform::WriteRefusal::file_protected:
-      return Remedy::file_protected;
-    case platform::WriteRefusal::file_read_only:
-      return Remedy::file_read_only;
-    case platform::WriteRefusal::file_immutable:
-      return Remedy::file_immutable;
-    case platform::WriteRefusal::file_in_use:
-      return Remedy::file_in_use;
-    case platform::WriteRefusal::name_refused:
-      return Remedy::name_refused;
-    case platform::WriteRefusal::disk_full:
-      return Remedy::free_space;
-    case platform::WriteRefusal::other:
-      break;
-  }
-  return Remedy::none;
-}
-
 }  // namespace
 
 Cause system_cause(const std::string& path, platform::SystemError error, bool writing) {
-  Cause cause{path, platform::text_of(error), Remedy::none};
-  if (writing) {
-    cause.remedy = remedy_of(platform::write_refusal_of(path, error));
-  } else if (error.means_full()) {
-    cause.remedy = Remedy::free_space;
-  }
-  return cause;
+  if (writing) return write_cause(path, error, platform::kind_at(path));
+  return Cause{path, error, error.means_full() ? Remedy::free_space : Remedy::none};
+}
+
+Cause write_cause(const std::string& path, platform::SystemError error,
+                  std::optional<platform::FileKind> there) {
+  return Cause{path, error, platform::write_refusal_of(path, error, there)};
 }
 
 std::string_view refusal_of_kind(platform::FileKind kind) {
@@ -112,12 +90,29 @@ std::string_view refusal_of_name(const std::string& name) {
   return message::kNameNamesNothing;
 }
 
-std::vector<std::string> cause_lines(const Cause& cause) {
+Failure failure_of(std::string_view line, Cause cause) {
+  return Failure{{std::string(line)}, std::move(cause)};
+}
+
+Cause stem_refused(const std::string& folder, const std::string& stem) {
+  return Cause{folder + stem, std::string(refusal_of_name(stem))};
+}
+
+Cause short_read(const std::string& path, const platform::File& file, std::string reason,
+                 Remedy remedy) {
+  if (file.error().failed()) return system_cause(path, file.error(), false);
+  return Cause{path, std::move(reason), remedy};
+}
+
+std::vector<std::string> cause_lines(const Cause& cause, bool elevated) {
   std::vector<std::string> lines;
+  const std::string reason = cause.error.failed() && cause.reason.empty()
+                                 ? platform::text_of(cause.error)
+                                 : cause.reason;
   lines.push_back(cause.path.empty()
-                      ? fmt::format(FMT_STRING(message::kCauseWithoutPath), cause.reason)
-                      : fmt::format(FMT_STRING(message::kCause), cause.path, cause.reason));
-  const std::string remedy = remedy_text(cause.remedy);
+                      ? fmt::format(FMT_STRING(message::kCauseWithoutPath), reason)
+                      : fmt::format(FMT_STRING(message::kCause), cause.path, reason));
+  const std::string remedy = remedy_text(cause.remedy, elevated);
   if (!remedy.empty()) lines.push_back(fmt::format(FMT_STRING(message::kCauseWithoutPath), remedy));
   return lines;
 }

@@ -1,42 +1,56 @@
 #pragma once
 
+#include "common/remedy.h"
 #include "platform/fs.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Why a failure happened, in the words a person reads on standard error
 // after the failure's own line: every cause the stages give is made here or
 // from a template of common/messages.h.
 
-// What a failure's cause adds for the user to do about it.
-enum class Remedy {
-  none,
-  folder_protected,  // copy the game elsewhere, or elevate where that helps
-  file_protected,    // let this user change the file, or elevate where that helps
-  file_read_only,
-  file_immutable,
-  file_in_use,   // close the program that holds it
-  name_refused,  // unpack on a disk whose file system holds the name
-  free_space,
-  move_aside,  // the file is no game data: take it out of the tree
-  repair,      // the game's file is damaged: have the store repair it
+// Why a failure happened: the path concerned (none for the run as a whole),
+// the system's refusal where the system refused, the tool's own reason
+// otherwise, and what the user can do about it. The system's error turns
+// into its words only when the cause is told (cause_lines).
+struct Cause {
+  Cause() = default;
+  // A cause in the tool's own words.
+  Cause(std::string concerned, std::string words, Remedy what_to_do = Remedy::none)
+      : path(std::move(concerned)), reason(std::move(words)), remedy(what_to_do) {}
+  // The system's refusal.
+  Cause(std::string concerned, platform::SystemError refusal, Remedy what_to_do)
+      : path(std::move(concerned)), remedy(what_to_do), error(refusal) {}
+
+  std::string path;
+  std::string reason;  // where `error` failed, words that stand in place of the system's
+  Remedy remedy = Remedy::none;
+  platform::SystemError error;
 };
 
-// Why a failure happened: the path concerned (none for the run as a whole)
-// and the reason, in words.
-struct Cause {
-  std::string path;
-  std::string reason;
-  Remedy remedy = Remedy::none;
+// A failure as its operation gives it back, for the stage to print: its
+// lines on standard output, in their order ("ZLIB data error.", then "ZLIB
+// failure."), then its cause on standard error.
+struct Failure {
+  std::vector<std::string> lines;
+  Cause cause;
 };
+
+// A failure of one line.
+Failure failure_of(std::string_view line, Cause cause);
 
 // The system's refusal of a call on `path`. A refused or full write gets the
-// remedy that fits what refused it (platform::write_refusal_of); `writing`
-// tells a write (creating, emptying, writing, closing an output) from a
-// read.
+// remedy that fits what refused it (platform::write_refusal_of), decided
+// now; `writing` tells a write (creating, emptying, writing, closing an
+// output) from a read.
 Cause system_cause(const std::string& path, platform::SystemError error, bool writing);
+// The same for a write where what stands at `path` is known already.
+Cause write_cause(const std::string& path, platform::SystemError error,
+                  std::optional<platform::FileKind> there);
 
 // Why a file of this kind is neither read nor written: it is no file on
 // disk.
@@ -50,8 +64,20 @@ Cause input_cause(const std::string& path, const platform::File& file);
 // rule (paths/name_rules.h) that refuses it, in words.
 std::string_view refusal_of_name(const std::string& name);
 
+// Why no output is made beside an input whose name without its extension,
+// `stem`, names no place in `folder` (the input's, with its closing
+// separator).
+Cause stem_refused(const std::string& folder, const std::string& stem);
+
+// A read of `file`, opened by `path`, that came up short: the system's
+// error where there is one, or else what the data say, `reason`.
+Cause short_read(const std::string& path, const platform::File& file, std::string reason,
+                 Remedy remedy);
+
 // The lines of standard error that tell the cause: "elixir-unpack: PATH:
-// REASON" ("elixir-unpack: REASON" without a path), then the remedy's line,
+// REASON" ("elixir-unpack: REASON" without a path; the system's words for its
+// error where it has one and no words of the tool stand in their place),
+// then the remedy's line,
 // where the cause has one; a remedy that offers elevation offers it only
-// where the process is not elevated already (platform::runs_elevated).
-std::vector<std::string> cause_lines(const Cause& cause);
+// where the process is not `elevated` already (platform::runs_elevated).
+std::vector<std::string> cause_lines(const Cause& cause, bool elevated);

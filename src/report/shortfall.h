@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/cause.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,13 @@ enum class Shortfall {
   folder_not_searched,  // a folder the search could not list
 };
 constexpr std::size_t kShortfallKinds = 5;
+
+// One shortfall as the operation that met it gives it back: its kind, and
+// its cause, which the run tells on standard error.
+struct ShortfallNotice {
+  Shortfall kind;
+  Cause cause;
+};
 
 // The shortfalls of a run. A folder is counted once, however many searches
 // could not list it.

@@ -67,24 +67,25 @@ std::optional<FileKind> kind_at(const std::string& path) {
 // EPERM comes from an immutable file, from an immutable folder, and from a
 // file system that cannot hold the name (FAT through FUSE: ':', '?', '*',
 // '"' and control characters); EINVAL and EILSEQ from a name refused.
-WriteRefusal write_refusal_of(const std::string& path, SystemError error) {
-  if (error.means_full()) return WriteRefusal::disk_full;
-  const bool exists = kind_at(path).has_value();
+Remedy write_refusal_of(const std::string& path, SystemError error,
+                       std::optional<FileKind> there) {
+  if (error.means_full()) return Remedy::free_space;
+  const bool exists = there.has_value();
   switch (error.code) {
     case EACCES:
-      return exists ? WriteRefusal::file_protected : WriteRefusal::folder_protected;
+      return exists ? Remedy::file_protected : Remedy::folder_protected;
     case EROFS:
-      return WriteRefusal::folder_protected;
+      return Remedy::folder_protected;
     case EPERM:
-      if (exists) return WriteRefusal::file_immutable;
-      return refuses_name(path) ? WriteRefusal::name_refused : WriteRefusal::folder_protected;
+      if (exists) return Remedy::file_immutable;
+      return refuses_name(path) ? Remedy::name_refused : Remedy::folder_protected;
     case EINVAL:
     case EILSEQ:
-      return exists ? WriteRefusal::other : WriteRefusal::name_refused;
+      return exists ? Remedy::none : Remedy::name_refused;
     case ETXTBSY:
-      return WriteRefusal::file_in_use;
+      return Remedy::file_in_use;
     default:
-      return WriteRefusal::other;
+      return Remedy::none;
   }
 }
 

@@ -48,7 +48,7 @@ std::string executable_path(const std::string& started_as) {
 
 const Elevation kElevation = Elevation::sudo;
 
-bool system_runs_elevated() { return geteuid() == 0; }
+bool runs_elevated() { return geteuid() == 0; }
 
 // Nothing in the tool waits for the signal: every write's failure is its
 // caller's to see.

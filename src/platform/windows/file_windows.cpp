@@ -36,23 +36,26 @@ std::optional<FileKind> kind_at(const std::string& path) {
 }
 
 // Access is denied alike to a protected folder, a protected file and a
-// read-only one: what stands at the path tells them apart.
-WriteRefusal write_refusal_of(const std::string& path, SystemError error) {
-  if (error.means_full()) return WriteRefusal::disk_full;
+// read-only one: what stands at the path tells them apart, and a file's
+// attributes tell a read-only one.
+Remedy write_refusal_of(const std::string& path, SystemError error,
+                        std::optional<FileKind> there) {
+  if (error.means_full()) return Remedy::free_space;
   switch (error.code) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return WriteRefusal::file_in_use;
+      return Remedy::file_in_use;
     case ERROR_INVALID_NAME:
-      return WriteRefusal::name_refused;
+      return Remedy::name_refused;
     default:
       break;
   }
-  if (!error.means_denied()) return WriteRefusal::other;
+  if (!error.means_denied()) return Remedy::none;
+  if (!there) return Remedy::folder_protected;
   const DWORD attributes = GetFileAttributesW(extended_wide_path(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return WriteRefusal::folder_protected;
-  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return WriteRefusal::file_read_only;
-  return WriteRefusal::file_protected;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Remedy::folder_protected;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Remedy::file_read_only;
+  return Remedy::file_protected;
 }
 
 File File::opened(Handle handle) {

@@ -30,7 +30,7 @@ const Elevation kElevation = Elevation::administrator;
 
 // A token that cannot be asked is taken as not elevated: the remedy that
 // offers elevation is then shown where it may help.
-bool system_runs_elevated() {
+bool runs_elevated() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
   TOKEN_ELEVATION elevation{};
@@ -59,7 +59,7 @@ bool names_nothing(HANDLE handle) {
 // opened in a missing stream's place: the stream is put in its failed state,
 // in which it writes nothing, and its handle is set to none, so that a value
 // that a file opened later may get is never written through
-// (GetStdHandle then gives null to the console writer and the console
+// (GetStdHandle then gives null to the console's writes and the console
 // control handler).
 void open_missing_standard_streams() {
   const struct {

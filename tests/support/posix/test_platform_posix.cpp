@@ -1,5 +1,6 @@
 #include "test_platform.h"
 
+#include "driver/program_directory.h"
 #include "paths/path_pieces.h"
 
 #include <climits>

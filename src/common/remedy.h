@@ -1,0 +1,17 @@
+#pragma once
+
+// What a failure's cause adds for the user to do about it. The system's
+// refusal of a write is given the one that fits what refused it
+// (platform::write_refusal_of); the tool's own causes choose theirs.
+enum class Remedy {
+  none,              // the words of the cause say all there is
+  folder_protected,  // the folder takes no new file: copy the game elsewhere, or elevate
+  file_protected,    // the file is there and this user may not change it, or elevate
+  file_read_only,    // the file is there and marked read-only (Windows)
+  file_immutable,    // the file is there and marked immutable (POSIX)
+  file_in_use,       // another program holds it: a sharing or lock violation
+  name_refused,      // the disk's file system cannot hold the name
+  free_space,        // the disk or the user's quota is full
+  move_aside,        // the file is no game data: take it out of the tree
+  repair,            // the game's file is damaged: have the store repair it
+};

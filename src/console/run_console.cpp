@@ -1,0 +1,106 @@
+#include "console/run_console.h"
+
+#include "platform/console.h"
+#include "platform/interrupts.h"
+#include "text/utf8.h"
+#include "text/wrap_words.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace console {
+
+std::size_t line_width(std::size_t columns) { return columns == 0 ? SIZE_MAX : columns - 1; }
+
+Console::Console(const Streams& streams)
+    : streams_(streams), watched_(streams.person_watches()) {}
+
+std::size_t Console::error_columns() {
+  if (!has_width_) has_width_ = streams_.error_columns() != 0;
+  return *has_width_ ? streams_.error_columns() : 0;
+}
+
+// The rows that a line of standard error takes, as it shows (escaped names
+// as written out); where the width is unknown, the line whole, for whatever
+// reads it.
+std::vector<std::string> Console::error_rows(std::string_view text) {
+  const std::size_t width = line_width(error_columns());
+  return wrap_words(escaped_for_terminal(platform::shown_text(text)),
+                    width == SIZE_MAX ? 0 : width);
+}
+
+// The line goes in one write, so that an interruption's line lands before
+// it or after it, never inside.
+void Console::write_line(std::string_view text) {
+  const platform::ConsoleTurn turn;
+  erase_meter_row();
+  streams_.write_output_line(platform::shown_text(text));
+}
+
+// A line's rows go in one write.
+void Console::write_error_line(std::string_view text) {
+  erase_meter_row();
+  const std::vector<std::string> rows = error_rows(text);
+  const platform::ConsoleTurn turn;
+  streams_.write_error_rows(rows);
+}
+
+// Takes the meter's row off the screen as far as `text` will not cover it,
+// and yields what to write first: a carriage return, where the row is gone
+// or the text starts it anew. A carriage return and blanks reach only the
+// cursor's row, a reflowed line's start is erased by the platform.
+std::string Console::overwrite_meter(std::size_t text_width) {
+  if (meter_width_ == 0) return "\r";
+  const std::size_t width = line_width(error_columns());
+  if (meter_width_ > width && streams_.erase_reflowed_line(meter_width_)) {
+    meter_width_ = 0;
+    return "";
+  }
+  const std::size_t old_width = std::min(meter_width_, width);
+  meter_width_ = 0;
+  if (old_width <= text_width) return "\r";
+  return "\r" + std::string(old_width, ' ') + "\r";
+}
+
+void Console::draw_meter_row(const std::string& text) {
+  const platform::ConsoleTurn turn;
+  streams_.write_error_text(overwrite_meter(text.size()) + text);
+  meter_width_ = text.size();
+  prepare_interrupt();
+}
+
+void Console::erase_meter_row() {
+  if (meter_width_ == 0) return;
+  const platform::ConsoleTurn turn;
+  const std::string erase = overwrite_meter(0);
+  if (!erase.empty()) streams_.write_error_text(erase);
+  prepare_interrupt();
+}
+
+void Console::set_interrupt_line(std::string text) {
+  const platform::ConsoleTurn turn;
+  interrupt_text_ = std::move(text);
+  interrupt_rows_.clear();
+  prepare_interrupt();
+}
+
+// Makes ready what an interruption writes now: on a terminal or console the
+// meter's row and the "^C" that a terminal echoes after it go, then the
+// interruption's line, broken to the width of now.
+void Console::prepare_interrupt() {
+  const std::size_t columns = error_columns();
+  if (!interrupt_text_.empty() && (interrupt_rows_.empty() || columns != interrupt_columns_)) {
+    interrupt_rows_ =
+        fmt::format(FMT_STRING("{}"), fmt::join(error_rows(interrupt_text_), "\n"));
+    interrupt_columns_ = columns;
+  }
+  const std::string erase =
+      columns == 0
+          ? std::string()
+          : "\r" + std::string(std::min(meter_width_ + 2, line_width(columns)), ' ') + "\r";
+  platform::prepare_interrupt_text(erase, interrupt_rows_);
+}
+
+}  // namespace console

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "console/run_console.h"
+#include "io/meter.h"
+#include "io/run_inputs.h"
+#include "report/cause.h"
+#include "report/shortfall.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace io {
+
+// Everything that lives as long as one run, which the driver makes once and
+// hands to each stage, and each stage to the search, the decoder and the
+// extractor: the console, the meter of the file at work, the bytes written,
+// what the run has passed over, its inputs, and whether the process is
+// elevated. Every line the run prints goes through it.
+class Run {
+ public:
+  // `elevated` is whether the process has the rights that elevating would
+  // give it (platform::runs_elevated), which the remedies offer only where
+  // it has not; `read_extensions`, those of the files the stages read, an
+  // output of which an interruption tells to delete first.
+  Run(bool elevated, std::vector<std::string_view> read_extensions,
+      const console::Streams& streams = console::standard_streams(),
+      MeterClock clock = std::chrono::steady_clock::now);
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  console::Console& console() { return console_; }
+  Meter& meter() { return meter_; }
+  RunInputs& inputs() { return inputs_; }
+  const Shortfalls& shortfalls() const { return shortfalls_; }
+  bool elevated() const { return elevated_; }
+
+  // The bytes that the run's output files have been given, for its verdict.
+  std::uint64_t bytes_written = 0;
+
+  // Writes one line to standard output.
+  void write_line(std::string_view text) { console_.write_line(text); }
+  // Writes a line to standard error only where a person watches the run.
+  void write_for_person(std::string_view text);
+
+  // Prints a failure: its lines on standard output, in their order, then its
+  // cause's lines (report/cause.h) on standard error. Yields false, so that
+  // an operation can end with `return run.report(failure);`.
+  bool report(const Failure& failure);
+  // A failure of one line.
+  bool report_failure(std::string_view message, const Cause& cause);
+  // Tells on standard error, as a cause's lines, what the run passes over at
+  // the cost of data, and counts it for the verdict.
+  void report_shortfall(const ShortfallNotice& notice);
+  // A folder that the search could not list: the failure's line and its
+  // cause, as report_failure; the folder counts once in the run, however
+  // many searches meet it. Yields false.
+  bool report_unsearched_folder(std::string_view message, const Cause& cause);
+
+  // The output file being written, which an interruption of the run names
+  // as incomplete; none once the file is done with.
+  void note_output_in_work(const std::string& path);
+  void note_output_done();
+
+ private:
+  void tell(const Cause& cause);
+
+  const bool elevated_;
+  const std::vector<std::string_view> read_extensions_;
+  console::Console console_;
+  Meter meter_;
+  RunInputs inputs_;
+  Shortfalls shortfalls_;
+};
+
+}  // namespace io
