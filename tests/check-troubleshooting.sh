@@ -1,17 +1,19 @@
 #!/bin/sh
 # Fails unless the lines a failure prints, the reference's table of them and
 # the README's Troubleshooting agree:
-# - every text of MESSAGES (src/common/messages.h) is a row of REFERENCE's
+# - every text of the HEADERS (src/common/stdout_lines.h and
+#   src/common/messages.h) is a row of REFERENCE's
 #   table under "## Lines of a failure", unless this script names it below as
 #   no line of a failure of its own;
-# - every row of that table is a text of MESSAGES, each field ({}) spelt as a
-#   word in capitals (PATH, N, ...) or as a text of MESSAGES that has no field
+# - every row of that table is a text of the HEADERS, each field ({}) spelt as
+#   a word in capitals (PATH, N, ...) or as a text of theirs that has no field
 #   ("run the tool with sudo");
 # - README's "## Troubleshooting" section quotes every row's line, as a
 #   search of the rendered page sees it (line breaks as blanks).
-#   check-troubleshooting.sh MESSAGES REFERENCE README
+#   check-troubleshooting.sh REFERENCE README HEADERS...
 set -eu
-messages=$1 reference=$2 readme=$3
+reference=$1 readme=$2
+shift 2
 
 # The texts that are no line of a failure of their own: a run's ordinary
 # lines, the pieces that other lines are made of, and the reasons that
@@ -35,7 +37,7 @@ not_failure_lines='
   kSecondsLeft kMinutesLeft kHoursLeft kPressAnyKey'
 
 LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \
-    -v messages="$messages" -v reference="$reference" -v readme="$readme" '
+    -v headers="$*" -v reference="$reference" -v readme="$readme" '
   function fail(why) { print why; failed = 1 }
 
   # The string literals of one source line, joined, their escapes undone;
@@ -82,17 +84,20 @@ LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \
     count = split(not_failure_lines, names, /[ \n]+/)
     for (i = 1; i <= count; i++) if (names[i] != "") exempt[names[i]] = 1
 
-    while ((getline line < messages) > 0) {
-      if (match(line, /constexpr std::string_view k[A-Za-z0-9_]+ =/)) {
-        name = substr(line, RSTART + 27, RLENGTH - 29)
-        order[++texts] = name; template[name] = ""
-        line = substr(line, RSTART + RLENGTH)
-      } else if (name == "") continue
-      template[name] = template[name] literals(line)
-      if (index(rest, ";")) name = ""
+    files = split(headers, header, " ")
+    for (f = 1; f <= files; f++) {
+      while ((getline line < header[f]) > 0) {
+        if (match(line, /constexpr std::string_view k[A-Za-z0-9_]+ =/)) {
+          name = substr(line, RSTART + 27, RLENGTH - 29)
+          order[++texts] = name; template[name] = ""
+          line = substr(line, RSTART + RLENGTH)
+        } else if (name == "") continue
+        template[name] = template[name] literals(line)
+        if (index(rest, ";")) name = ""
+      }
+      if (!texts) fail(header[f] ": no text found")
     }
-    if (!texts) fail(messages ": no text found")
-    for (name in exempt) if (!(name in template)) fail("no text " name " in " messages)
+    for (name in exempt) if (!(name in template)) fail("no text " name " in " headers)
     for (i = 1; i <= texts; i++) {
       if (!index(template[order[i]], "{")) fixed_texts = fixed_texts "|" escaped(template[order[i]])
     }
@@ -133,6 +138,6 @@ LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \
     }
 
     if (failed) exit 1
-    print row_count " lines of a failure: each a text of " messages ","
+    print row_count " lines of a failure: each a text of " headers ","
     print "each quoted in the Troubleshooting of " readme
   }'

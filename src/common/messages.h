@@ -2,60 +2,20 @@
 
 #include <string_view>
 
-// Every text the tool prints, each whole and named once here. A text with
-// fields is a template for fmt::format, always given as
-// FMT_STRING(message::kName) so that the compiler checks its fields against
-// the arguments; a path or a name is always an argument, never part of a
-// template, so a brace in it is printed as it stands. Users and their
-// scripts read these lines, so the tests spell each one out in full rather
-// than through these names.
+// What the tool tells a person on standard error, each text whole and named
+// once here: the causes of failures and their remedies, the warnings, the
+// verdict, the meter, and the pieces they are made of. The fixed lines of
+// standard output are in common/stdout_lines.h. A text with fields is a
+// template for fmt::format, always given as FMT_STRING(message::kName) so
+// that the compiler checks its fields against the arguments; a path or a
+// name is always an argument, never part of a template, so a brace in it is
+// printed as it stands. The tests spell each line out in full rather than
+// through these names.
 namespace message {
 
-// The stage driver's lines: a stage's heading, its description with the
-// stage's extension, and the progress line of each of its files.
-constexpr std::string_view kStageOneHeading = "STAGE 1";
-constexpr std::string_view kStageTwoHeading = "STAGE 2";
-constexpr std::string_view kDescription = "Processing {} files...";
-constexpr std::string_view kProgress = "Processing file {} of {}: {}.";
-
-// The search's lines.
-constexpr std::string_view kCannotList = "Could not build wildcard path.";
-constexpr std::string_view kNothingInTree =
-    "No files found in current directory or subdirectories.";
-constexpr std::string_view kNothingMatched =
-    "No files found in root directory or subdirectories.";
-
-// Shared by both stages.
-constexpr std::string_view kOpenFailure = "Failed to open file.";
-constexpr std::string_view kCreateFailure = "Failed to create output file.";
-constexpr std::string_view kReadFailure = "Read failure.";
-constexpr std::string_view kWriteFailure = "Write failure.";
-
-// Stage 1: chunked zlib files. zlib's count of the bytes it read goes on
-// kTotalIn's line, which begins with a blank.
-constexpr std::string_view kChunkMemory = "Not enough memory for chunk.";
-constexpr std::string_view kZlibFailure = "ZLIB failure.";
-constexpr std::string_view kZlibInitialization = "ZLIB initialization failed.";
-constexpr std::string_view kZlibNeedDictionary = "ZLIB need dictionary error.";
-constexpr std::string_view kZlibDataError = "ZLIB data error.";
-constexpr std::string_view kZlibMemoryError = "ZLIB memory error.";
-constexpr std::string_view kZlibStreamError = "ZLIB stream error.";
-constexpr std::string_view kZlibWriteError = "ZLIB error writing data.";
-constexpr std::string_view kTotalIn = " total_in = {}";
-
-// Stage 2: EARC archives.
-constexpr std::string_view kInvalidArchive = "Invalid EARC file.";
-constexpr std::string_view kSeekFailure = "Seek failure.";
-
-// The last line of a run that no operation's own failure ended: memory ran
-// out where a length from a file was no failure (a table that fits its
-// archive), or anything else went wrong.
-constexpr std::string_view kOutOfMemory = "Out of memory.";
-constexpr std::string_view kUnexpectedFailure = "Unexpected failure.";
-
-// Standard error: the cause of each failure, after the failure's line or
-// lines, with the path concerned where there is one; a cause with a remedy
-// adds it on a line of its own, as a cause without a path.
+// The cause of each failure, after the failure's line or lines, with the
+// path concerned where there is one; a cause with a remedy adds it on a line
+// of its own, as a cause without a path.
 constexpr std::string_view kCause = "elixir-unpack: {}: {}";
 constexpr std::string_view kCauseWithoutPath = "elixir-unpack: {}";
 

@@ -1,6 +1,7 @@
 #include "discovery/collect_files.h"
 
 #include "common/messages.h"
+#include "common/stdout_lines.h"
 #include "paths/path_pieces.h"
 #include "platform/names.h"
 #include "text/ascii.h"
@@ -87,7 +88,7 @@ bool walk(const std::string& root_directory, const std::string& extension,
     const std::string directory = std::move(pending[i].directory);
     listing.wants_identity = !pending[i].identity.known();
     if (!list_folder(directory, extension, listing)) {
-      return run.report_unsearched_folder(message::kCannotList,
+      return run.report_unsearched_folder(stdout_line::kCannotList,
                                           system_cause(directory, listing.error, false));
     }
     const platform::FileIdentity identity =
@@ -135,17 +136,17 @@ bool collect(const std::string& extension, const std::string& root, PathList& pa
   // would name the current folder, a tree nobody chose: it is not searched.
   const std::string root_directory = directory_of(root);
   if (root_directory.empty()) {
-    return run.report_unsearched_folder(message::kCannotList,
+    return run.report_unsearched_folder(stdout_line::kCannotList,
                                         Cause{root, std::string(message::kNoRoot)});
   }
   std::vector<Candidate> candidates;
   if (!walk(root_directory, wanted, list_folder, candidates, ahead, run)) return false;
   // Finding nothing is no failure: no cause follows.
-  if (candidates.empty()) return nothing_found(message::kNothingInTree, run);
+  if (candidates.empty()) return nothing_found(stdout_line::kNothingInTree, run);
 
   paths.clear();
   for (const Candidate& candidate : candidates) collect_matches(candidate, wanted, paths);
-  if (paths.empty()) return nothing_found(message::kNothingMatched, run);
+  if (paths.empty()) return nothing_found(stdout_line::kNothingMatched, run);
   return true;
 }
 

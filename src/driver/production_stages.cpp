@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/stage_extensions.h"
+#include "common/stdout_lines.h"
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
 
@@ -23,10 +24,10 @@ std::string archives_unpacked(std::uint32_t handled) {
 
 const std::vector<Stage>& production_stages() {
   static const std::vector<Stage> stages = {
-      {message::kStageOneHeading, kChunkedExtension,
+      {stdout_line::kStageOneHeading, kChunkedExtension,
        [](const FoundPath& file, io::Run& run) { return decode_gz_file(file, run); },
        files_decoded},
-      {message::kStageTwoHeading, kArchiveExtension,
+      {stdout_line::kStageTwoHeading, kArchiveExtension,
        [](const FoundPath& file, io::Run& run) { return extract_earc_archive(file, run); },
        archives_unpacked},
   };

@@ -1,6 +1,7 @@
 #include "driver/run_stages.h"
 
 #include "common/messages.h"
+#include "common/stdout_lines.h"
 #include "discovery/collect_files.h"
 
 #include <fmt/format.h>
@@ -13,7 +14,7 @@ namespace {
 
 void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path,
                     io::Run& run) {
-  run.write_line(fmt::format(FMT_STRING(message::kProgress), position + 1, count, path));
+  run.write_line(fmt::format(FMT_STRING(stdout_line::kProgress), position + 1, count, path));
 }
 
 // `next` is the stage after this one, or null: its inputs as they are now
@@ -22,7 +23,7 @@ void write_progress(std::uint32_t position, std::uint32_t count, const std::stri
 bool run_stage(const Stage& stage, const Stage* next, const std::string& root, RunTally& tally,
                io::Run& run) {
   run.write_line(stage.heading);
-  run.write_line(fmt::format(FMT_STRING(message::kDescription), stage.extension));
+  run.write_line(fmt::format(FMT_STRING(stdout_line::kDescription), stage.extension));
   // The stage is counted from its search on, so that a run cut short there
   // is told as stopped in this stage.
   tally.stages.emplace_back();
@@ -77,14 +78,14 @@ bool run_reporting_exceptions(const std::function<bool()>& work, RunTally& tally
     return work();
   } catch (const std::bad_alloc&) {
     tally.stopped = true;
-    return run.report_failure(message::kOutOfMemory,
+    return run.report_failure(stdout_line::kOutOfMemory,
                               Cause{"", std::string(message::kNotEnoughMemory)});
   } catch (const std::exception& error) {
     tally.stopped = true;
-    return run.report_failure(message::kUnexpectedFailure, Cause{"", error.what()});
+    return run.report_failure(stdout_line::kUnexpectedFailure, Cause{"", error.what()});
   } catch (...) {
     tally.stopped = true;
-    return run.report_failure(message::kUnexpectedFailure,
+    return run.report_failure(stdout_line::kUnexpectedFailure,
                               Cause{"", std::string(message::kUnnamedError)});
   }
 }

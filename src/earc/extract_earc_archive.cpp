@@ -1,6 +1,7 @@
 #include "earc/extract_earc_archive.h"
 
 #include "common/messages.h"
+#include "common/stdout_lines.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
 #include "common/stage_extensions.h"
@@ -119,7 +120,7 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   // position past the end is accepted; only reading from it fails.
   if (!seek_to(archive.stream, data_position)) {
     return archive.run.report_failure(
-        message::kSeekFailure,
+        stdout_line::kSeekFailure,
         archive.short_read(
             fmt::format(FMT_STRING(message::kEntryOutOfReach), archive.entry_number)));
   }
@@ -129,14 +130,15 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   const std::optional<std::string> path =
       archive.folder.empty() ? std::nullopt : path_below(archive.folder, name);
   if (!path) {
-    return archive.run.report_failure(message::kCreateFailure, no_place_for(archive, name));
+    return archive.run.report_failure(stdout_line::kCreateFailure, no_place_for(archive, name));
   }
   io::OutputFile out(archive.run);
   if (!out.open(*path, archive.file.identity())) {
     // The folder's own failure tells why its first entry has no place.
     const bool first_in_lost_folder = archive.entry_number == 1 && archive.folder_failure;
-    return archive.run.report_failure(
-        message::kCreateFailure, first_in_lost_folder ? *archive.folder_failure : out.cause(*path));
+    return archive.run.report_failure(stdout_line::kCreateFailure, first_in_lost_folder
+                                                                       ? *archive.folder_failure
+                                                                       : out.cause(*path));
   }
 
   archive.tell_if_replacing(name);
@@ -146,11 +148,11 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   // Data that are there empty it, a size of 0 too: the archive says so.
   const std::uint64_t left = data_position < archive.length ? archive.length - data_position : 0;
   if (entry.size > left) {
-    return archive.run.report_failure(message::kReadFailure,
+    return archive.run.report_failure(stdout_line::kReadFailure,
                               archive.data_past_end(data_position + entry.size));
   }
   if (!out.discard_old_data()) {
-    return archive.run.report_failure(message::kWriteFailure, out.cause(*path));
+    return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(*path));
   }
   io::Meter& meter = archive.run.meter();
   switch (copy_entry_data(archive.stream, out, entry.size, archive.piece, meter)) {
@@ -158,18 +160,18 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
       break;
     case EntryCopy::no_memory:
       return archive.run.report_failure(
-          message::kReadFailure,
+          stdout_line::kReadFailure,
           Cause{archive.path,
                 fmt::format(FMT_STRING(message::kEntryNeedsMemory), archive.entry_number)});
     case EntryCopy::read_failed:
       return archive.run.report_failure(
-          message::kReadFailure,
+          stdout_line::kReadFailure,
           archive.short_read(fmt::format(FMT_STRING(message::kEntry), archive.entry_number)));
     case EntryCopy::write_failed:
-      return archive.run.report_failure(message::kWriteFailure, out.cause(*path));
+      return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(*path));
   }
 
-  if (!out.close()) return archive.run.report_failure(message::kWriteFailure, out.cause(*path));
+  if (!out.close()) return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(*path));
   return true;
 }
 
@@ -182,29 +184,29 @@ std::optional<Failure> read_header_and_table(const Archive& archive, bool length
     case EarcHeaderRead::read:
       break;
     case EarcHeaderRead::cut_short:
-      return failure_of(message::kReadFailure,
+      return failure_of(stdout_line::kReadFailure,
                         archive.short_read(
                             archive.length == 1
                                 ? std::string(message::kHeaderCutAtOneByte)
                                 : fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
     case EarcHeaderRead::not_earc:
-      return failure_of(message::kInvalidArchive,
+      return failure_of(stdout_line::kInvalidArchive,
                         Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});
   }
   if (header.entry_count == 0) return std::nullopt;
   if (!length_known) {
-    return failure_of(message::kSeekFailure,
+    return failure_of(stdout_line::kSeekFailure,
                       archive.short_read(std::string(message::kLengthUnknown)));
   }
   switch (read_earc_table(archive.stream, header.entry_count, archive.length, entries)) {
     case EarcTableRead::read:
       return std::nullopt;
     case EarcTableRead::past_end:
-      return failure_of(message::kReadFailure, archive.table_past_end(header.entry_count));
+      return failure_of(stdout_line::kReadFailure, archive.table_past_end(header.entry_count));
     case EarcTableRead::cut_short:
       break;
   }
-  return failure_of(message::kReadFailure,
+  return failure_of(stdout_line::kReadFailure,
                     archive.short_read(fmt::format(FMT_STRING(message::kRowCut), archive.length,
                                                    entries.size() + 1, header.entry_count)));
 }
@@ -215,7 +217,7 @@ bool extract_earc_archive(const FoundPath& input, io::Run& run) {
   const std::string& path = input.path();
   platform::File archive_file;
   if (!io::open_regular_input(path, archive_file)) {
-    return run.report_failure(message::kOpenFailure, input_cause(path, archive_file));
+    return run.report_failure(stdout_line::kOpenFailure, input_cause(path, archive_file));
   }
   io::FileInputStream archive_stream(archive_file, kArchiveBufferSize);
 

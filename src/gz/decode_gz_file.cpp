@@ -1,6 +1,6 @@
 #include "gz/decode_gz_file.h"
 
-#include "common/messages.h"
+#include "common/stdout_lines.h"
 #include "gz/chunk_reader.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
@@ -60,11 +60,11 @@ std::optional<std::string> open_output_beside(const FoundPath& file_path,
   const std::string stem = stem_of(file_path.name());
   const std::optional<std::string> output_path = path_below(folder, stem);
   if (!output_path) {
-    run.report_failure(message::kCreateFailure, stem_refused(folder, stem));
+    run.report_failure(stdout_line::kCreateFailure, stem_refused(folder, stem));
     return std::nullopt;
   }
   if (!file.open(*output_path, input.identity())) {
-    run.report_failure(message::kCreateFailure, file.cause(*output_path));
+    run.report_failure(stdout_line::kCreateFailure, file.cause(*output_path));
     return std::nullopt;
   }
   // Stage 2 reads it, if it is an archive.
@@ -84,21 +84,21 @@ struct Output {
 bool decode_chunk(ChunkReader& chunks, ChunkBuffer& chunk_buffer, DecodedOutput& decoded,
                   const Output& output) {
   io::Run& run = output.run;
-  if (!chunks.fits()) return run.report_failure(message::kReadFailure, chunks.past_the_end());
+  if (!chunks.fits()) return run.report_failure(stdout_line::kReadFailure, chunks.past_the_end());
   const io::ByteBuffer& chunk = chunk_buffer.hold(chunks.length());
-  if (!chunk) return run.report_failure(message::kChunkMemory, chunks.no_memory());
+  if (!chunk) return run.report_failure(stdout_line::kChunkMemory, chunks.no_memory());
   if (!chunks.read(chunk.get())) {
-    return run.report_failure(message::kReadFailure, chunks.past_the_end());
+    return run.report_failure(stdout_line::kReadFailure, chunks.past_the_end());
   }
   // The output's block is the room every chunk decodes into.
   if (!decoded.ready()) {
-    return run.report(Failure{{std::string(message::kChunkMemory),
-                               std::string(message::kZlibFailure)},
+    return run.report(Failure{{std::string(stdout_line::kChunkMemory),
+                               std::string(stdout_line::kZlibFailure)},
                               chunks.no_memory()});
   }
   InflateOutcome inflated = inflate_chunk(decoded, chunks.length(), chunk, run.meter());
   if (inflated.failed()) {
-    inflated.lines.emplace_back(message::kZlibFailure);
+    inflated.lines.emplace_back(stdout_line::kZlibFailure);
     return run.report(Failure{std::move(inflated.lines),
                               inflated.end == ZlibEnd::output_refused
                                   ? output.file.cause(output.path)
@@ -128,7 +128,7 @@ bool decode_chunks(ChunkReader& chunks, const Output& output) {
 
   // The last decoded bytes may reach the disk only now.
   if (!decoded.flush() || !output.file.close()) {
-    return output.run.report_failure(message::kWriteFailure, output.file.cause(output.path));
+    return output.run.report_failure(stdout_line::kWriteFailure, output.file.cause(output.path));
   }
   return true;
 }
@@ -139,7 +139,7 @@ bool decode_gz_file(const FoundPath& file_path, io::Run& run) {
   const std::string& path = file_path.path();
   platform::File input_file;
   if (!io::open_regular_input(path, input_file)) {
-    return run.report_failure(message::kOpenFailure, input_cause(path, input_file));
+    return run.report_failure(stdout_line::kOpenFailure, input_cause(path, input_file));
   }
   io::FileInputStream input(input_file, kInputBufferSize);
 
@@ -151,7 +151,7 @@ bool decode_gz_file(const FoundPath& file_path, io::Run& run) {
   ChunkReader chunks(path, input_file, input, input_length.value_or(UINT64_MAX));
   chunks.next();
   if (chunks.more() && !chunks.fits()) {
-    return run.report_failure(message::kReadFailure, chunks.past_the_end());
+    return run.report_failure(stdout_line::kReadFailure, chunks.past_the_end());
   }
 
   io::OutputFile file(run);

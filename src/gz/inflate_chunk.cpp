@@ -1,6 +1,7 @@
 #include "gz/inflate_chunk.h"
 
 #include "common/messages.h"
+#include "common/stdout_lines.h"
 
 #include <fmt/format.h>
 #include <zlib.h>
@@ -34,17 +35,17 @@ EndWords words_of(ZlibEnd end) {
     case ZlibEnd::passed_over:
       return {{}, true, {}};
     case ZlibEnd::init_failed:
-      return {message::kZlibInitialization, false, message::kZlibInitialization};
+      return {stdout_line::kZlibInitialization, false, stdout_line::kZlibInitialization};
     case ZlibEnd::need_dictionary:
-      return {message::kZlibNeedDictionary, false, message::kAsksForDictionary};
+      return {stdout_line::kZlibNeedDictionary, false, message::kAsksForDictionary};
     case ZlibEnd::data_error:
-      return {message::kZlibDataError, true, message::kZlibDataError};
+      return {stdout_line::kZlibDataError, true, stdout_line::kZlibDataError};
     case ZlibEnd::memory_error:
-      return {message::kZlibMemoryError, false, message::kNotEnoughMemory};
+      return {stdout_line::kZlibMemoryError, false, message::kNotEnoughMemory};
     case ZlibEnd::stream_error:
-      return {message::kZlibStreamError, false, message::kZlibStreamError};
+      return {stdout_line::kZlibStreamError, false, stdout_line::kZlibStreamError};
     case ZlibEnd::output_refused:
-      return {message::kZlibWriteError, false, {}};
+      return {stdout_line::kZlibWriteError, false, {}};
   }
   return {};
 }
@@ -164,7 +165,7 @@ InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length,
     const uLong total_in = stream.total_in;
     inflateEnd(&stream);
     if (words_of(outcome.end).total_in) {
-      outcome.lines.push_back(fmt::format(FMT_STRING(message::kTotalIn), total_in));
+      outcome.lines.push_back(fmt::format(FMT_STRING(stdout_line::kTotalIn), total_in));
     }
   }
   // The decoder's own line follows, and the cause after both.
