@@ -1,10 +1,13 @@
 #!/bin/sh
 # Fails unless the lines a failure prints, the reference's table of them and
-# the README's Troubleshooting agree:
-# - every text of the HEADERS (src/common/stdout_lines.h and
-#   src/common/messages.h) is a row of REFERENCE's
-#   table under "## Lines of a failure", unless this script names it below as
-#   no line of a failure of its own;
+# the README's Troubleshooting agree. It reads the HEADERS of the tool's
+# texts (src/common/stdout_lines.h, src/common/messages.h) whole, each text
+# in the section it stands in (an inline namespace): failure_lines holds
+# the lines of a failure; run_lines, reasons and pieces hold the run's
+# ordinary lines, the reasons that docs/reference.md tells in its cause
+# tables and the pieces that other lines are made of.
+# - every text of a failure_lines section is a row of REFERENCE's table
+#   under "## Lines of a failure", and every text stands in a section;
 # - every row of that table is a text of the HEADERS, each field ({}) spelt as
 #   a word in capitals (PATH, N, ...) or as a text of theirs that has no field
 #   ("run the tool with sudo");
@@ -15,29 +18,7 @@ set -eu
 reference=$1 readme=$2
 shift 2
 
-# The texts that are no line of a failure of their own: a run's ordinary
-# lines, the pieces that other lines are made of, and the reasons that
-# docs/reference.md tells in its cause tables. A new text is a line of a
-# failure until it is named here.
-not_failure_lines='
-  kStageOneHeading kStageTwoHeading kDescription kProgress
-  kDone kTook kTookUnderATenth kFileDecoded kFilesDecoded kArchiveUnpacked kArchivesUnpacked
-  kThen kHandledOfOne kOneHandledOf kHandledOf kAnd
-  kChunkPassedOver kChunksPassedOver kChunkCutShort kChunksCutShort
-  kChunkWithSecondStream kChunksWithSecondStream kEntryReplaced kEntriesReplaced
-  kFolderNotSearched kFoldersNotSearched
-  kRunAsAdministrator kRunWithSudo
-  kIsPipe kIsDevice kIsFolder kIsNoFile kIsTheInput kIsAnotherInput
-  kNameClimbsOut kNameIsDevice kNameIsReserved kNameNamesNothing
-  kNotEnoughMemory kUnnamedError kWindowsError kWindowsErrorNumber
-  kChunkPastEndOneLeft kChunkOfOneBytePastEnd kChunkNeedsMemory kAsksForDictionary
-  kHeaderCut kHeaderCutAtOneByte kLengthUnknown kRowCut kTablePastEnd kTableOfOneRowPastEnd
-  kEntry kEntryNeedsMemory kEntryPastEnd kEntryOutOfReach kEntryName
-  kByteAmount kMeterWithTimeLeft kMeterWithRate kMeterWritten kMeterPercent
-  kSecondsLeft kMinutesLeft kHoursLeft kPressAnyKey'
-
-LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \
-    -v headers="$*" -v reference="$reference" -v readme="$readme" '
+LC_ALL=C awk -v reference="$reference" -v readme="$readme" '
   function fail(why) { print why; failed = 1 }
 
   # The string literals of one source line, joined, their escapes undone;
@@ -80,24 +61,31 @@ LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \
     return text
   }
 
-  BEGIN {
-    count = split(not_failure_lines, names, /[ \n]+/)
-    for (i = 1; i <= count; i++) if (names[i] != "") exempt[names[i]] = 1
-
-    files = split(headers, header, " ")
-    for (f = 1; f <= files; f++) {
-      while ((getline line < header[f]) > 0) {
-        if (match(line, /constexpr std::string_view k[A-Za-z0-9_]+ =/)) {
-          name = substr(line, RSTART + 27, RLENGTH - 29)
-          order[++texts] = name; template[name] = ""
-          line = substr(line, RSTART + RLENGTH)
-        } else if (name == "") continue
-        template[name] = template[name] literals(line)
-        if (index(rest, ";")) name = ""
+  # Reads one header: each text, its template and its section.
+  function read_texts(header,   line, name, here) {
+    here = texts
+    while ((getline line < header) > 0) {
+      if (match(line, /^inline namespace [a-z_]+ \{/)) {
+        section = substr(line, 18, RLENGTH - 19); continue
       }
-      if (!texts) fail(header[f] ": no text found")
+      if (line == "}  // namespace " section) { section = ""; continue }
+      if (match(line, /constexpr std::string_view k[A-Za-z0-9_]+ =/)) {
+        name = substr(line, RSTART + 27, RLENGTH - 29)
+        order[++texts] = name; template[name] = ""; section_of[name] = section
+        line = substr(line, RSTART + RLENGTH)
+        if (!(section in kinds)) fail(header ": " name " stands in no section of texts")
+      } else if (name == "") continue
+      template[name] = template[name] literals(line)
+      if (index(rest, ";")) name = ""
     }
-    for (name in exempt) if (!(name in template)) fail("no text " name " in " headers)
+    close(header)
+    if (texts == here) fail(header ": no text found")
+  }
+
+  BEGIN {
+    kinds["failure_lines"] = kinds["run_lines"] = kinds["reasons"] = kinds["pieces"] = 1
+    if (ARGC < 2) fail("no header of texts named")
+    for (i = 1; i < ARGC; i++) { section = ""; read_texts(ARGV[i]); headers = headers " " ARGV[i] }
     for (i = 1; i <= texts; i++) {
       if (!index(template[order[i]], "{")) fixed_texts = fixed_texts "|" escaped(template[order[i]])
     }
@@ -114,7 +102,7 @@ LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \
 
     for (i = 1; i <= texts; i++) {
       name = order[i]
-      if (name in exempt) continue
+      if (section_of[name] != "failure_lines") continue
       found = 0
       for (r = 1; r <= row_count && !found; r++) found = rows[r] ~ pattern(template[name])
       if (!found) fail(reference ": no row for " name ": \"" template[name] "\"")
@@ -138,6 +126,6 @@ LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \
     }
 
     if (failed) exit 1
-    print row_count " lines of a failure: each a text of " headers ","
+    print row_count " lines of a failure: each a text of" headers ","
     print "each quoted in the Troubleshooting of " readme
-  }'
+  }' "$@"

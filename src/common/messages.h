@@ -2,16 +2,28 @@
 
 #include <string_view>
 
-// What the tool tells a person on standard error, each text whole and named
-// once here: the causes of failures and their remedies, the warnings, the
-// verdict, the meter, and the pieces they are made of. The fixed lines of
-// standard output are in common/stdout_lines.h. A text with fields is a
-// template for fmt::format, always given as FMT_STRING(message::kName) so
-// that the compiler checks its fields against the arguments; a path or a
-// name is always an argument, never part of a template, so a brace in it is
-// printed as it stands. The tests spell each line out in full rather than
-// through these names.
+// What the tool tells a person beyond the fixed lines of standard output
+// (common/stdout_lines.h), each text whole and named once here: on standard
+// error the causes of failures and their remedies, the warnings, the
+// verdict and the meter; on a double-click's window its closing prompt; and
+// the pieces they are made of. A text with fields is a template for
+// fmt::format, always given as FMT_STRING(message::kName) so that the
+// compiler checks its fields against the arguments; a path or a name is
+// always an argument, never part of a template, so a brace in it is printed
+// as it stands. The tests spell each line out in full rather than through
+// these names.
+//
+// Each kind of text stands in a section of its own, an inline namespace:
+// its texts are named message::kName all the same, and
+// tests/check-troubleshooting.sh reads the section of the lines of a
+// failure whole.
 namespace message {
+
+// The lines of a failure, of a warning and of a run that ends short of its
+// work, or the words such a line is told by: each a row of
+// docs/reference.md's "Lines of a failure", which the README's
+// Troubleshooting quotes.
+inline namespace failure_lines {
 
 // The cause of each failure, after the failure's line or lines, with the
 // path concerned where there is one; a cause with a remedy adds it on a line
@@ -20,7 +32,8 @@ constexpr std::string_view kCause = "elixir-unpack: {}: {}";
 constexpr std::string_view kCauseWithoutPath = "elixir-unpack: {}";
 
 // The remedies, each for the causes it fits. Elevation is offered only to a
-// process that is not elevated already, in its system's own words.
+// process that is not elevated already, in its system's own words
+// (kRunAsAdministrator, kRunWithSudo).
 constexpr std::string_view kRemedyFolderProtected =
     "the folder is protected: copy the game folder to a folder you own, then run the tool there";
 constexpr std::string_view kRemedyFolderProtectedOrElevate =
@@ -29,8 +42,6 @@ constexpr std::string_view kRemedyFileProtected =
     "the file is protected: give this user the right to change it, then run again";
 constexpr std::string_view kRemedyFileProtectedOrElevate =
     "the file is protected: give this user the right to change it, or {}";
-constexpr std::string_view kRunAsAdministrator = "run the tool as administrator";
-constexpr std::string_view kRunWithSudo = "run the tool with sudo";
 constexpr std::string_view kRemedyFileReadOnly =
     "the file is read-only: clear its Read-only box in its Properties, then run again";
 constexpr std::string_view kRemedyFileImmutable =
@@ -51,6 +62,56 @@ constexpr std::string_view kRemedyRepair =
 // incomplete output holds.
 constexpr std::string_view kIncompleteOnFullDisk = "{}; the file stays incomplete, holding {}";
 
+// The reasons that Troubleshooting tells a failure by. In the data of a
+// chunked zlib file: the chunk's number and the byte where its length
+// begins, then what is wrong with it.
+constexpr std::string_view kNoRoot = "the folder of the tool's executable is unknown";
+constexpr std::string_view kIsGzipFile = "it is an ordinary gzip file, not chunked game data";
+constexpr std::string_view kNotEarc =
+    "it is no EARC archive: its first 4 bytes are not the letters EARC";
+constexpr std::string_view kChunkInZlib = "chunk {} at byte {}: zlib: {}";
+constexpr std::string_view kChunkPastEnd =
+    "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which {} are left";
+
+// What a run passed over, told on standard error where it happens, as the
+// reason of a cause on the input's path.
+constexpr std::string_view kPassedOver =
+    "chunk {} at byte {} was passed over (zlib: {}); {} lacks its data";
+constexpr std::string_view kCutShort =
+    "chunk {} at byte {} ends before its zlib stream does; {} lacks the rest of that stream";
+constexpr std::string_view kSecondStream =
+    "chunk {} at byte {} holds a second zlib stream at its byte {}, which is not decoded; {} "
+    "lacks its data";
+constexpr std::string_view kReplacesEntry = "entry {} replaces entry {} of the same name";
+
+// The verdict, at the end of a run that a person watches, where the run
+// passed something over (what, then each stage's count, joined by ", ",
+// the bytes written and the time taken), where it stopped at a failure (how
+// far the stages got, the one that failed last), or where the tree holds
+// nothing to unpack.
+constexpr std::string_view kDoneBut = "Done, but {} (see above): {}, {} written {}.";
+constexpr std::string_view kStopped =
+    "Stopped at the failure above: {}; nothing after it was touched.";
+constexpr std::string_view kStoppedBut =
+    "Stopped at the failure above: {}; nothing after it was touched. Before it, {} (see above).";
+constexpr std::string_view kNothingToUnpack =
+    "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool "
+    "in the game's folder and start it there.";
+
+// The line that an interrupted run ends with, on standard error, naming the
+// output that it leaves incomplete. Where that output's name is one the tool
+// reads (.GZ, .ELIXIR), the next run would read it first: it is to go.
+constexpr std::string_view kInterrupted =
+    "Interrupted while writing {}: that file is incomplete; run the tool again to unpack it whole";
+constexpr std::string_view kInterruptedReadAgain =
+    "Interrupted while writing {}: that file is incomplete; delete it, then run the tool again";
+
+}  // namespace failure_lines
+
+// The reasons of the other causes, which docs/reference.md tells in its
+// tables of causes, each the REASON of a cause's line.
+inline namespace reasons {
+
 // Reasons by the tool's own rules.
 constexpr std::string_view kIsPipe = "it is a named pipe, not a file";
 constexpr std::string_view kIsDevice = "it is a device, not a file";
@@ -64,7 +125,6 @@ constexpr std::string_view kNameIsReserved =
     "the name holds : * ? \" < > |, a control character or a part of only dots and blanks, "
     "which no Windows file name may hold";
 constexpr std::string_view kNameNamesNothing = "the name gives no file of its own";
-constexpr std::string_view kNoRoot = "the folder of the tool's executable is unknown";
 constexpr std::string_view kNotEnoughMemory = "not enough memory";
 constexpr std::string_view kUnnamedError = "an error that the tool has no words for";
 
@@ -73,26 +133,19 @@ constexpr std::string_view kUnnamedError = "an error that the tool has no words 
 constexpr std::string_view kWindowsError = "{} (Windows error {})";
 constexpr std::string_view kWindowsErrorNumber = "(Windows error {})";
 
-// Reasons in the data of a chunked zlib file: the chunk's number and the
-// byte where its length begins, then what is wrong with it.
-constexpr std::string_view kChunkPastEnd =
-    "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which {} are left";
+// Reasons in the data of a chunked zlib file, as kChunkPastEnd.
 constexpr std::string_view kChunkPastEndOneLeft =
     "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which 1 is left";
 constexpr std::string_view kChunkOfOneBytePastEnd =
     "chunk {} at byte {} claims more bytes than the file holds: 1 byte, of which none is left";
-constexpr std::string_view kChunkInZlib = "chunk {} at byte {}: zlib: {}";
 constexpr std::string_view kChunkNeedsMemory =
     "chunk {} at byte {}: not enough memory for its {} bytes";
 constexpr std::string_view kAsksForDictionary = "the stream asks for a preset dictionary";
-constexpr std::string_view kIsGzipFile = "it is an ordinary gzip file, not chunked game data";
 
 // Reasons in the data of an EARC archive.
 constexpr std::string_view kHeaderCut = "the archive's {} bytes end inside its 28-byte header";
 constexpr std::string_view kHeaderCutAtOneByte =
     "the archive's 1 byte ends inside its 28-byte header";
-constexpr std::string_view kNotEarc =
-    "it is no EARC archive: its first 4 bytes are not the letters EARC";
 constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
 constexpr std::string_view kRowCut =
     "the archive's {} bytes end inside row {} of {} of the entry table";
@@ -108,31 +161,49 @@ constexpr std::string_view kEntryOutOfReach =
     "entry {}'s data begin at a byte the system cannot reach";
 constexpr std::string_view kEntryName = "entry {}'s name \"{}\": {}";
 
-// The verdict, at the end of a run that a person watches: each stage's
-// count, joined by ", ", then the bytes written and the time taken, after
-// what the run passed over where it passed over something; or how far the
-// stages got, the one that failed last; or that the tree holds nothing to
-// unpack.
+}  // namespace reasons
+
+// The run's ordinary lines besides standard output's, each only where a
+// person watches.
+inline namespace run_lines {
+
+// The verdict of a run that went well: each stage's count, joined by ", ",
+// then the bytes written and the time taken.
 constexpr std::string_view kDone = "Done: {}, {} written {}.";
-constexpr std::string_view kDoneBut = "Done, but {} (see above): {}, {} written {}.";
+
+// The meter of one file's work, in its forms from the widest: the
+// percentage of the work, the bytes written, their rate, the time left.
+constexpr std::string_view kMeterWithTimeLeft = "{:4} %  {} written  {}/s  {}";
+constexpr std::string_view kMeterWithRate = "{:4} %  {} written  {}/s";
+constexpr std::string_view kMeterWritten = "{:4} %  {} written";
+constexpr std::string_view kMeterPercent = "{:4} %";
+
+// After the run, on a console window that is the tool's own alone (a
+// double-click), before the window closes; never on a pipe or a file.
+constexpr std::string_view kPressAnyKey = "Press any key to close this window.";
+
+}  // namespace run_lines
+
+// The pieces that the lines above are made of.
+inline namespace pieces {
+
+// The elevation that a remedy offers, in its system's own words.
+constexpr std::string_view kRunAsAdministrator = "run the tool as administrator";
+constexpr std::string_view kRunWithSudo = "run the tool with sudo";
+
+// The verdict's pieces: the time taken, each stage's count, how far the
+// stages got, and the lists they are joined in.
 constexpr std::string_view kTook = "in {:.1f} s";
 constexpr std::string_view kTookUnderATenth = "in under 0.1 s";
 constexpr std::string_view kFileDecoded = "{} file decoded";
 constexpr std::string_view kFilesDecoded = "{} files decoded";
 constexpr std::string_view kArchiveUnpacked = "{} archive unpacked";
 constexpr std::string_view kArchivesUnpacked = "{} archives unpacked";
-constexpr std::string_view kStopped =
-    "Stopped at the failure above: {}; nothing after it was touched.";
-constexpr std::string_view kStoppedBut =
-    "Stopped at the failure above: {}; nothing after it was touched. Before it, {} (see above).";
 constexpr std::string_view kThen = "{}, then {}";
 constexpr std::string_view kHandledOfOne = "{} of 1 {} file was handled";
 constexpr std::string_view kOneHandledOf = "1 of {} {} files was handled";
 constexpr std::string_view kHandledOf = "{} of {} {} files were handled";
 constexpr std::string_view kAnd = "{} and {}";
-constexpr std::string_view kNothingToUnpack =
-    "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool "
-    "in the game's folder and start it there.";
 
 // What a run passed over, as the verdict counts it.
 constexpr std::string_view kChunkPassedOver =
@@ -148,43 +219,19 @@ constexpr std::string_view kChunksWithSecondStream =
 constexpr std::string_view kEntryReplaced = "{} entry was replaced by a later one of the same name";
 constexpr std::string_view kEntriesReplaced =
     "{} entries were replaced by later ones of the same name";
-constexpr std::string_view kFolderNotSearched = "{} folder could not be searched, and each stage that met it found nothing";
-constexpr std::string_view kFoldersNotSearched = "{} folders could not be searched, and each stage that met one found nothing";
-
-// What a run passed over, told on standard error where it happens, as the
-// reason of a cause on the input's path.
-constexpr std::string_view kPassedOver =
-    "chunk {} at byte {} was passed over (zlib: {}); {} lacks its data";
-constexpr std::string_view kCutShort =
-    "chunk {} at byte {} ends before its zlib stream does; {} lacks the rest of that stream";
-constexpr std::string_view kSecondStream =
-    "chunk {} at byte {} holds a second zlib stream at its byte {}, which is not decoded; {} "
-    "lacks its data";
-constexpr std::string_view kReplacesEntry = "entry {} replaces entry {} of the same name";
+constexpr std::string_view kFolderNotSearched =
+    "{} folder could not be searched, and each stage that met it found nothing";
+constexpr std::string_view kFoldersNotSearched =
+    "{} folders could not be searched, and each stage that met one found nothing";
 
 // An amount of bytes, its number and its unit ("4.2 GB", "812 B").
 constexpr std::string_view kByteAmount = "{} {}";
 
-// The meter of one file's work, in its forms from the widest: the
-// percentage of the work, the bytes written, their rate, the time left.
-constexpr std::string_view kMeterWithTimeLeft = "{:4} %  {} written  {}/s  {}";
-constexpr std::string_view kMeterWithRate = "{:4} %  {} written  {}/s";
-constexpr std::string_view kMeterWritten = "{:4} %  {} written";
-constexpr std::string_view kMeterPercent = "{:4} %";
+// The meter's time left.
 constexpr std::string_view kSecondsLeft = "about {} s left";
 constexpr std::string_view kMinutesLeft = "about {} min left";
 constexpr std::string_view kHoursLeft = "about {} h {} min left";
 
-// The line that an interrupted run ends with, on standard error, naming the
-// output that it leaves incomplete. Where that output's name is one the tool
-// reads (.GZ, .ELIXIR), the next run would read it first: it is to go.
-constexpr std::string_view kInterrupted =
-    "Interrupted while writing {}: that file is incomplete; run the tool again to unpack it whole";
-constexpr std::string_view kInterruptedReadAgain =
-    "Interrupted while writing {}: that file is incomplete; delete it, then run the tool again";
-
-// After the run, on a console window that is the tool's own alone (a
-// double-click), before the window closes; never on a pipe or a file.
-constexpr std::string_view kPressAnyKey = "Press any key to close this window.";
+}  // namespace pieces
 
 }  // namespace message
