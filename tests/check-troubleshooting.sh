@@ -7,7 +7,8 @@
 # ordinary lines, the reasons that docs/reference.md tells in its cause
 # tables and the pieces that other lines are made of.
 # - every text of a failure_lines section is a row of REFERENCE's table
-#   under "## Lines of a failure", and every text stands in a section;
+#   under "## Lines of a failure", and every text stands in a section; a
+#   Plural is a row in its form for many, where its count is a field;
 # - every row of that table is a text of the HEADERS, each field ({}) spelt as
 #   a word in capitals (PATH, N, ...) or as a text of theirs that has no field
 #   ("run the tool with sudo");
@@ -21,13 +22,18 @@ shift 2
 LC_ALL=C awk -v reference="$reference" -v readme="$readme" '
   function fail(why) { print why; failed = 1 }
 
-  # The string literals of one source line, joined, their escapes undone;
-  # "rest" keeps what lies outside them.
+  # The string literals of one source line, joined, their escapes undone,
+  # with a \001 for each comma between them (the forms of a Plural); "rest"
+  # keeps what lies outside them.
   function literals(line,   text, c, i, inside) {
     text = ""; rest = ""; inside = 0
     for (i = 1; i <= length(line); i++) {
       c = substr(line, i, 1)
-      if (!inside) { if (c == "\"") inside = 1; else rest = rest c; continue }
+      if (!inside) {
+        if (c == "\"") inside = 1; else rest = rest c
+        if (c == ",") text = text "\001"
+        continue
+      }
       if (c == "\\") { i++; text = text substr(line, i, 1); continue }
       if (c == "\"") { inside = 0; continue }
       text = text c
@@ -69,14 +75,14 @@ LC_ALL=C awk -v reference="$reference" -v readme="$readme" '
         section = substr(line, 18, RLENGTH - 19); continue
       }
       if (line == "}  // namespace " section) { section = ""; continue }
-      if (match(line, /constexpr std::string_view k[A-Za-z0-9_]+ =/)) {
-        name = substr(line, RSTART + 27, RLENGTH - 29)
+      if (match(line, /constexpr (std::string_view|Plural) k[A-Za-z0-9_]+ =/)) {
+        name = substr(line, RSTART, RLENGTH - 2); sub(/.* /, "", name)
         order[++texts] = name; template[name] = ""; section_of[name] = section
         line = substr(line, RSTART + RLENGTH)
         if (!(section in kinds)) fail(header ": " name " stands in no section of texts")
       } else if (name == "") continue
       template[name] = template[name] literals(line)
-      if (index(rest, ";")) name = ""
+      if (index(rest, ";")) { sub(/.*\001/, "", template[name]); name = "" }
     }
     close(header)
     if (texts == here) fail(header ": no text found")

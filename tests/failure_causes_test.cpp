@@ -254,6 +254,43 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
        }},
+      // A count of 1 in a reason takes the singular, as "1 is left" here.
+      {"ChunkLengthPastTheEndWithOneByteLeft",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         const std::string first = zlib_stream("decoded");
+         tree.write_file("c.GZ", chunked_file({first}) + be32(100) + "s");
+         expected = {{kReadFailure},
+                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
+                      std::to_string(4 + first.size()) +
+                      " claims more bytes than the file holds: 100 bytes, of which 1 is left",
+                      kRepair}};
+         const std::string path = tree.path("c.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"ChunkLengthPastTheEndWithNoByteLeft",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         const std::string first = zlib_stream("decoded");
+         tree.write_file("c.GZ", chunked_file({first}) + be32(100));
+         expected = {{kReadFailure},
+                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
+                      std::to_string(4 + first.size()) +
+                      " claims more bytes than the file holds: 100 bytes, of which 0 are left",
+                      kRepair}};
+         const std::string path = tree.path("c.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"ChunkOfOneBytePastTheEnd",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         const std::string first = zlib_stream("decoded");
+         tree.write_file("c.GZ", chunked_file({first}) + be32(1));
+         expected = {{kReadFailure},
+                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
+                      std::to_string(4 + first.size()) +
+                      " claims more bytes than the file holds: 1 byte, of which none is left",
+                      kRepair}};
+         const std::string path = tree.path("c.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
       {"GzipFileNamedGz",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("changelog.gz", gzip_stream("an ordinary gzip file"));
@@ -302,6 +339,26 @@ const std::vector<FailureClass>& failure_classes() {
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
                           ": the archive's 8 bytes end inside its 28-byte header",
+                      kRepair}};
+         const std::string path = tree.path("e.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"ArchiveOfOneByte",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("e.ELIXIR", "E");
+         expected = {{kReadFailure},
+                     {kCause + tree.path("e.ELIXIR") +
+                          ": the archive's 1 byte ends inside its 28-byte header",
+                      kRepair}};
+         const std::string path = tree.path("e.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      {"EntryTableOfOneRowPastTheArchivesEnd",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("e.ELIXIR", earc_header(0, 1));
+         expected = {{kReadFailure},
+                     {kCause + tree.path("e.ELIXIR") +
+                      ": the entry table of 1 row runs to byte 84, past the archive's 28 bytes",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };

@@ -230,6 +230,12 @@ TEST(RunStages, TallyAndVerdict) {
   several.add(Shortfall::folder_not_searched, "/game/locked/");
   Shortfalls one_chunk;
   one_chunk.add(Shortfall::chunk_passed_over);
+  Shortfalls two_of_each;
+  for (std::size_t kind = 0; kind < kShortfallKinds; ++kind) {
+    for (const char* folder : {"/game/a/", "/game/b/"}) {
+      two_of_each.add(static_cast<Shortfall>(kind), folder);
+    }
+  }
   struct VerdictRow {
     RunTally tally;
     const Shortfalls& shortfalls;
@@ -261,6 +267,12 @@ TEST(RunStages, TallyAndVerdict) {
        "replaced by a later one of the same name and 1 folder could not be searched, and each "
        "stage that met it found nothing (see above): "
        "12 files decoded, 0 archives unpacked, 5 B written in 1.0 s."},
+      {RunTally{{{2, 2}, {2, 2}}, false}, two_of_each, 5, 1,
+       "Done, but 2 chunks could not be decoded and are missing from their files, 2 chunks end "
+       "before their streams do, 2 chunks hold a second stream that was not decoded, 2 entries "
+       "were replaced by later ones of the same name and 2 folders could not be searched, and "
+       "each stage that met one found nothing (see above): "
+       "2 files decoded, 2 archives unpacked, 5 B written in 1.0 s."},
       {RunTally{{{12, 4}}, true}, none, 0, 1,
        "Stopped at the failure above: 4 of 12 .GZ files were handled; nothing after it was "
        "touched."},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/plural.h"
+
 #include <string_view>
 
 // What the tool tells a person beyond the fixed lines of standard output
@@ -10,7 +12,8 @@
 // fmt::format, always given as FMT_STRING(message::kName) so that the
 // compiler checks its fields against the arguments; a path or a name is
 // always an argument, never part of a template, so a brace in it is printed
-// as it stands. The tests spell each line out in full rather than through
+// as it stands. A text whose words follow a count is a Plural, formatted by
+// FORMAT_PLURAL. The tests spell each line out in full rather than through
 // these names.
 //
 // Each kind of text stands in a section of its own, an inline namespace:
@@ -64,14 +67,15 @@ constexpr std::string_view kIncompleteOnFullDisk = "{}; the file stays incomplet
 
 // The reasons that Troubleshooting tells a failure by. In the data of a
 // chunked zlib file: the chunk's number and the byte where its length
-// begins, then what is wrong with it.
+// begins, then what is wrong with it; kChunkPastEnd by the bytes left.
 constexpr std::string_view kNoRoot = "the folder of the tool's executable is unknown";
 constexpr std::string_view kIsGzipFile = "it is an ordinary gzip file, not chunked game data";
 constexpr std::string_view kNotEarc =
     "it is no EARC archive: its first 4 bytes are not the letters EARC";
 constexpr std::string_view kChunkInZlib = "chunk {} at byte {}: zlib: {}";
-constexpr std::string_view kChunkPastEnd =
-    "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which {} are left";
+constexpr Plural kChunkPastEnd = {
+    "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which {} is left",
+    "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which {} are left"};
 
 // What a run passed over, told on standard error where it happens, as the
 // reason of a cause on the input's path.
@@ -133,26 +137,24 @@ constexpr std::string_view kUnnamedError = "an error that the tool has no words 
 constexpr std::string_view kWindowsError = "{} (Windows error {})";
 constexpr std::string_view kWindowsErrorNumber = "(Windows error {})";
 
-// Reasons in the data of a chunked zlib file, as kChunkPastEnd.
-constexpr std::string_view kChunkPastEndOneLeft =
-    "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which 1 is left";
+// Reasons in the data of a chunked zlib file, as kChunkPastEnd. A chunk of 1
+// byte past the end leaves no byte, which its sentence names.
 constexpr std::string_view kChunkOfOneBytePastEnd =
     "chunk {} at byte {} claims more bytes than the file holds: 1 byte, of which none is left";
 constexpr std::string_view kChunkNeedsMemory =
     "chunk {} at byte {}: not enough memory for its {} bytes";
 constexpr std::string_view kAsksForDictionary = "the stream asks for a preset dictionary";
 
-// Reasons in the data of an EARC archive.
-constexpr std::string_view kHeaderCut = "the archive's {} bytes end inside its 28-byte header";
-constexpr std::string_view kHeaderCutAtOneByte =
-    "the archive's 1 byte ends inside its 28-byte header";
+// Reasons in the data of an EARC archive; kHeaderCut by the archive's
+// bytes, kTablePastEnd by the table's rows.
+constexpr Plural kHeaderCut = {"the archive's {} byte ends inside its 28-byte header",
+                               "the archive's {} bytes end inside its 28-byte header"};
 constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
 constexpr std::string_view kRowCut =
     "the archive's {} bytes end inside row {} of {} of the entry table";
-constexpr std::string_view kTablePastEnd =
-    "the entry table of {} rows runs to byte {}, past the archive's {} bytes";
-constexpr std::string_view kTableOfOneRowPastEnd =
-    "the entry table of 1 row runs to byte {}, past the archive's {} bytes";
+constexpr Plural kTablePastEnd = {
+    "the entry table of {} row runs to byte {}, past the archive's {} bytes",
+    "the entry table of {} rows runs to byte {}, past the archive's {} bytes"};
 constexpr std::string_view kEntry = "entry {}";
 constexpr std::string_view kEntryNeedsMemory = "entry {}: not enough memory";
 constexpr std::string_view kEntryPastEnd =
@@ -192,37 +194,31 @@ constexpr std::string_view kRunAsAdministrator = "run the tool as administrator"
 constexpr std::string_view kRunWithSudo = "run the tool with sudo";
 
 // The verdict's pieces: the time taken, each stage's count, how far the
-// stages got, and the lists they are joined in.
+// stages got, and the lists they are joined in. How far a stage got is told
+// of its files handled and found: of 1 file found as kHandledOfOne, of more
+// (or none) by the files handled, "1 of 12 .GZ files was handled".
 constexpr std::string_view kTook = "in {:.1f} s";
 constexpr std::string_view kTookUnderATenth = "in under 0.1 s";
-constexpr std::string_view kFileDecoded = "{} file decoded";
-constexpr std::string_view kFilesDecoded = "{} files decoded";
-constexpr std::string_view kArchiveUnpacked = "{} archive unpacked";
-constexpr std::string_view kArchivesUnpacked = "{} archives unpacked";
+constexpr Plural kFilesDecoded = {"{} file decoded", "{} files decoded"};
+constexpr Plural kArchivesUnpacked = {"{} archive unpacked", "{} archives unpacked"};
 constexpr std::string_view kThen = "{}, then {}";
 constexpr std::string_view kHandledOfOne = "{} of 1 {} file was handled";
-constexpr std::string_view kOneHandledOf = "1 of {} {} files was handled";
-constexpr std::string_view kHandledOf = "{} of {} {} files were handled";
+constexpr Plural kHandledOf = {"{} of {} {} files was handled", "{} of {} {} files were handled"};
 constexpr std::string_view kAnd = "{} and {}";
 
 // What a run passed over, as the verdict counts it.
-constexpr std::string_view kChunkPassedOver =
-    "{} chunk could not be decoded and is missing from its file";
-constexpr std::string_view kChunksPassedOver =
-    "{} chunks could not be decoded and are missing from their files";
-constexpr std::string_view kChunkCutShort = "{} chunk ends before its stream does";
-constexpr std::string_view kChunksCutShort = "{} chunks end before their streams do";
-constexpr std::string_view kChunkWithSecondStream =
-    "{} chunk holds a second stream that was not decoded";
-constexpr std::string_view kChunksWithSecondStream =
-    "{} chunks hold a second stream that was not decoded";
-constexpr std::string_view kEntryReplaced = "{} entry was replaced by a later one of the same name";
-constexpr std::string_view kEntriesReplaced =
-    "{} entries were replaced by later ones of the same name";
-constexpr std::string_view kFolderNotSearched =
-    "{} folder could not be searched, and each stage that met it found nothing";
-constexpr std::string_view kFoldersNotSearched =
-    "{} folders could not be searched, and each stage that met one found nothing";
+constexpr Plural kChunksPassedOver = {
+    "{} chunk could not be decoded and is missing from its file",
+    "{} chunks could not be decoded and are missing from their files"};
+constexpr Plural kChunksCutShort = {"{} chunk ends before its stream does",
+                                    "{} chunks end before their streams do"};
+constexpr Plural kChunksWithSecondStream = {"{} chunk holds a second stream that was not decoded",
+                                            "{} chunks hold a second stream that was not decoded"};
+constexpr Plural kEntriesReplaced = {"{} entry was replaced by a later one of the same name",
+                                     "{} entries were replaced by later ones of the same name"};
+constexpr Plural kFoldersNotSearched = {
+    "{} folder could not be searched, and each stage that met it found nothing",
+    "{} folders could not be searched, and each stage that met one found nothing"};
 
 // An amount of bytes, its number and its unit ("4.2 GB", "812 B").
 constexpr std::string_view kByteAmount = "{} {}";

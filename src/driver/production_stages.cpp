@@ -1,6 +1,7 @@
 #include "driver/run_stages.h"
 
 #include "common/messages.h"
+#include "common/plural.h"
 #include "common/stage_extensions.h"
 #include "common/stdout_lines.h"
 #include "earc/extract_earc_archive.h"
@@ -11,13 +12,11 @@
 namespace {
 
 std::string files_decoded(std::uint32_t handled) {
-  return handled == 1 ? fmt::format(FMT_STRING(message::kFileDecoded), handled)
-                      : fmt::format(FMT_STRING(message::kFilesDecoded), handled);
+  return FORMAT_PLURAL(message::kFilesDecoded, handled, handled);
 }
 
 std::string archives_unpacked(std::uint32_t handled) {
-  return handled == 1 ? fmt::format(FMT_STRING(message::kArchiveUnpacked), handled)
-                      : fmt::format(FMT_STRING(message::kArchivesUnpacked), handled);
+  return FORMAT_PLURAL(message::kArchivesUnpacked, handled, handled);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
+#include "common/plural.h"
 
 #include <fmt/format.h>
 
@@ -27,11 +28,10 @@ std::string shortfalls_listed(const Shortfalls& shortfalls) {
 
 // "4 of 12 .GZ files were handled"
 std::string handled_of(const StageTally& tally, std::string_view extension) {
-  if (tally.found == 1) return fmt::format(FMT_STRING(message::kHandledOfOne), tally.handled,
-                                           extension);
-  if (tally.handled == 1) return fmt::format(FMT_STRING(message::kOneHandledOf), tally.found,
-                                             extension);
-  return fmt::format(FMT_STRING(message::kHandledOf), tally.handled, tally.found, extension);
+  if (tally.found == 1) {
+    return fmt::format(FMT_STRING(message::kHandledOfOne), tally.handled, extension);
+  }
+  return FORMAT_PLURAL(message::kHandledOf, tally.handled, tally.handled, tally.found, extension);
 }
 
 // The stages that ran to their end, in their own words, then how far the

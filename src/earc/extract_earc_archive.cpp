@@ -1,6 +1,7 @@
 #include "earc/extract_earc_archive.h"
 
 #include "common/messages.h"
+#include "common/plural.h"
 #include "common/stdout_lines.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
@@ -81,12 +82,10 @@ struct Archive {
                  Remedy::repair};
   }
   Cause table_past_end(std::uint32_t count) const {
-    return Cause{path,
-                 count == 1 ? fmt::format(FMT_STRING(message::kTableOfOneRowPastEnd),
-                                          earc_table_end(count), length)
-                            : fmt::format(FMT_STRING(message::kTablePastEnd), count,
-                                          earc_table_end(count), length),
-                 Remedy::repair};
+    return Cause{
+        path,
+        FORMAT_PLURAL(message::kTablePastEnd, count, count, earc_table_end(count), length),
+        Remedy::repair};
   }
 };
 
@@ -185,10 +184,8 @@ std::optional<Failure> read_header_and_table(const Archive& archive, bool length
       break;
     case EarcHeaderRead::cut_short:
       return failure_of(stdout_line::kReadFailure,
-                        archive.short_read(
-                            archive.length == 1
-                                ? std::string(message::kHeaderCutAtOneByte)
-                                : fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
+                        archive.short_read(FORMAT_PLURAL(message::kHeaderCut, archive.length,
+                                                         archive.length)));
     case EarcHeaderRead::not_earc:
       return failure_of(stdout_line::kInvalidArchive,
                         Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});

@@ -1,6 +1,7 @@
 #include "gz/chunk_reader.h"
 
 #include "common/messages.h"
+#include "common/plural.h"
 #include "io/read_be32.h"
 
 #include <fmt/format.h>
@@ -34,10 +35,7 @@ std::string ChunkReader::past_end_reason() const {
   if (length_ == 1) {
     return fmt::format(FMT_STRING(message::kChunkOfOneBytePastEnd), number_, offset_);
   }
-  if (left_ == 1) {
-    return fmt::format(FMT_STRING(message::kChunkPastEndOneLeft), number_, offset_, length_);
-  }
-  return fmt::format(FMT_STRING(message::kChunkPastEnd), number_, offset_, length_, left_);
+  return FORMAT_PLURAL(message::kChunkPastEnd, left_, number_, offset_, length_, left_);
 }
 
 Cause ChunkReader::is_gzip_file() const {

@@ -1,6 +1,7 @@
 #include "report/shortfall.h"
 
 #include "common/messages.h"
+#include "common/plural.h"
 
 #include <fmt/format.h>
 
@@ -16,23 +17,17 @@ bool Shortfalls::any() const {
 }
 
 std::string shortfall_words(Shortfall kind, std::uint32_t count) {
-  const bool one = count == 1;
   switch (kind) {
     case Shortfall::chunk_passed_over:
-      return one ? fmt::format(FMT_STRING(message::kChunkPassedOver), count)
-                 : fmt::format(FMT_STRING(message::kChunksPassedOver), count);
+      return FORMAT_PLURAL(message::kChunksPassedOver, count, count);
     case Shortfall::stream_cut_short:
-      return one ? fmt::format(FMT_STRING(message::kChunkCutShort), count)
-                 : fmt::format(FMT_STRING(message::kChunksCutShort), count);
+      return FORMAT_PLURAL(message::kChunksCutShort, count, count);
     case Shortfall::second_stream:
-      return one ? fmt::format(FMT_STRING(message::kChunkWithSecondStream), count)
-                 : fmt::format(FMT_STRING(message::kChunksWithSecondStream), count);
+      return FORMAT_PLURAL(message::kChunksWithSecondStream, count, count);
     case Shortfall::entry_replaced:
-      return one ? fmt::format(FMT_STRING(message::kEntryReplaced), count)
-                 : fmt::format(FMT_STRING(message::kEntriesReplaced), count);
+      return FORMAT_PLURAL(message::kEntriesReplaced, count, count);
     case Shortfall::folder_not_searched:
       break;
   }
-  return one ? fmt::format(FMT_STRING(message::kFolderNotSearched), count)
-             : fmt::format(FMT_STRING(message::kFoldersNotSearched), count);
+  return FORMAT_PLURAL(message::kFoldersNotSearched, count, count);
 }
