@@ -32,6 +32,7 @@ not_failure_lines='
   kHeaderCut kHeaderCutAtOneByte kLengthUnknown kRowCut kTablePastEnd kTableOfOneRowPastEnd
   kEntry kEntryNeedsMemory kEntryPastEnd kEntryOutOfReach kEntryName
   kByteAmount kMeterWithTimeLeft kMeterWithRate kMeterWritten kMeterPercent
+  kMeterWrittenTimeLeft kMeterPercentTimeLeft
   kSecondsLeft kMinutesLeft kHoursLeft kPressAnyKey'
 
 LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \

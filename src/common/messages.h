@@ -205,12 +205,17 @@ constexpr std::string_view kReplacesEntry = "entry {} replaces entry {} of the s
 // An amount of bytes, its number and its unit ("4.2 GB", "812 B").
 constexpr std::string_view kByteAmount = "{} {}";
 
-// The meter of one file's work, in its forms from the widest: the
+// The meter of one stage's work, in its forms from the widest: the
 // percentage of the work, the bytes written, their rate, the time left.
 constexpr std::string_view kMeterWithTimeLeft = "{:4} %  {} written  {}/s  {}";
 constexpr std::string_view kMeterWithRate = "{:4} %  {} written  {}/s";
 constexpr std::string_view kMeterWritten = "{:4} %  {} written";
 constexpr std::string_view kMeterPercent = "{:4} %";
+
+// The meter's narrower forms that keep the time left: without the rate,
+// then with the percentage alone.
+constexpr std::string_view kMeterWrittenTimeLeft = "{:4} %  {} written  {}";
+constexpr std::string_view kMeterPercentTimeLeft = "{:4} %  {}";
 constexpr std::string_view kSecondsLeft = "about {} s left";
 constexpr std::string_view kMinutesLeft = "about {} min left";
 constexpr std::string_view kHoursLeft = "about {} h {} min left";

@@ -15,7 +15,7 @@ namespace io {
 
 // Everything that lives as long as one run, which the driver makes once and
 // hands to each stage, and each stage to the search, the decoder and the
-// extractor: the console, the meter of the file at work, the bytes written,
+// extractor: the console, the meter of the stage at work, the bytes written,
 // what the run has passed over, its inputs, and whether the process is
 // elevated. Every line the run prints goes through it.
 class Run {

@@ -17,6 +17,8 @@
 #    80 while the meter shows, whose reflowed row the tool erases natively
 #    (under Wine, whose console never learns of the resize, what remains is
 #    counted and left out).
+#    Two equal long files: the meter is of the whole stage, at most half
+#    while the first file's progress line is the last.
 # 2. Standard output through a pipe: neither meter nor verdict.
 # 3. Standard error to a file, on a failing run: the pane shows the run's
 #    lines alone, and the file holds only the cause, without escape
@@ -257,6 +259,42 @@ if [ -n "$wine" ]; then
 fi
 same "$final_rows" "$(watched_end_rows 80 20)"
 renew_output
+
+echo "1c. two equal long files: while the first is written, the meter is at most half"
+pair="$folder/pair"
+mkdir -p "$pair" || exit 1
+# Natively the outputs go to two devices that take any write, as the tool
+# refuses a second output onto the first (an input of stage 2).
+for name in first:null second:zero; do
+  if [ -n "$wine" ]; then
+    $wine "$writer" "$(shown_path "$pair/${name%:*}.bin.GZ")" $chunks || exit 1
+  else
+    "$writer" "$pair/${name%:*}.bin.GZ" $chunks || exit 1
+    ln -s "/dev/${name#*:}" "$pair/${name%:*}.bin" || exit 1
+  fi
+done
+start "$(tool_in "$pair")" 80
+# The meters that show beside the first file's progress line alone.
+first_meters=""
+for _ in $(seq 600); do
+  shown=$(screen)
+  case $shown in *"file 2 of 2"*) break ;; esac
+  has_ended && break
+  first_meters="$first_meters$(printf '%s\n' "$shown" | grep -E "$meter_pattern")
+"
+  sleep 0.1
+done
+watch_until_ended || exit 1
+highest=$(printf '%s' "$first_meters" | awk 'NF { if ($1 + 0 > top) top = $1 + 0; seen = 1 }
+  END { if (seen) print top }')
+if [ -z "$highest" ]; then
+  fail "no meter showed while the first file was written"
+else
+  echo "the meter showed at most $highest % while the first file was written"
+  [ "$highest" -le 50 ] || fail "the meter went past half: $(printf '%s' "$first_meters" | tail -n 1)"
+fi
+printf '%s\n' "$final" | joined_prose | grep -q '^Done: 2 files decoded, ' ||
+  fail "the run of two files did not end with its verdict: $final"
 
 echo "2. standard output through a pipe"
 start "$tool | cat"
