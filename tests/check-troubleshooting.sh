@@ -33,6 +33,7 @@ not_failure_lines='
   kEntry kEntryNeedsMemory kEntryPastEnd kEntryOutOfReach kEntryName
   kByteAmount kMeterWithTimeLeft kMeterWithRate kMeterWritten kMeterPercent
   kMeterWrittenTimeLeft kMeterPercentTimeLeft
+  kCausePrefix
   kSecondsLeft kMinutesLeft kHoursLeft kPressAnyKey'
 
 LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \

@@ -24,7 +24,8 @@ class KeptStreams : public console::Streams {
   void write_output_line(std::string_view shown) const override {
     writes.push_back("out: " + std::string(shown));
   }
-  void write_error_rows(const std::vector<std::string>& rows) const override {
+  void write_error_rows(const std::vector<std::string>& rows,
+                        const console::Colouring&) const override {
     for (const std::string& row : rows) writes.push_back("err: " + row);
   }
   void write_error_text(std::string_view text) const override {
@@ -33,6 +34,7 @@ class KeptStreams : public console::Streams {
   std::size_t error_columns() const override { return 80; }
   bool erase_reflowed_line(std::size_t) const override { return false; }
   bool person_watches() const override { return watched_; }
+  bool colour_wanted() const override { return false; }
 
   mutable std::vector<std::string> writes;
 

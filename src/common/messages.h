@@ -59,6 +59,11 @@ constexpr std::string_view kUnexpectedFailure = "Unexpected failure.";
 constexpr std::string_view kCause = "elixir-unpack: {}: {}";
 constexpr std::string_view kCauseWithoutPath = "elixir-unpack: {}";
 
+// The start of every cause line, which shows in the colour of the run's
+// outcome where a person watches: red for a failure, yellow for what the run
+// passes over.
+constexpr std::string_view kCausePrefix = "elixir-unpack:";
+
 // The remedies, each for the causes it fits. Elevation is offered only to a
 // process that is not elevated already, in its system's own words.
 constexpr std::string_view kRemedyFolderProtected =
