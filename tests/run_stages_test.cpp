@@ -322,4 +322,31 @@ TEST(RunStages, TheRunCountsTheBytesWritten) {
   EXPECT_EQ(run.bytes_written, 100u + 12 + 8 + 4 + 3);
 }
 
+// The verdict's colour where colour shows: a stop outweighs what was passed
+// over, and that outweighs the success of the rest.
+TEST(RunStages, TheVerdictShowsInTheColourOfTheOutcome) {
+  Shortfalls none;
+  Shortfalls one_chunk;
+  one_chunk.add(Shortfall::chunk_passed_over);
+  Shortfalls folder;
+  folder.add(Shortfall::folder_not_searched, "/game/locked/");
+  struct ColourRow {
+    RunTally tally;
+    const Shortfalls& shortfalls;
+    platform::Colour colour;
+  };
+  const std::vector<ColourRow> rows = {
+      {RunTally{{{2, 2}, {1, 1}}, false}, none, platform::Colour::green},
+      {RunTally{{{2, 2}, {0, 0}}, false}, one_chunk, platform::Colour::yellow},
+      {RunTally{{{0, 0}, {0, 0}}, false}, folder, platform::Colour::yellow},
+      {RunTally{{{0, 0}, {0, 0}}, false}, none, platform::Colour::yellow},
+      {RunTally{{{2, 1}}, true}, none, platform::Colour::red},
+      {RunTally{{{2, 2}, {3, 0}}, true}, one_chunk, platform::Colour::red},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(verdict_colour(rows[i].tally, rows[i].shortfalls), rows[i].colour);
+  }
+}
+
 }  // namespace

@@ -173,12 +173,17 @@ inline namespace run_lines {
 // then the bytes written and the time taken.
 constexpr std::string_view kDone = "Done: {}, {} written {}.";
 
-// The meter of one file's work, in its forms from the widest: the
+// The meter of one stage's work, in its forms from the widest: the
 // percentage of the work, the bytes written, their rate, the time left.
 constexpr std::string_view kMeterWithTimeLeft = "{:4} %  {} written  {}/s  {}";
 constexpr std::string_view kMeterWithRate = "{:4} %  {} written  {}/s";
 constexpr std::string_view kMeterWritten = "{:4} %  {} written";
 constexpr std::string_view kMeterPercent = "{:4} %";
+
+// The meter's narrower forms that keep the time left: without the rate,
+// then with the percentage alone.
+constexpr std::string_view kMeterWrittenTimeLeft = "{:4} %  {} written  {}";
+constexpr std::string_view kMeterPercentTimeLeft = "{:4} %  {}";
 
 // After the run, on a console window that is the tool's own alone (a
 // double-click), before the window closes; never on a pipe or a file.
@@ -188,6 +193,11 @@ constexpr std::string_view kPressAnyKey = "Press any key to close this window.";
 
 // The pieces that the lines above are made of.
 inline namespace pieces {
+
+// The start of every cause line, which shows in the colour of the run's
+// outcome where a person watches: red for a failure, yellow for what the run
+// passes over.
+constexpr std::string_view kCausePrefix = "elixir-unpack:";
 
 // The elevation that a remedy offers, in its system's own words.
 constexpr std::string_view kRunAsAdministrator = "run the tool as administrator";

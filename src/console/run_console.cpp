@@ -15,7 +15,9 @@ namespace console {
 std::size_t line_width(std::size_t columns) { return columns == 0 ? SIZE_MAX : columns - 1; }
 
 Console::Console(const Streams& streams)
-    : streams_(streams), watched_(streams.person_watches()) {}
+    : streams_(streams),
+      watched_(streams.person_watches()),
+      coloured_(watched_ && streams.colour_wanted()) {}
 
 std::size_t Console::error_columns() {
   if (!has_width_) has_width_ = streams_.error_columns() != 0;
@@ -40,11 +42,11 @@ void Console::write_line(std::string_view text) {
 }
 
 // A line's rows go in one write.
-void Console::write_error_line(std::string_view text) {
+void Console::write_error_line(std::string_view text, const Colouring& colouring) {
   erase_meter_row();
   const std::vector<std::string> rows = error_rows(text);
   const platform::ConsoleTurn turn;
-  streams_.write_error_rows(rows);
+  streams_.write_error_rows(rows, coloured_ ? colouring : Colouring{});
 }
 
 // Takes the meter's row off the screen as far as `text` will not cover it,

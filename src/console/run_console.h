@@ -33,8 +33,9 @@ class Console {
   // Writes one line to standard output, flushed at once so that progress
   // shows before the work it announces.
   void write_line(std::string_view text);
-  // Writes one line of prose to standard error.
-  void write_error_line(std::string_view text);
+  // Writes one line of prose to standard error; coloured as `colouring`
+  // says where a person watches and wants colour.
+  void write_error_line(std::string_view text, const Colouring& colouring = {});
 
   // Whether a person watches the run, asked once.
   bool person_watches() const { return watched_; }
@@ -62,6 +63,7 @@ class Console {
 
   const Streams& streams_;
   const bool watched_;
+  const bool coloured_;
   std::optional<bool> has_width_;  // taken at the first reading of the width
   // The width of the meter's row that standard error shows now; 0 while
   // none is drawn.

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace console {
 
@@ -25,7 +27,12 @@ class StandardStreams final : public Streams {
     std::cout.flush();
   }
 
-  void write_error_rows(const std::vector<std::string>& rows) const override {
+  void write_error_rows(const std::vector<std::string>& rows,
+                        const Colouring& colouring) const override {
+    if (error_is_standard() && colouring.colour != platform::Colour::none &&
+        platform::write_coloured_error_rows(rows, colouring.length, colouring.colour)) {
+      return;
+    }
     if (error_is_standard() &&
         platform::write_console_line(fmt::format(FMT_STRING("{}"), fmt::join(rows, "\r\n")),
                                      platform::StandardStream::error)) {
@@ -50,6 +57,15 @@ class StandardStreams final : public Streams {
   }
 
   bool person_watches() const override { return platform::person_watches(); }
+
+  // A display's reading of the environment, as TMUX's is: it changes what
+  // shows, never what is written to a file or a pipe.
+  bool colour_wanted() const override {
+    const char* const no_color = std::getenv("NO_COLOR");
+    const char* const term = std::getenv("TERM");
+    return (no_color == nullptr || *no_color == '\0') &&
+           (term == nullptr || std::string_view(term) != "dumb");
+  }
 };
 
 const StandardStreams standard;

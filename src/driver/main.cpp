@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
       },
       tally, run);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  run.write_for_person(
-      verdict_of(stages, tally, run.shortfalls(), run.bytes_written, took.count()));
+  run.write_for_person(verdict_of(stages, tally, run.shortfalls(), run.bytes_written, took.count()),
+                       verdict_colour(tally, run.shortfalls()));
   platform::wait_for_key_on_own_console();
   return 0;
 }

@@ -3,18 +3,32 @@
 #include "common/messages.h"
 #include "common/stdout_lines.h"
 #include "discovery/collect_files.h"
+#include "platform/fs.h"
 
 #include <fmt/format.h>
 
 #include <cstdint>
 #include <exception>
 #include <new>
+#include <vector>
 
 namespace {
 
 void write_progress(std::uint32_t position, std::uint32_t count, const std::string& path,
                     io::Run& run) {
   run.write_line(fmt::format(FMT_STRING(stdout_line::kProgress), position + 1, count, path));
+}
+
+// The sizes of the stage's inputs, which its meter reckons its work by; a
+// file that cannot be opened now, or is no file on disk, counts as empty.
+std::vector<std::uint64_t> sizes_of(const PathList& paths) {
+  std::vector<std::uint64_t> sizes;
+  for (const FoundPath& file : paths) {
+    const platform::File input = platform::File::open_input(file.path());
+    const bool sized = input.is_open() && input.kind() == platform::FileKind::regular;
+    sizes.push_back(sized ? input.length().value_or(0) : 0);
+  }
+  return sizes;
 }
 
 // `next` is the stage after this one, or null: its inputs as they are now
@@ -41,8 +55,12 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   for (const FoundPath& file : paths) run.inputs().add(file.path());
   const auto count = static_cast<std::uint32_t>(paths.size());
   counts.found = count;
+  // Where no person watches there is no meter, and no size is asked.
+  run.meter().start_stage(run.console().person_watches() ? sizes_of(paths)
+                                                         : std::vector<std::uint64_t>());
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i].path(), run);
+    run.meter().next_file();
     const bool handled = stage.operation(paths[i], run);
     run.meter().stop();
     if (!handled) {

@@ -2,6 +2,7 @@
 
 #include "io/run.h"
 #include "paths/found_path.h"
+#include "platform/console.h"
 #include "report/shortfall.h"
 
 #include <cstdint>
@@ -68,3 +69,8 @@ bool run_reporting_exceptions(const std::function<bool()>& work, RunTally& tally
 // here: ...".
 std::string verdict_of(const std::vector<Stage>& stages, const RunTally& tally,
                        const Shortfalls& shortfalls, std::uint64_t bytes_written, double seconds);
+
+// The colour the verdict shows in where colour shows: red where the run
+// stopped, yellow where it passed something over or found nothing, green
+// where all went well.
+platform::Colour verdict_colour(const RunTally& tally, const Shortfalls& shortfalls);

@@ -83,3 +83,9 @@ std::string verdict_of(const std::vector<Stage>& stages, const RunTally& tally,
   return fmt::format(FMT_STRING(message::kDoneBut), shortfalls_listed(shortfalls),
                      fmt::join(counts, ", "), byte_amount(bytes_written), took(seconds));
 }
+
+platform::Colour verdict_colour(const RunTally& tally, const Shortfalls& shortfalls) {
+  if (tally.stopped) return platform::Colour::red;
+  if (shortfalls.any() || found_nothing(tally)) return platform::Colour::yellow;
+  return platform::Colour::green;
+}

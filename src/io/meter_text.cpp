@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace io {
 
@@ -48,18 +49,25 @@ std::string meter_text(const MeterReading& reading, std::size_t columns) {
   const std::string rate = rate_of(reading);
   const std::string time_left = time_left_of(reading);
   // Every form is ASCII: its length in bytes is its width in columns.
-  std::string forms[] = {
-      fmt::format(FMT_STRING(message::kMeterWithTimeLeft), percent, written, rate, time_left),
-      fmt::format(FMT_STRING(message::kMeterWithRate), percent, written, rate),
-      fmt::format(FMT_STRING(message::kMeterWritten), percent, written),
-      fmt::format(FMT_STRING(message::kMeterPercent), percent),
-  };
+  std::vector<std::string> forms;
+  if (!time_left.empty()) {
+    forms = {
+        fmt::format(FMT_STRING(message::kMeterWithTimeLeft), percent, written, rate, time_left),
+        fmt::format(FMT_STRING(message::kMeterWrittenTimeLeft), percent, written, time_left),
+        fmt::format(FMT_STRING(message::kMeterPercentTimeLeft), percent, time_left),
+    };
+  } else {
+    forms = {
+        fmt::format(FMT_STRING(message::kMeterWithRate), percent, written, rate),
+        fmt::format(FMT_STRING(message::kMeterWritten), percent, written),
+    };
+  }
+  forms.push_back(fmt::format(FMT_STRING(message::kMeterPercent), percent));
   const std::size_t limit = console::line_width(columns);
-  for (std::string& form : forms) {
-    if (&form == &forms[0] && time_left.empty()) continue;
+  for (const std::string& form : forms) {
     if (form.size() <= limit) return form;
   }
-  return forms[3].substr(0, limit);
+  return forms.back().substr(0, limit);
 }
 
 }  // namespace io

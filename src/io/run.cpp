@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace io {
 
@@ -17,32 +18,38 @@ Run::Run(bool elevated, std::vector<std::string_view> read_extensions,
       console_(streams),
       meter_(console_, bytes_written, std::move(clock)) {}
 
-void Run::write_for_person(std::string_view text) {
-  if (console_.person_watches()) console_.write_error_line(text);
+void Run::write_for_person(std::string_view text, platform::Colour colour) {
+  if (console_.person_watches()) console_.write_error_line(text, {colour, SIZE_MAX});
 }
 
-void Run::tell(const Cause& cause) {
-  for (const std::string& line : cause_lines(cause, elevated_)) console_.write_error_line(line);
+void Run::tell(const Cause& cause, platform::Colour colour) {
+  const console::Colouring prefix{colour, message::kCausePrefix.size()};
+  for (const std::string& line : cause_lines(cause, elevated_)) {
+    const bool prefixed = line.compare(0, prefix.length, message::kCausePrefix) == 0;
+    console_.write_error_line(line, prefixed ? prefix : console::Colouring{});
+  }
 }
 
-bool Run::report(const Failure& failure) {
+bool Run::print(const Failure& failure, platform::Colour colour) {
   for (const std::string& line : failure.lines) console_.write_line(line);
-  tell(failure.cause);
+  tell(failure.cause, colour);
   return false;
 }
+
+bool Run::report(const Failure& failure) { return print(failure, platform::Colour::red); }
 
 bool Run::report_failure(std::string_view message, const Cause& cause) {
   return report(failure_of(message, cause));
 }
 
 void Run::report_shortfall(const ShortfallNotice& notice) {
-  tell(notice.cause);
+  tell(notice.cause, platform::Colour::yellow);
   shortfalls_.add(notice.kind);
 }
 
 bool Run::report_unsearched_folder(std::string_view message, const Cause& cause) {
   shortfalls_.add(Shortfall::folder_not_searched, cause.path);
-  return report_failure(message, cause);
+  return print(failure_of(message, cause), platform::Colour::yellow);
 }
 
 // An output that the run itself reads, were it run again, must be deleted

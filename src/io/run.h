@@ -3,6 +3,7 @@
 #include "console/run_console.h"
 #include "io/meter.h"
 #include "io/run_inputs.h"
+#include "platform/console.h"
 #include "report/cause.h"
 #include "report/shortfall.h"
 
@@ -15,7 +16,7 @@ namespace io {
 
 // Everything that lives as long as one run, which the driver makes once and
 // hands to each stage, and each stage to the search, the decoder and the
-// extractor: the console, the meter of the file at work, the bytes written,
+// extractor: the console, the meter of the stage at work, the bytes written,
 // what the run has passed over, its inputs, and whether the process is
 // elevated. Every line the run prints goes through it.
 class Run {
@@ -41,11 +42,14 @@ class Run {
 
   // Writes one line to standard output.
   void write_line(std::string_view text) { console_.write_line(text); }
-  // Writes a line to standard error only where a person watches the run.
-  void write_for_person(std::string_view text);
+  // Writes a line to standard error only where a person watches the run,
+  // all of it in `colour` where colour shows.
+  void write_for_person(std::string_view text, platform::Colour colour = platform::Colour::none);
 
   // Prints a failure: its lines on standard output, in their order, then its
-  // cause's lines (report/cause.h) on standard error. Yields false, so that
+  // cause's lines (report/cause.h) on standard error, their prefix red where
+  // colour shows (a shortfall's and an unsearched folder's, yellow). Yields
+  // false, so that
   // an operation can end with `return run.report(failure);`.
   bool report(const Failure& failure);
   // A failure of one line.
@@ -64,7 +68,8 @@ class Run {
   void note_output_done();
 
  private:
-  void tell(const Cause& cause);
+  bool print(const Failure& failure, platform::Colour colour);
+  void tell(const Cause& cause, platform::Colour colour);
 
   const bool elevated_;
   const std::vector<std::string_view> read_extensions_;

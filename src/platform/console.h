@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +26,19 @@ enum class StandardStream { output, error };
 // console (a pipe, a file), on POSIX, or when the console refused the line;
 // the bytes are then the caller's to write.
 bool write_console_line(std::string_view line, StandardStream stream = StandardStream::output);
+
+// The colours that a line of standard error can show in, where a person
+// watches.
+enum class Colour { none, green, yellow, red };
+
+// Writes one line of standard error, given as its rows, where that is a
+// console (through its text attributes, restored to those it had before) or
+// a terminal (through escape sequences): its first `coloured` bytes (ASCII,
+// or the whole line) in `colour`, bright, the rest as it is, with its line
+// end. False where standard error is neither; the line is then the caller's
+// to write, without colour.
+bool write_coloured_error_rows(const std::vector<std::string>& rows, std::size_t coloured,
+                               Colour colour);
 
 // Writes text without a line end to standard error where that is a console,
 // as write_console_line does; false where the bytes are the caller's.

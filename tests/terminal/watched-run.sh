@@ -17,6 +17,8 @@
 #    80 while the meter shows, whose reflowed row the tool erases natively
 #    (under Wine, whose console never learns of the resize, what remains is
 #    counted and left out).
+#    Two equal long files: the meter is of the whole stage, at most half
+#    while the first file's progress line is the last.
 # 2. Standard output through a pipe: neither meter nor verdict.
 # 3. Standard error to a file, on a failing run: the pane shows the run's
 #    lines alone, and the file holds only the cause, without escape
@@ -48,6 +50,12 @@
 #    as nothing or reorder their neighbours (U+200B, U+200F, U+2066), and
 #    natively one of the escapes' own letters ("<U+001B>"), standard output
 #    to a file: the pane shows each written out, told apart.
+#
+# 13. The outcome's colour: the verdict and each cause line's
+#    "elixir-unpack:" green where all went well (1), red where the run
+#    stopped (4), yellow where data were passed over or nothing was found;
+#    none through a pipe (2), in a file (3), with NO_COLOR set to anything
+#    or TERM=dumb; NO_COLOR empty leaves it.
 #
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
@@ -109,6 +117,38 @@ rows_in() {
 
 has_ended() {
   on_tmux capture-pane -J -p -t watched | grep -qxF -- "$end_mark"
+}
+
+# The pane with its attributes, as tmux renders them again (capture-pane -e).
+esc=$(printf '\033')
+pane_with_colours() { on_tmux capture-pane -e -J -p -S - -t watched; }
+
+# Whether the pane shows TEXT (a pattern) starting in COLOUR (green, yellow
+# or red): natively the tool's bright colour, under Wine the console's
+# attributes, each as tmux draws it (3N, with bold before it, or 9N).
+shows_in() {
+  case $1 in green) n=2 ;; yellow) n=3 ;; red) n=1 ;; esac
+  pane_with_colours | LC_ALL=C grep -qE "$esc\[(3$n|9$n)m$2"
+}
+
+# Fails unless the pane shows the verdict (from its first words) in COLOUR,
+# and every line that starts with "elixir-unpack:" with that word alone in
+# COLOUR: an attribute comes right after it, or the row ends there (the
+# path that follows was too long for the row; Wine's console draws the
+# attribute before the next character it writes).
+outcome_in() {
+  shows_in "$1" "$2" || fail "the verdict \"$2...\" does not show in $1"
+  prefixes=$(pane_with_colours | LC_ALL=C grep -c "elixir-unpack:")
+  [ "$(pane_with_colours | LC_ALL=C grep -cE "$esc\[(3$n|9$n)melixir-unpack:($esc\[|\$)")" -eq "$prefixes" ] ||
+    fail "not every cause line's \"elixir-unpack:\" alone shows in $1"
+}
+
+# Fails where the pane holds an escape sequence, a colour among them.
+shows_no_colour() {
+  if pane_with_colours | LC_ALL=C grep -q "$esc"; then
+    fail "$1: the pane shows colours:"
+    pane_with_colours | LC_ALL=C grep "$esc" | od -c | head -n 20
+  fi
 }
 
 # Starts a shell command in a fresh pane, 200 columns wide so that no line
@@ -227,6 +267,7 @@ start "$tool" 80
 watch_until_ended || exit 1
 [ -n "$meter_seen" ] && echo "the meter showed: $meter_seen" || fail "no meter showed"
 same "$final_rows" "$(watched_end_rows 80)"
+outcome_in green "Done: 1 file decoded"
 renew_output
 
 echo "1a. the same in 20 columns: the meter fits, and leaves nothing"
@@ -258,11 +299,48 @@ fi
 same "$final_rows" "$(watched_end_rows 80 20)"
 renew_output
 
+echo "1c. two equal long files: while the first is written, the meter is at most half"
+pair="$folder/pair"
+mkdir -p "$pair" || exit 1
+# Natively the outputs go to two devices that take any write, as the tool
+# refuses a second output onto the first (an input of stage 2).
+for name in first:null second:zero; do
+  if [ -n "$wine" ]; then
+    $wine "$writer" "$(shown_path "$pair/${name%:*}.bin.GZ")" $chunks || exit 1
+  else
+    "$writer" "$pair/${name%:*}.bin.GZ" $chunks || exit 1
+    ln -s "/dev/${name#*:}" "$pair/${name%:*}.bin" || exit 1
+  fi
+done
+start "$(tool_in "$pair")" 80
+# The meters that show beside the first file's progress line alone.
+first_meters=""
+for _ in $(seq 600); do
+  shown=$(screen)
+  case $shown in *"file 2 of 2"*) break ;; esac
+  has_ended && break
+  first_meters="$first_meters$(printf '%s\n' "$shown" | grep -E "$meter_pattern")
+"
+  sleep 0.1
+done
+watch_until_ended || exit 1
+highest=$(printf '%s' "$first_meters" | awk 'NF { if ($1 + 0 > top) top = $1 + 0; seen = 1 }
+  END { if (seen) print top }')
+if [ -z "$highest" ]; then
+  fail "no meter showed while the first file was written"
+else
+  echo "the meter showed at most $highest % while the first file was written"
+  [ "$highest" -le 50 ] || fail "the meter went past half: $(printf '%s' "$first_meters" | tail -n 1)"
+fi
+printf '%s\n' "$final" | joined_prose | grep -q '^Done: 2 files decoded, ' ||
+  fail "the run of two files did not end with its verdict: $final"
+
 echo "2. standard output through a pipe"
 start "$tool | cat"
 watch_until_ended || exit 1
 [ -z "$meter_seen" ] || fail "a meter showed: $meter_seen"
 same "$final" "$run"
+shows_no_colour "standard output through a pipe"
 rm -f "$game/long.bin"
 
 echo "3. standard error to a file, on a failing run"
@@ -317,6 +395,7 @@ Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was 
 
 Press any key to close this window."
 same "$final" "$expected"
+outcome_in red "Stopped at the failure above"
 rm -f "$failing/long.bin"
 
 # The pane's title, which a name's escape sequence could set.
@@ -328,15 +407,12 @@ mkdir -p "$steering" || exit 1
 name="$(printf '\033]2;PWNED-TITLE\007\033[31m red')"
 printf '\000\000\001\000short' >"$steering/$name.GZ"
 tool=$(tool_in "$steering")
-start "$tool >'$folder/output'"
+# Without the tool's own colours (13), any colour would be the name's.
+start "env NO_COLOR=1 $tool >'$folder/output'"
 title_before=$(title)
 watch_until_ended || exit 1
 [ "$(title)" = "$title_before" ] || fail "the title became: $(title)"
-# With its attributes, the screen holds no colour: no escape sequence at all.
-if on_tmux capture-pane -e -p -t watched | LC_ALL=C grep -q "$(printf '\033')"; then
-  fail "the pane shows colours:"
-  on_tmux capture-pane -e -p -t watched | od -c | head -n 20
-fi
+shows_no_colour "a name's escape sequences"
 shown_name="<U+001B>]2;PWNED-TITLE<U+0007><U+001B>[31m red"
 if [ -n "$wine" ]; then
   # Wine lists the name but opens no file by it.
@@ -516,4 +592,34 @@ shows_written_out "$(printf 'a\342\200\213b\342\200\217c\342\201\246d')" invisib
   "a<U+200B>b<U+200F>c<U+2066>d"
 # No Windows name holds '<'.
 [ -n "$wine" ] || shows_written_out "e<U+001B>f" letters "e<U+003C>U+001B>f"
+echo "13. colour by outcome: data passed over, and where colour is not wanted"
+passed_over="$folder/passed-over"
+mkdir -p "$passed_over" || exit 1
+tool=$(tool_in "$passed_over")
+# One chunk of five bytes that hold no zlib stream: passed over.
+renew_passed_over() {
+  rm -f "$passed_over/data"
+  printf '\000\000\000\005short' >"$passed_over/data.GZ"
+}
+renew_passed_over
+start "$tool" 80
+watch_until_ended || exit 1
+outcome_in yellow "Done, but 1 chunk"
+# NO_COLOR takes colour away where it holds anything at all; TERM=dumb too.
+for setting in NO_COLOR=1 TERM=dumb; do
+  renew_passed_over
+  start "env $setting $tool" 80
+  watch_until_ended || exit 1
+  printf '%s\n' "$final" | joined_prose | grep -q '^Done, but 1 chunk' ||
+    fail "$setting: the run did not end with its verdict: $final"
+  shows_no_colour "$setting"
+done
+renew_passed_over
+start "env NO_COLOR= $tool" 80
+watch_until_ended || exit 1
+outcome_in yellow "Done, but 1 chunk"
+echo "the tool started where no game is: its verdict in yellow"
+start "$(tool_in "$download")" 80
+watch_until_ended || exit 1
+outcome_in yellow "Nothing to unpack here"
 exit $failed

@@ -3,6 +3,10 @@
 
 #include "platform/console.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -18,6 +22,50 @@ std::string shown_text(std::string_view line) { return std::string(line); }
 bool write_console_line(std::string_view, StandardStream) { return false; }
 
 bool write_console_text(std::string_view) { return false; }
+
+namespace {
+
+const char* colour_sequence(Colour colour) {
+  switch (colour) {
+    case Colour::green:
+      return "\033[1;32m";
+    case Colour::yellow:
+      return "\033[1;33m";
+    case Colour::red:
+      return "\033[1;31m";
+    case Colour::none:
+      break;
+  }
+  return "";
+}
+
+// A terminal may take a write in pieces. Once a piece has gone, the rest is
+// this call's to write: the caller would write the line again.
+bool write_all(int descriptor, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t piece = write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (piece > 0) {
+      written += static_cast<std::size_t>(piece);
+    } else if (piece < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  return written > 0;
+}
+
+}  // namespace
+
+bool write_coloured_error_rows(const std::vector<std::string>& rows, std::size_t coloured,
+                               Colour colour) {
+  if (isatty(STDERR_FILENO) != 1) return false;
+  const std::string text = fmt::format(FMT_STRING("{}"), fmt::join(rows, "\n"));
+  coloured = std::min(coloured, text.size());
+  return write_all(STDERR_FILENO, colour_sequence(colour) + text.substr(0, coloured) + "\033[0m" +
+                                      text.substr(coloured) + "\n");
+}
 
 bool person_watches() {
   struct stat output {};

@@ -10,6 +10,10 @@
 #include "platform/windows/wide_conversion.h"
 #include "text/utf8.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include <windows.h>
 
 namespace platform {
@@ -41,6 +45,40 @@ bool write_console_line(std::string_view line, StandardStream stream) {
 
 bool write_console_text(std::string_view text) {
   return write_console(handle_of(StandardStream::error), text, L"");
+}
+
+namespace {
+
+WORD foreground_of(Colour colour) {
+  switch (colour) {
+    case Colour::green:
+      return FOREGROUND_GREEN | FOREGROUND_INTENSITY;
+    case Colour::yellow:
+      return FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_INTENSITY;
+    case Colour::red:
+      return FOREGROUND_RED | FOREGROUND_INTENSITY;
+    case Colour::none:
+      break;
+  }
+  return FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+}
+
+}  // namespace
+
+// The attributes work on every console from Windows 7 on, and the
+// background the user chose stays.
+bool write_coloured_error_rows(const std::vector<std::string>& rows, std::size_t coloured,
+                               Colour colour) {
+  const HANDLE console = handle_of(StandardStream::error);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!is_console(console) || !GetConsoleScreenBufferInfo(console, &info)) return false;
+  const std::string text = fmt::format(FMT_STRING("{}"), fmt::join(rows, "\r\n"));
+  coloured = std::min(coloured, text.size());
+  const WORD found = info.wAttributes;
+  SetConsoleTextAttribute(console, static_cast<WORD>((found & ~0x0F) | foreground_of(colour)));
+  const bool head = write_console(console, std::string_view(text).substr(0, coloured), L"");
+  SetConsoleTextAttribute(console, found);
+  return head && write_console(console, std::string_view(text).substr(coloured), L"\r\n");
 }
 
 bool person_watches() {
