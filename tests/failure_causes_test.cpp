@@ -6,6 +6,8 @@
 #include "gz/decode_gz_file.h"
 #include "common/byte_amount.h"
 #include "platform/process.h"
+#include "platform/system_error.h"
+#include "report/cause.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -49,6 +51,14 @@ const std::string kFolderProtected =
 const std::string kFileProtectedOrElevate =
     kCause + "the file is protected: give this user the right to change it, or " + kElevate;
 const std::string kFileImmutable = kCause + kRemedyFileImmutable;
+const std::string kFolderImmutable =
+    kCause + "the folder is marked immutable: clear the mark (chattr -i, as root), then run again";
+const std::string kDiskReadOnly =
+    kCause + (test_platform::kWindowsNames
+                  ? "the disk is write-protected: clear its write protection, or copy the game "
+                    "folder to a writable disk"
+                  : "the disk is mounted read-only: remount it writable, or copy the game folder "
+                    "to a writable disk");
 const std::string kFileInUse =
     kCause + "another program holds this file: close the game and its launcher, then run again";
 const std::string kRepair = kCause + kRemedyRepair;
@@ -74,6 +84,39 @@ std::shared_ptr<test_platform::ProtectedFolder> protect_game_folder(const TempTr
   return folder;
 }
 
+// A small file system mounted on the tree's folder "disk", holding what
+// `fill` writes there, then mounted again read-only for the row's run;
+// false, with the reason in `skipped`, where this machine cannot.
+bool read_only_disk(const TempTree& tree, const std::function<void()>& fill,
+                    std::string& skipped) {
+  if (test_platform::kWindowsNames) {
+    // Wine's answer to EROFS is ERROR_ACCESS_DENIED, that of a protected
+    // folder; ReadOnlyDiskError below gives Windows' own.
+    skipped = "Wine reports a read-only Linux mount as access denied, not as a write-protected "
+              "medium";
+    return false;
+  }
+  tree.make_directory("disk");
+  const std::string folder = tree.path("disk");
+  if (!test_platform::mount_scratch_file_system(folder)) {
+    skipped = "this process may not mount a file system";
+    return false;
+  }
+  held.push_back(std::shared_ptr<void>(nullptr, [folder](void*) {
+    test_platform::unmount(folder);
+  }));
+  fill();
+  if (!test_platform::remount_read_only(folder)) {
+    skipped = "this process may not mount a file system again read-only";
+    return false;
+  }
+  return true;
+}
+
+std::string read_only_disk_reason() {
+  return platform::text_of(platform::SystemError{test_platform::kReadOnlyDiskError});
+}
+
 const std::vector<FailureClass>& failure_classes() {
   static const std::vector<FailureClass> classes = {
       {"ProtectedFolderStageOneNotElevated",
@@ -84,7 +127,7 @@ const std::vector<FailureClass>& failure_classes() {
          if (!folder) return {};
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
-                      kFolderProtectedOrElevate}};
+                      folder->immutable() ? kFolderImmutable : kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
          return [path] {
            TestRun run(false);
@@ -99,7 +142,7 @@ const std::vector<FailureClass>& failure_classes() {
          if (!folder) return {};
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
-                      kFolderProtected}};
+                      folder->immutable() ? kFolderImmutable : kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
          return [path] {
            TestRun run(true);
@@ -128,7 +171,8 @@ const std::vector<FailureClass>& failure_classes() {
            return decode_gz_file(path, run);
          };
        }},
-      {"ProtectedFolderAsRoot",
+      // Root is refused by an immutable folder as any user is.
+      {"ImmutableFolderAsRoot",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
          if (!test_platform::kRunsAsRoot) {
            skipped = "only a run as Linux's root is one as root";
@@ -140,11 +184,59 @@ const std::vector<FailureClass>& failure_classes() {
          if (!folder) return {};
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
-                      kFolderProtected}};
+                      kFolderImmutable}};
          const std::string path = tree.path("game/sound.ELIXIR");
          return [path] {
            TestRun run(platform::runs_elevated());
            return extract_earc_archive(path, run);
+         };
+       }},
+      // A read-only disk refuses root and the administrator too: no
+      // elevation is offered, in either stage.
+      {"ReadOnlyDiskStageOneNotElevated",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         const auto fill = [&tree] {
+           tree.write_file("disk/music.pak.GZ", chunked_file_of({"music"}));
+         };
+         if (!read_only_disk(tree, fill, skipped)) return {};
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("disk/music.pak") + ": " + read_only_disk_reason(),
+                      kDiskReadOnly}};
+         const std::string path = tree.path("disk/music.pak.GZ");
+         return [path] {
+           TestRun run(false);
+           return decode_gz_file(path, run);
+         };
+       }},
+      {"ReadOnlyDiskStageTwoFolderNotMade",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         const auto fill = [&tree] {
+           tree.write_file("disk/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
+         };
+         if (!read_only_disk(tree, fill, skipped)) return {};
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("disk/sound") + ": " + read_only_disk_reason(),
+                      kDiskReadOnly}};
+         const std::string path = tree.path("disk/sound.ELIXIR");
+         return [path] {
+           TestRun run(false);
+           return extract_earc_archive(path, run);
+         };
+       }},
+      {"ReadOnlyDiskOutputThere",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         const auto fill = [&tree] {
+           tree.write_file("disk/a.GZ", chunked_file_of({"new"}));
+           tree.write_file("disk/a", "kept");
+         };
+         if (!read_only_disk(tree, fill, skipped)) return {};
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("disk/a") + ": " + read_only_disk_reason(),
+                      kDiskReadOnly}};
+         const std::string path = tree.path("disk/a.GZ");
+         return [path] {
+           TestRun run(false);
+           return decode_gz_file(path, run);
          };
        }},
       {"FullDisk",
@@ -440,6 +532,20 @@ TEST_P(FailureCauses, CauseFollowsTheUnchangedFailureLines) {
   EXPECT_EQ(reported.errors, lines(expected.errors));
   for (const std::string& entry : tree.listing()) {
     EXPECT_EQ(entry.find("escaped"), std::string::npos) << entry;
+  }
+}
+
+// The system's own error for a read-only disk, as a write in each stage
+// meets it, whatever stands at the path: no elevation is offered, which
+// could not help.
+TEST(ReadOnlyDiskError, GetsItsRemedyWithoutElevation) {
+  const TempTree tree;
+  tree.write_file("a", "kept");
+  const platform::SystemError error{test_platform::kReadOnlyDiskError};
+  for (const std::string& path : {tree.path("a"), tree.path("new")}) {
+    EXPECT_EQ(cause_lines(system_cause(path, error, true), false),
+              (std::vector<std::string>{kCause + path + ": " + platform::text_of(error),
+                                        kDiskReadOnly}));
   }
 }
 

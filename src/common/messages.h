@@ -75,6 +75,16 @@ constexpr std::string_view kRemedyFileReadOnly =
     "the file is read-only: clear its Read-only box in its Properties, then run again";
 constexpr std::string_view kRemedyFileImmutable =
     "the file is marked immutable: clear the mark (chattr -i, as root), then run again";
+// What refuses every user alike, root and administrator too: no elevation
+// is offered.
+constexpr std::string_view kRemedyFolderImmutable =
+    "the folder is marked immutable: clear the mark (chattr -i, as root), then run again";
+constexpr std::string_view kRemedyDiskReadOnly =
+    "the disk is mounted read-only: remount it writable, or copy the game folder to a writable "
+    "disk";
+constexpr std::string_view kRemedyDiskWriteProtected =
+    "the disk is write-protected: clear its write protection, or copy the game folder to a "
+    "writable disk";
 constexpr std::string_view kRemedyFileInUse =
     "another program holds this file: close the game and its launcher, then run again";
 constexpr std::string_view kRemedyNameRefused =

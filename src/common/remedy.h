@@ -9,6 +9,9 @@ enum class Remedy {
   file_protected,    // the file is there and this user may not change it, or elevate
   file_read_only,    // the file is there and marked read-only (Windows)
   file_immutable,    // the file is there and marked immutable (POSIX)
+  folder_immutable,  // the folder is marked immutable (Linux): no elevation helps
+  disk_read_only,    // the file system is mounted read-only (POSIX EROFS)
+  disk_write_protected,  // the medium is write-protected (Windows)
   file_in_use,       // another program holds it: a sharing or lock violation
   name_refused,      // the disk's file system cannot hold the name
   free_space,        // the disk or the user's quota is full

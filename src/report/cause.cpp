@@ -29,6 +29,12 @@ std::string remedy_text(Remedy remedy, bool elevated) {
       return std::string(message::kRemedyFileReadOnly);
     case Remedy::file_immutable:
       return std::string(message::kRemedyFileImmutable);
+    case Remedy::folder_immutable:
+      return std::string(message::kRemedyFolderImmutable);
+    case Remedy::disk_read_only:
+      return std::string(message::kRemedyDiskReadOnly);
+    case Remedy::disk_write_protected:
+      return std::string(message::kRemedyDiskWriteProtected);
     case Remedy::file_in_use:
       return std::string(message::kRemedyFileInUse);
     case Remedy::name_refused:
