@@ -64,6 +64,10 @@ const std::string kFileInUse =
 const std::string kRepair = kCause + kRemedyRepair;
 const std::string kMoveAside =
     kCause + "move it out of the game's folder (or rename it), then run again";
+const std::string kMoveGzipAside =
+    kCause +
+    "move it out of the game's folder (or rename it), run again, then put it back: the game may "
+    "read it";
 const std::string kFreeSpace =
     kCause +
     "the disk is full: free some space; unpacked data can take many times the packed size";
@@ -352,7 +356,7 @@ const std::vector<FailureClass>& failure_classes() {
          expected = {{kReadFailure},
                      {kCause + tree.path("changelog.gz") +
                           ": it is an ordinary gzip file, not chunked game data",
-                      kMoveAside}};
+                      kMoveGzipAside}};
          const std::string path = tree.path("changelog.gz");
          return [path] { return decode_gz_file(path); };
        }},

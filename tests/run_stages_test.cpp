@@ -311,3 +311,56 @@ TEST(RunStages, TheRunCountsTheBytesWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stage that stops at an ordinary gzip file names the others of its list
+// that begin as gzip files do, after the one it stopped at, by their first
+// three bytes alone: a file that begins with the signature and another
+// method, or is too short to hold all three, is none.
+struct GzipNeighbours {
+  std::string name;
+  std::vector<std::string> gzip_after;  // the files after the stop that are gzip files
+  std::vector<std::string> errors_after;
+};
+
+TEST(RunStages, AStopAtAnOrdinaryGzipFileNamesTheOtherGzipFilesOfTheStage) {
+  const std::string kMoveAside =
+      "elixir-unpack: move it out of the game's folder (or rename it), run again, then put it "
+      "back: the game may read it";
+  const std::vector<GzipNeighbours> cases = {
+      {"none after it", {}, {}},
+      {"one after it", {"d.gz"}, {"move that file out with it, and put it back after the run too"}},
+      {"two after it, one in a folder below",
+       {"d.gz", "e/f.gz"},
+       {"move those 2 files out with it, and put them back after the run too"}},
+  };
+  for (const GzipNeighbours& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    tree.write_file("a.GZ", chunked_file_of({"decoded"}));
+    tree.write_file("b.gz", gzip_stream("an ordinary gzip file"));
+    tree.write_file("c.GZ", chunked_file_of({"never reached"}));
+    tree.write_file("g.gz", std::string("\x1F\x8B", 2));
+    tree.write_file("h.gz", std::string("\x1F\x8B\x07\x00 no gzip method", 20));
+    tree.make_directory("e");
+    for (const std::string& name : c.gzip_after) tree.write_file(name, gzip_stream(name));
+    std::vector<std::string> errors = {
+        "elixir-unpack: " + tree.path("b.gz") +
+            ": it is an ordinary gzip file, not chunked game data",
+        kMoveAside};
+    for (const std::string& name : c.gzip_after) {
+      errors.push_back("elixir-unpack: " + tree.path(name) + ": it is an ordinary gzip file too");
+    }
+    for (const std::string& line : c.errors_after) errors.push_back("elixir-unpack: " + line);
+    RunTally tally;
+    TestRun run;
+    const Reported<bool> r =
+        run_reported([&] { return run_stages(tree.root(), production_stages(), tally, run); });
+    EXPECT_FALSE(r.result);
+    EXPECT_EQ(r.errors, lines(errors));
+    EXPECT_FALSE(tree.exists("c"));
+  }
+}
+
+}  // namespace

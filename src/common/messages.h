@@ -93,6 +93,18 @@ constexpr std::string_view kRemedyFreeSpace =
     "the disk is full: free some space; unpacked data can take many times the packed size";
 constexpr std::string_view kRemedyMoveAside =
     "move it out of the game's folder (or rename it), then run again";
+// An ordinary gzip file that a stage stopped at, and the others of the
+// stage's files that begin as gzip files do, each named on a cause line of
+// its own, then what to do with them all. The game may read them: they go
+// back after the run.
+constexpr std::string_view kRemedyMoveGzipAside =
+    "move it out of the game's folder (or rename it), run again, then put it back: the game may "
+    "read it";
+constexpr std::string_view kIsGzipFileToo = "it is an ordinary gzip file too";
+constexpr std::string_view kRemedyMoveOneGzipFileToo =
+    "move that file out with it, and put it back after the run too";
+constexpr std::string_view kRemedyMoveGzipFilesToo =
+    "move those {} files out with it, and put them back after the run too";
 constexpr std::string_view kRemedyRepair =
     "the game's file is damaged or cut short: have the store verify or repair the game's files, "
     "then run again";

@@ -16,5 +16,6 @@ enum class Remedy {
   name_refused,      // the disk's file system cannot hold the name
   free_space,        // the disk or the user's quota is full
   move_aside,        // the file is no game data: take it out of the tree
+  move_gzip_aside,   // an ordinary gzip file: out of the tree for the run, then back
   repair,            // the game's file is damaged: have the store repair it
 };

@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "discovery/collect_files.h"
+#include "driver/ordinary_gzip_files.h"
 
 #include <fmt/format.h>
 
@@ -45,6 +46,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
     const bool handled = stage.operation(paths[i], run);
     run.meter().stop();
     if (!handled) {
+      if (run.last_remedy() == Remedy::move_gzip_aside) name_ordinary_gzip_files(paths, i + 1, run);
       tally.stopped = true;
       return false;
     }

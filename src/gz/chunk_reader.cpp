@@ -1,17 +1,10 @@
 #include "gz/chunk_reader.h"
 
 #include "common/messages.h"
+#include "gz/gzip_start.h"
 #include "io/read_be32.h"
 
 #include <fmt/format.h>
-
-namespace {
-
-// The first three bytes of a gzip file (RFC 1952): its signature and its
-// one method, deflate. The signature alone can begin a real chunk's length.
-constexpr std::uint32_t kGzipStart = 0x1F8B08;
-
-}  // namespace
 
 void ChunkReader::next() {
   length_ = io::read_be32(input_);
@@ -21,7 +14,7 @@ void ChunkReader::next() {
   ++number_;
   offset_ = next_;
   next_ += 4 + std::uint64_t{length_};
-  if (number_ == 1) gzip_start_ = (length_ >> 8) == kGzipStart;
+  if (number_ == 1) gzip_start_ = is_gzip_start(length_);
 }
 
 bool ChunkReader::read(char* bytes) {
@@ -41,7 +34,7 @@ std::string ChunkReader::past_end_reason() const {
 }
 
 Cause ChunkReader::is_gzip_file() const {
-  return Cause{path_, std::string(message::kIsGzipFile), Remedy::move_aside};
+  return Cause{path_, std::string(message::kIsGzipFile), Remedy::move_gzip_aside};
 }
 
 Cause ChunkReader::past_the_end() const {

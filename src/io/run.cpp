@@ -28,6 +28,7 @@ void Run::tell(const Cause& cause) {
 bool Run::report(const Failure& failure) {
   for (const std::string& line : failure.lines) console_.write_line(line);
   tell(failure.cause);
+  last_remedy_ = failure.cause.remedy;
   return false;
 }
 

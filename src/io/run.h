@@ -50,6 +50,11 @@ class Run {
   bool report(const Failure& failure);
   // A failure of one line.
   bool report_failure(std::string_view message, const Cause& cause);
+  // Tells a cause's lines (report/cause.h) on standard error.
+  void tell(const Cause& cause);
+  // The remedy of the last failure reported, which may ask for more lines
+  // after it: Remedy::none before any.
+  Remedy last_remedy() const { return last_remedy_; }
   // Tells on standard error, as a cause's lines, what the run passes over at
   // the cost of data, and counts it for the verdict.
   void report_shortfall(const ShortfallNotice& notice);
@@ -64,14 +69,13 @@ class Run {
   void note_output_done();
 
  private:
-  void tell(const Cause& cause);
-
   const bool elevated_;
   const std::vector<std::string_view> read_extensions_;
   console::Console console_;
   Meter meter_;
   RunInputs inputs_;
   Shortfalls shortfalls_;
+  Remedy last_remedy_ = Remedy::none;
 };
 
 }  // namespace io

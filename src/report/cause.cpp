@@ -43,6 +43,8 @@ std::string remedy_text(Remedy remedy, bool elevated) {
       return std::string(message::kRemedyFreeSpace);
     case Remedy::move_aside:
       return std::string(message::kRemedyMoveAside);
+    case Remedy::move_gzip_aside:
+      return std::string(message::kRemedyMoveGzipAside);
     case Remedy::repair:
       return std::string(message::kRemedyRepair);
     case Remedy::none:
