@@ -68,6 +68,20 @@ const std::string kMoveGzipAside =
     kCause +
     "move it out of the game's folder (or rename it), run again, then put it back: the game may "
     "read it";
+const std::string kRenameInput =
+    kCause +
+    "rename the .GZ or .ELIXIR file whose name gives this one, or move it out of the game's "
+    "folder, then run again";
+const std::string kEntryNotHere =
+    kCause +
+    "Windows cannot hold that name: this archive cannot be unpacked whole on this system, and the "
+    "entries after it were not unpacked; move the archive out of the game's folder to unpack the "
+    "other files";
+const std::string kEntryClimbsOut = kCause + kRemedyEntryClimbsOut;
+const std::string kEntryNamesNothing =
+    kCause +
+    "the archive is damaged: the entries after this one were not unpacked; have the store verify "
+    "or repair the game's files, then run again";
 const std::string kFreeSpace =
     kCause +
     "the disk is full: free some space; unpacked data can take many times the packed size";
@@ -419,7 +433,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/e.ELIXIR", earc_archive({{"../escaped", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/e.ELIXIR") +
-                      ": entry 1's name \"../escaped\": the name leads out of its folder"}};
+                      ": entry 1's name \"../escaped\": the name leads out of its folder",
+                      kEntryClimbsOut}};
          const std::string path = tree.path("game/e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -455,7 +470,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("n.ELIXIR", earc_archive({{"CON", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("n.ELIXIR") +
-                      ": entry 1's name \"CON\": the name is a device name on Windows"}};
+                      ": entry 1's name \"CON\": the name is a device name on Windows",
+                      kEntryNotHere}};
          const std::string path = tree.path("n.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -470,7 +486,8 @@ const std::vector<FailureClass>& failure_classes() {
                      {kCause + tree.path("q.ELIXIR") +
                       ": entry 1's name \"a?b.txt\": the name holds : * ? \" < > |, a control "
                       "character or a part of only dots and blanks, which no Windows file name "
-                      "may hold"}};
+                      "may hold",
+                      kEntryNotHere}};
          const std::string path = tree.path("q.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -479,7 +496,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("s.ELIXIR", earc_archive({{"new\\", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("s.ELIXIR") +
-                      ": entry 1's name \"new\\\": the name gives no file of its own"}};
+                      ": entry 1's name \"new\\\": the name gives no file of its own",
+                      kEntryNamesNothing}};
          const std::string path = tree.path("s.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -488,8 +506,47 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("s.ELIXIR", earc_archive({{"new/", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("s.ELIXIR") +
-                      ": entry 1's name \"new/\": the name gives no file of its own"}};
+                      ": entry 1's name \"new/\": the name gives no file of its own",
+                      kEntryNamesNothing}};
          const std::string path = tree.path("s.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      // The entries after a refused one are not unpacked, as its remedy says.
+      {"EntriesAfterAnEscapingNameAreNotUnpacked",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("e.ELIXIR",
+                         earc_archive({{"first", "1"}, {"../escaped", "2"}, {"third", "3"}}));
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("e.ELIXIR") +
+                          ": entry 2's name \"../escaped\": the name leads out of its folder",
+                      kEntryClimbsOut}};
+         const std::string path = tree.path("e.ELIXIR");
+         return [path, &tree] {
+           const bool result = extract_earc_archive(path);
+           EXPECT_TRUE(tree.exists("e/first"));
+           EXPECT_FALSE(tree.exists("e/third"));
+           return result;
+         };
+       }},
+      // A file named ".GZ" or ".ELIXIR" leaves its output no name.
+      {"InputWhoseNameGivesItsOutputNone",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.make_directory("game");
+         tree.write_file("game/.GZ", chunked_file_of({"x"}));
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("game/") + ": the name gives no file of its own",
+                      kRenameInput}};
+         const std::string path = tree.path("game/.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"ArchiveWhoseNameGivesItsFolderNone",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.make_directory("game");
+         tree.write_file("game/.ELIXIR", earc_archive({{"a.txt", "data"}}));
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("game/") + ": the name gives no file of its own",
+                      kRenameInput}};
+         const std::string path = tree.path("game/.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
       {"FolderThatCannotBeListed",

@@ -71,7 +71,8 @@ TEST(NamesOnStandardError, EntryNamesAreWrittenOutInCauses) {
     ConsoleCapture console;
     EXPECT_FALSE(run_production_stages(tree.root()));
     EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.root() + "a.ELIXIR: entry 1's name \"../" +
-                                    test.shown + "\": the name leads out of its folder\n");
+                                    test.shown + "\": the name leads out of its folder\n" +
+                                    "elixir-unpack: " + kRemedyEntryClimbsOut + "\n");
   }
 }
 

@@ -109,6 +109,24 @@ constexpr std::string_view kRemedyRepair =
     "the game's file is damaged or cut short: have the store verify or repair the game's files, "
     "then run again";
 
+// What to do about a name that the tool refuses (paths/name_rules.h): an
+// input's name that gives its output none, and an archive entry's name, by
+// the rule that refuses it. An archive stops at the entry it cannot write.
+constexpr std::string_view kRemedyRenameInput =
+    "rename the .GZ or .ELIXIR file whose name gives this one, or move it out of the game's "
+    "folder, then run again";
+constexpr std::string_view kRemedyEntryNotHere =
+    "Windows cannot hold that name: this archive cannot be unpacked whole on this system, and the "
+    "entries after it were not unpacked; move the archive out of the game's folder to unpack the "
+    "other files";
+constexpr std::string_view kRemedyEntryClimbsOut =
+    "the archive is damaged or hostile: nothing was written outside its folder, and the entries "
+    "after it were not unpacked; have the store verify the game's files, and unpack no archive "
+    "of unknown origin";
+constexpr std::string_view kRemedyEntryNamesNothing =
+    "the archive is damaged: the entries after this one were not unpacked; have the store verify "
+    "or repair the game's files, then run again";
+
 // A write that found the disk full: the system's words, then what the
 // incomplete output holds.
 constexpr std::string_view kIncompleteOnFullDisk = "{}; the file stays incomplete, holding {}";

@@ -110,8 +110,7 @@ Cause no_place_for(const Archive& archive, const std::string& name) {
   if (archive.folder.empty()) {
     return stem_refused(archive.input.folder(), stem_of(archive.input.name()));
   }
-  return Cause{archive.path, fmt::format(FMT_STRING(message::kEntryName), archive.entry_number,
-                                         name, refusal_of_name(name))};
+  return entry_refused(archive.path, archive.entry_number, name);
 }
 
 bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_position) {

@@ -47,10 +47,33 @@ std::string remedy_text(Remedy remedy, bool elevated) {
       return std::string(message::kRemedyMoveGzipAside);
     case Remedy::repair:
       return std::string(message::kRemedyRepair);
+    case Remedy::rename_input:
+      return std::string(message::kRemedyRenameInput);
+    case Remedy::entry_not_here:
+      return std::string(message::kRemedyEntryNotHere);
+    case Remedy::entry_climbs_out:
+      return std::string(message::kRemedyEntryClimbsOut);
+    case Remedy::entry_names_nothing:
+      return std::string(message::kRemedyEntryNamesNothing);
     case Remedy::none:
       break;
   }
   return {};
+}
+
+// What to do about an archive entry that the rule refuses.
+Remedy remedy_of_entry_name(NameFault fault) {
+  switch (fault) {
+    case NameFault::climbs_out:
+      return Remedy::entry_climbs_out;
+    case NameFault::windows_device:
+    case NameFault::windows_reserved:
+      return Remedy::entry_not_here;
+    case NameFault::names_nothing:
+    case NameFault::none:
+      break;
+  }
+  return Remedy::entry_names_nothing;
 }
 
 }  // namespace
@@ -103,7 +126,13 @@ Failure failure_of(std::string_view line, Cause cause) {
 }
 
 Cause stem_refused(const std::string& folder, const std::string& stem) {
-  return Cause{folder + stem, std::string(refusal_of_name(stem))};
+  return Cause{folder + stem, std::string(refusal_of_name(stem)), Remedy::rename_input};
+}
+
+Cause entry_refused(const std::string& archive, std::uint64_t number, const std::string& name) {
+  return Cause{archive,
+               fmt::format(FMT_STRING(message::kEntryName), number, name, refusal_of_name(name)),
+               remedy_of_entry_name(fault_of_name(name, platform::kPathStyle))};
 }
 
 Cause short_read(const std::string& path, const platform::File& file, std::string reason,

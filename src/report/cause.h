@@ -3,6 +3,7 @@
 #include "common/remedy.h"
 #include "platform/fs.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,8 +67,12 @@ std::string_view refusal_of_name(const std::string& name);
 
 // Why no output is made beside an input whose name without its extension,
 // `stem`, names no place in `folder` (the input's, with its closing
-// separator).
+// separator), and that renaming the input helps.
 Cause stem_refused(const std::string& folder, const std::string& stem);
+
+// Why entry `number` of the archive at `archive` makes no file of `name`,
+// and what that leaves: the remedy of the rule that refuses it.
+Cause entry_refused(const std::string& archive, std::uint64_t number, const std::string& name);
 
 // A read of `file`, opened by `path`, that came up short: the system's
 // error where there is one, or else what the data say, `reason`.
