@@ -109,6 +109,17 @@ constexpr std::string_view kRemedyRepair =
     "the game's file is damaged or cut short: have the store verify or repair the game's files, "
     "then run again";
 
+// A damaged or cut-short input that another input of the run writes (an
+// archive beside one of its folders unpacks into it, its name plus .GZ
+// decodes into it): the data's reason, then the input that writes it. The
+// store has no such file to repair; the run that wrote it was stopped.
+constexpr std::string_view kUnpackedByAnotherInput =
+    "{}; this file is what {} unpacks into, so it is probably what a stopped run left";
+constexpr std::string_view kDecodedByAnotherInput =
+    "{}; this file is what {} decodes into, so it is probably what a stopped run left";
+constexpr std::string_view kRemedyDeleteLeftover =
+    "delete this file, then run again: the run writes it anew";
+
 // What to do about a name that the tool refuses (paths/name_rules.h): an
 // input's name that gives its output none, and an archive entry's name, by
 // the rule that refuses it. An archive stops at the entry it cannot write.

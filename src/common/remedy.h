@@ -18,6 +18,7 @@ enum class Remedy {
   move_aside,        // the file is no game data: take it out of the tree
   move_gzip_aside,   // an ordinary gzip file: out of the tree for the run, then back
   repair,            // the game's file is damaged: have the store repair it
+  delete_leftover,   // a damaged input that another input writes: a stopped run left it
   rename_input,      // the input's name gives its output none: rename it or move it aside
   entry_not_here,    // no disk of this system holds the entry's name (Windows)
   entry_climbs_out,  // the entry's name leads out of its folder: damaged or hostile

@@ -21,8 +21,18 @@ void Run::write_for_person(std::string_view text) {
   if (console_.person_watches()) console_.write_error_line(text);
 }
 
+// The store can repair no such input, nor would moving it aside help: the
+// run that writes it would leave it where it stands.
+Cause Run::as_told(const Cause& cause) const {
+  if (cause.remedy != Remedy::repair && cause.remedy != Remedy::move_aside) return cause;
+  const std::optional<MakerInput> maker = inputs_.maker_of(cause.path);
+  return maker ? left_by_stopped_run(cause, maker->path, maker->decodes) : cause;
+}
+
 void Run::tell(const Cause& cause) {
-  for (const std::string& line : cause_lines(cause, elevated_)) console_.write_error_line(line);
+  for (const std::string& line : cause_lines(as_told(cause), elevated_)) {
+    console_.write_error_line(line);
+  }
 }
 
 bool Run::report(const Failure& failure) {

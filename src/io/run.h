@@ -50,7 +50,9 @@ class Run {
   bool report(const Failure& failure);
   // A failure of one line.
   bool report_failure(std::string_view message, const Cause& cause);
-  // Tells a cause's lines (report/cause.h) on standard error.
+  // Tells a cause's lines (report/cause.h) on standard error. Damaged data
+  // in an input that another input of the run writes is told as what a
+  // stopped run left (RunInputs::maker_of).
   void tell(const Cause& cause);
   // The remedy of the last failure reported, which may ask for more lines
   // after it: Remedy::none before any.
@@ -69,6 +71,8 @@ class Run {
   void note_output_done();
 
  private:
+  Cause as_told(const Cause& cause) const;
+
   const bool elevated_;
   const std::vector<std::string_view> read_extensions_;
   console::Console console_;

@@ -47,6 +47,8 @@ std::string remedy_text(Remedy remedy, bool elevated) {
       return std::string(message::kRemedyMoveGzipAside);
     case Remedy::repair:
       return std::string(message::kRemedyRepair);
+    case Remedy::delete_leftover:
+      return std::string(message::kRemedyDeleteLeftover);
     case Remedy::rename_input:
       return std::string(message::kRemedyRenameInput);
     case Remedy::entry_not_here:
@@ -127,6 +129,14 @@ Failure failure_of(std::string_view line, Cause cause) {
 
 Cause stem_refused(const std::string& folder, const std::string& stem) {
   return Cause{folder + stem, std::string(refusal_of_name(stem)), Remedy::rename_input};
+}
+
+Cause left_by_stopped_run(const Cause& cause, const std::string& maker, bool decodes) {
+  return Cause{cause.path,
+               decodes ? fmt::format(FMT_STRING(message::kDecodedByAnotherInput), cause.reason, maker)
+                       : fmt::format(FMT_STRING(message::kUnpackedByAnotherInput), cause.reason,
+                                     maker),
+               Remedy::delete_leftover};
 }
 
 Cause entry_refused(const std::string& archive, std::uint64_t number, const std::string& name) {

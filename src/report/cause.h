@@ -79,6 +79,11 @@ Cause entry_refused(const std::string& archive, std::uint64_t number, const std:
 Cause short_read(const std::string& path, const platform::File& file, std::string reason,
                  Remedy remedy);
 
+// The cause of damaged data (`cause`, on an input) in an input that the
+// input `maker` writes, by decoding it or by unpacking an archive: what a
+// stopped run left, to be deleted.
+Cause left_by_stopped_run(const Cause& cause, const std::string& maker, bool decodes);
+
 // The lines of standard error that tell the cause: "elixir-unpack: PATH:
 // REASON" ("elixir-unpack: REASON" without a path; the system's words for its
 // error where it has one and no words of the tool stand in their place),
