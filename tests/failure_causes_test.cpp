@@ -346,7 +346,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("d.GZ", chunked_file({first, damaged}));
          expected = {{" total_in = " + std::to_string(damaged.size()), kZlibDataError,
                       kZlibFailure},
-                     {kCause + tree.path("d.GZ") + ": chunk 2 at byte " +
+                     {kCause + tree.path("d.GZ") + ": damaged data: chunk 2 at byte " +
                       std::to_string(4 + first.size()) + ": zlib: incorrect data check",
                       kRepair}};
          const std::string path = tree.path("d.GZ");
@@ -357,7 +357,7 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string first = zlib_stream("decoded");
          tree.write_file("c.GZ", chunked_file({first}) + be32(100) + "short");
          expected = {{kReadFailure},
-                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
+                     {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
                       " claims more bytes than the file holds: 100 bytes, of which 5 are left",
                       kRepair}};
@@ -380,7 +380,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("c.GZ", std::string("\x1F\x8B\x07\x00", 4) + " is not game data");
          expected = {{kReadFailure},
                      {kCause + tree.path("c.GZ") +
-                          ": chunk 1 at byte 0 claims more bytes than the file holds: 529204992 "
+                          ": it is no game data, or it ends early: chunk 1 at byte 0 claims more "
+                          "bytes than the file holds: 529204992 "
                           "bytes, of which 17 are left",
                       kMoveAside}};
          const std::string path = tree.path("c.GZ");
@@ -391,7 +392,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", earc_header(56, 1) + earc_row(100, "a.txt") + "ten bytes!");
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                      ": entry 1's data run to byte 184, past the archive's 94 bytes",
+                      ": the file ends early: entry 1's data run to byte 184, past the archive's "
+                      "94 bytes",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -401,7 +403,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("notes.ELIXIR", "some notes, no archive");
          expected = {{kInvalidArchive},
                      {kCause + tree.path("notes.ELIXIR") +
-                          ": it is no EARC archive: its first 4 bytes are not the letters EARC",
+                          ": it is not a game archive: its first 4 bytes are not the letters EARC",
                       kMoveAside}};
          const std::string path = tree.path("notes.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -411,7 +413,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", std::string("EARC\x00\x00\x00\x00", 8));
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                          ": the archive's 8 bytes end inside its 28-byte header",
+                          ": the file ends early: the archive's 8 bytes end inside its 28-byte "
+                          "header",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -421,7 +424,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", earc_header(0, 0xFFFFFFFF) + earc_row(4, "a.txt") + "data");
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                      ": the entry table of 4294967295 rows runs to byte 240518168548, past the "
+                      ": the file ends early: the entry table of 4294967295 rows runs to byte "
+                      "240518168548, past the "
                       "archive's 88 bytes",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");

@@ -55,7 +55,7 @@ TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
                                   std::to_string(damaged.size()) +
                                   "\nZLIB data error.\nZLIB failure.\n");
     EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.root() + test.shown +
-                                    ".GZ: chunk 1 at byte 0: zlib: incorrect data check\n"
+                                    ".GZ: damaged data: chunk 1 at byte 0: zlib: incorrect data check\n"
                                     "elixir-unpack: " + kRemedyRepair + "\n");
   }
 }

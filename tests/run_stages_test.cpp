@@ -256,8 +256,8 @@ TEST(RunStages, TallyAndVerdict) {
        "Done, but 1 chunk could not be decoded and is missing from its file (see above): 3 files "
        "decoded, 1 archive unpacked, 200.0 kB written in 1.0 s."},
       {RunTally{{{12, 12}, {0, 0}}, false}, several, 5, 1,
-       "Done, but 2 chunks could not be decoded and are missing from their files, 1 chunk ends "
-       "before its stream does, 1 chunk holds a second stream that was not decoded, 1 entry was "
+       "Done, but 2 chunks could not be decoded and are missing from their files, 1 chunk is cut "
+       "short and its file lacks the rest, 1 chunk holds data that were not decoded, 1 entry was "
        "replaced by a later one of the same name and 1 folder could not be searched, and each "
        "stage that met it found nothing (see above): "
        "12 files decoded, 0 archives unpacked, 5 B written in 1.0 s."},

@@ -32,7 +32,7 @@ const std::string kSecondChunk = zlib_stream(sample_bytes(5000));
 const std::string kWhole = chunked_file({kFirstChunk, kSecondChunk});
 const std::string kCut = kWhole.substr(0, 4 + kFirstChunk.size() + 4 + 10);
 const std::string kCutReason =
-    "chunk 2 at byte " + std::to_string(4 + kFirstChunk.size()) +
+    "the file ends early: chunk 2 at byte " + std::to_string(4 + kFirstChunk.size()) +
     " claims more bytes than the file holds: " + std::to_string(kSecondChunk.size()) +
     " bytes, of which 10 are left";
 

@@ -164,6 +164,13 @@ constexpr std::string_view kUnnamedError = "an error that the tool has no words 
 constexpr std::string_view kWindowsError = "{} (Windows error {})";
 constexpr std::string_view kWindowsErrorNumber = "(Windows error {})";
 
+// What a reason in a file's data means for the player, in plain words
+// before the detail (a chunk, its byte, zlib's message) that whoever the
+// player reports it to reads.
+constexpr std::string_view kEndsEarly = "the file ends early: {}";
+constexpr std::string_view kNoGameDataOrEndsEarly = "it is no game data, or it ends early: {}";
+constexpr std::string_view kDamagedData = "damaged data: {}";
+
 // Reasons in the data of a chunked zlib file: the chunk's number and the
 // byte where its length begins, then what is wrong with it.
 constexpr std::string_view kChunkPastEnd =
@@ -183,7 +190,7 @@ constexpr std::string_view kHeaderCut = "the archive's {} bytes end inside its 2
 constexpr std::string_view kHeaderCutAtOneByte =
     "the archive's 1 byte ends inside its 28-byte header";
 constexpr std::string_view kNotEarc =
-    "it is no EARC archive: its first 4 bytes are not the letters EARC";
+    "it is not a game archive: its first 4 bytes are not the letters EARC";
 constexpr std::string_view kLengthUnknown = "the archive's length cannot be told";
 constexpr std::string_view kRowCut =
     "the archive's {} bytes end inside row {} of {} of the entry table";
@@ -230,12 +237,10 @@ constexpr std::string_view kChunkPassedOver =
     "{} chunk could not be decoded and is missing from its file";
 constexpr std::string_view kChunksPassedOver =
     "{} chunks could not be decoded and are missing from their files";
-constexpr std::string_view kChunkCutShort = "{} chunk ends before its stream does";
-constexpr std::string_view kChunksCutShort = "{} chunks end before their streams do";
-constexpr std::string_view kChunkWithSecondStream =
-    "{} chunk holds a second stream that was not decoded";
-constexpr std::string_view kChunksWithSecondStream =
-    "{} chunks hold a second stream that was not decoded";
+constexpr std::string_view kChunkCutShort = "{} chunk is cut short and its file lacks the rest";
+constexpr std::string_view kChunksCutShort = "{} chunks are cut short and their files lack the rest";
+constexpr std::string_view kChunkWithSecondStream = "{} chunk holds data that were not decoded";
+constexpr std::string_view kChunksWithSecondStream = "{} chunks hold data that were not decoded";
 constexpr std::string_view kEntryReplaced = "{} entry was replaced by a later one of the same name";
 constexpr std::string_view kEntriesReplaced =
     "{} entries were replaced by later ones of the same name";
@@ -245,12 +250,13 @@ constexpr std::string_view kFoldersNotSearched = "{} folders could not be search
 // What a run passed over, told on standard error where it happens, as the
 // reason of a cause on the input's path.
 constexpr std::string_view kPassedOver =
-    "chunk {} at byte {} was passed over (zlib: {}); {} lacks its data";
+    "damaged data, passed over: {} lacks the data of chunk {} at byte {} (zlib: {})";
 constexpr std::string_view kCutShort =
-    "chunk {} at byte {} ends before its zlib stream does; {} lacks the rest of that stream";
+    "damaged data, cut short: {} lacks the rest of chunk {} at byte {}, which ends before its zlib "
+    "stream does";
 constexpr std::string_view kSecondStream =
-    "chunk {} at byte {} holds a second zlib stream at its byte {}, which is not decoded; {} "
-    "lacks its data";
+    "data left out: {} lacks what chunk {} at byte {} holds after its zlib stream, a second one "
+    "at its byte {}, which is not decoded";
 constexpr std::string_view kReplacesEntry = "entry {} replaces entry {} of the same name";
 
 // An amount of bytes, its number and its unit ("4.2 GB", "812 B").

@@ -76,15 +76,17 @@ struct Archive {
     return ::short_read(path, file, std::move(reason), Remedy::repair);
   }
   Cause data_past_end(std::uint64_t end) const {
-    return Cause{path, fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length),
+    return Cause{path,
+                 file_ends_early(
+                     fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length)),
                  Remedy::repair};
   }
   Cause table_past_end(std::uint32_t count) const {
     return Cause{path,
-                 count == 1 ? fmt::format(FMT_STRING(message::kTableOfOneRowPastEnd),
-                                          earc_table_end(count), length)
-                            : fmt::format(FMT_STRING(message::kTablePastEnd), count,
-                                          earc_table_end(count), length),
+                 file_ends_early(count == 1 ? fmt::format(FMT_STRING(message::kTableOfOneRowPastEnd),
+                                                          earc_table_end(count), length)
+                                            : fmt::format(FMT_STRING(message::kTablePastEnd), count,
+                                                          earc_table_end(count), length)),
                  Remedy::repair};
   }
 };
@@ -182,10 +184,10 @@ std::optional<Failure> read_header_and_table(const Archive& archive, bool length
       break;
     case EarcHeaderRead::cut_short:
       return failure_of(message::kReadFailure,
-                        archive.short_read(
+                        archive.short_read(file_ends_early(
                             archive.length == 1
                                 ? std::string(message::kHeaderCutAtOneByte)
-                                : fmt::format(FMT_STRING(message::kHeaderCut), archive.length)));
+                                : fmt::format(FMT_STRING(message::kHeaderCut), archive.length))));
     case EarcHeaderRead::not_earc:
       return failure_of(message::kInvalidArchive,
                         Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});
@@ -204,8 +206,10 @@ std::optional<Failure> read_header_and_table(const Archive& archive, bool length
       break;
   }
   return failure_of(message::kReadFailure,
-                    archive.short_read(fmt::format(FMT_STRING(message::kRowCut), archive.length,
-                                                   entries.size() + 1, header.entry_count)));
+                    archive.short_read(file_ends_early(fmt::format(FMT_STRING(message::kRowCut),
+                                                                   archive.length,
+                                                                   entries.size() + 1,
+                                                                   header.entry_count))));
 }
 
 }  // namespace

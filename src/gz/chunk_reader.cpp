@@ -37,16 +37,23 @@ Cause ChunkReader::is_gzip_file() const {
   return Cause{path_, std::string(message::kIsGzipFile), Remedy::move_gzip_aside};
 }
 
+// A first chunk that cannot fit may show a file that is no chunked file at
+// all; a later one, a file cut short.
 Cause ChunkReader::past_the_end() const {
   if (number_ == 1 && gzip_start_ && !file_.error().failed()) return is_gzip_file();
-  return short_read(path_, file_, past_end_reason(),
-                    number_ == 1 ? Remedy::move_aside : Remedy::repair);
+  if (number_ == 1) {
+    return short_read(path_, file_, no_game_data_or_ends_early(past_end_reason()),
+                      Remedy::move_aside);
+  }
+  return short_read(path_, file_, file_ends_early(past_end_reason()), Remedy::repair);
 }
 
+// Only a data error is damaged data; zlib's other failures are its own.
 Cause ChunkReader::in_zlib(const InflateOutcome& inflated) const {
-  return Cause{path_,
-               fmt::format(FMT_STRING(message::kChunkInZlib), number_, offset_, inflated.reason),
-               inflated.end == ZlibEnd::data_error ? Remedy::repair : Remedy::none};
+  const std::string detail =
+      fmt::format(FMT_STRING(message::kChunkInZlib), number_, offset_, inflated.reason);
+  if (inflated.end != ZlibEnd::data_error) return Cause{path_, detail};
+  return Cause{path_, damaged_data(detail), Remedy::repair};
 }
 
 Cause ChunkReader::no_memory() const {
@@ -62,18 +69,18 @@ std::optional<ShortfallNotice> ChunkReader::shortfall_of(const InflateOutcome& i
                              number_ == 1 && gzip_start_
                                  ? is_gzip_file()
                                  : Cause{path_,
-                                         fmt::format(FMT_STRING(message::kPassedOver), number_,
-                                                     offset_, inflated.reason, output),
+                                         fmt::format(FMT_STRING(message::kPassedOver), output,
+                                                     number_, offset_, inflated.reason),
                                          Remedy::repair}};
     case ZlibEnd::cut_short:
       return ShortfallNotice{
           Shortfall::stream_cut_short,
-          Cause{path_, fmt::format(FMT_STRING(message::kCutShort), number_, offset_, output),
+          Cause{path_, fmt::format(FMT_STRING(message::kCutShort), output, number_, offset_),
                 Remedy::repair}};
     case ZlibEnd::second_stream:
       return ShortfallNotice{Shortfall::second_stream,
-                             Cause{path_, fmt::format(FMT_STRING(message::kSecondStream), number_,
-                                                      offset_, inflated.second_stream_at, output)}};
+                             Cause{path_, fmt::format(FMT_STRING(message::kSecondStream), output,
+                                                      number_, offset_, inflated.second_stream_at)}};
     default:
       return std::nullopt;
   }

@@ -131,6 +131,18 @@ Cause stem_refused(const std::string& folder, const std::string& stem) {
   return Cause{folder + stem, std::string(refusal_of_name(stem)), Remedy::rename_input};
 }
 
+std::string file_ends_early(const std::string& detail) {
+  return fmt::format(FMT_STRING(message::kEndsEarly), detail);
+}
+
+std::string no_game_data_or_ends_early(const std::string& detail) {
+  return fmt::format(FMT_STRING(message::kNoGameDataOrEndsEarly), detail);
+}
+
+std::string damaged_data(const std::string& detail) {
+  return fmt::format(FMT_STRING(message::kDamagedData), detail);
+}
+
 Cause left_by_stopped_run(const Cause& cause, const std::string& maker, bool decodes) {
   return Cause{cause.path,
                decodes ? fmt::format(FMT_STRING(message::kDecodedByAnotherInput), cause.reason, maker)

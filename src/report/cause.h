@@ -84,6 +84,14 @@ Cause short_read(const std::string& path, const platform::File& file, std::strin
 // stopped run left, to be deleted.
 Cause left_by_stopped_run(const Cause& cause, const std::string& maker, bool decodes);
 
+// A reason in a file's data, the plain words of what it means for the
+// player first, then `detail` for whoever the player reports it to: the
+// file ends early; it may be no game data at all (a first chunk that
+// cannot fit); its data are damaged.
+std::string file_ends_early(const std::string& detail);
+std::string no_game_data_or_ends_early(const std::string& detail);
+std::string damaged_data(const std::string& detail);
+
 // The lines of standard error that tell the cause: "elixir-unpack: PATH:
 // REASON" ("elixir-unpack: REASON" without a path; the system's words for its
 // error where it has one and no words of the tool stand in their place),
