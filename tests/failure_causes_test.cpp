@@ -1,10 +1,10 @@
 // The cause that follows each failure on standard error, one class of
 // failure per row, with the failure's lines on standard output as they are.
 
+#include "common/byte_amount.h"
 #include "discovery/collect_files.h"
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
-#include "common/byte_amount.h"
 #include "platform/process.h"
 #include "platform/system_error.h"
 #include "report/cause.h"
@@ -105,13 +105,13 @@ std::shared_ptr<test_platform::ProtectedFolder> protect_game_folder(const TempTr
 // A small file system mounted on the tree's folder "disk", holding what
 // `fill` writes there, then mounted again read-only for the row's run;
 // false, with the reason in `skipped`, where this machine cannot.
-bool read_only_disk(const TempTree& tree, const std::function<void()>& fill,
-                    std::string& skipped) {
+bool read_only_disk(const TempTree& tree, const std::function<void()>& fill, std::string& skipped) {
   if (test_platform::kWindowsNames) {
     // Wine's answer to EROFS is ERROR_ACCESS_DENIED, that of a protected
     // folder; ReadOnlyDiskError below gives Windows' own.
-    skipped = "Wine reports a read-only Linux mount as access denied, not as a write-protected "
-              "medium";
+    skipped =
+        "Wine reports a read-only Linux mount as access denied, not as a write-protected "
+        "medium";
     return false;
   }
   tree.make_directory("disk");
@@ -120,9 +120,8 @@ bool read_only_disk(const TempTree& tree, const std::function<void()>& fill,
     skipped = "this process may not mount a file system";
     return false;
   }
-  held.push_back(std::shared_ptr<void>(nullptr, [folder](void*) {
-    test_platform::unmount(folder);
-  }));
+  held.push_back(
+      std::shared_ptr<void>(nullptr, [folder](void*) { test_platform::unmount(folder); }));
   fill();
   if (!test_platform::remount_read_only(folder)) {
     skipped = "this process may not mount a file system again read-only";
@@ -347,7 +346,7 @@ const std::vector<FailureClass>& failure_classes() {
          expected = {{" total_in = " + std::to_string(damaged.size()), kZlibDataError,
                       kZlibFailure},
                      {kCause + tree.path("d.GZ") + ": damaged data: chunk 2 at byte " +
-                      std::to_string(4 + first.size()) + ": zlib: incorrect data check",
+                          std::to_string(4 + first.size()) + ": zlib: incorrect data check",
                       kRepair}};
          const std::string path = tree.path("d.GZ");
          return [path] { return decode_gz_file(path); };
@@ -358,8 +357,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("c.GZ", chunked_file({first}) + be32(100) + "short");
          expected = {{kReadFailure},
                      {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
-                      std::to_string(4 + first.size()) +
-                      " claims more bytes than the file holds: 100 bytes, of which 5 are left",
+                          std::to_string(4 + first.size()) +
+                          " claims more bytes than the file holds: 100 bytes, of which 5 are left",
                       kRepair}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
@@ -390,11 +389,12 @@ const std::vector<FailureClass>& failure_classes() {
       {"EntryPastTheArchivesEnd",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("e.ELIXIR", earc_header(56, 1) + earc_row(100, "a.txt") + "ten bytes!");
-         expected = {{kReadFailure},
-                     {kCause + tree.path("e.ELIXIR") +
-                      ": the file ends early: entry 1's data run to byte 184, past the archive's "
-                      "94 bytes",
-                      kRepair}};
+         expected = {
+             {kReadFailure},
+             {kCause + tree.path("e.ELIXIR") +
+                  ": the file ends early: entry 1's data run to byte 184, past the archive's "
+                  "94 bytes",
+              kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -424,9 +424,9 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", earc_header(0, 0xFFFFFFFF) + earc_row(4, "a.txt") + "data");
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                      ": the file ends early: the entry table of 4294967295 rows runs to byte "
-                      "240518168548, past the "
-                      "archive's 88 bytes",
+                          ": the file ends early: the entry table of 4294967295 rows runs to byte "
+                          "240518168548, past the "
+                          "archive's 88 bytes",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -437,7 +437,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/e.ELIXIR", earc_archive({{"../escaped", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/e.ELIXIR") +
-                      ": entry 1's name \"../escaped\": the name leads out of its folder",
+                          ": entry 1's name \"../escaped\": the name leads out of its folder",
                       kEntryClimbsOut}};
          const std::string path = tree.path("game/e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -474,7 +474,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("n.ELIXIR", earc_archive({{"CON", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("n.ELIXIR") +
-                      ": entry 1's name \"CON\": the name is a device name on Windows",
+                          ": entry 1's name \"CON\": the name is a device name on Windows",
                       kEntryNotHere}};
          const std::string path = tree.path("n.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -488,9 +488,9 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("q.ELIXIR", earc_archive({{"a?b.txt", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("q.ELIXIR") +
-                      ": entry 1's name \"a?b.txt\": the name holds : * ? \" < > |, a control "
-                      "character or a part of only dots and blanks, which no Windows file name "
-                      "may hold",
+                          ": entry 1's name \"a?b.txt\": the name holds : * ? \" < > |, a control "
+                          "character or a part of only dots and blanks, which no Windows file name "
+                          "may hold",
                       kEntryNotHere}};
          const std::string path = tree.path("q.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -500,7 +500,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("s.ELIXIR", earc_archive({{"new\\", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("s.ELIXIR") +
-                      ": entry 1's name \"new\\\": the name gives no file of its own",
+                          ": entry 1's name \"new\\\": the name gives no file of its own",
                       kEntryNamesNothing}};
          const std::string path = tree.path("s.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -510,7 +510,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("s.ELIXIR", earc_archive({{"new/", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("s.ELIXIR") +
-                      ": entry 1's name \"new/\": the name gives no file of its own",
+                          ": entry 1's name \"new/\": the name gives no file of its own",
                       kEntryNamesNothing}};
          const std::string path = tree.path("s.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -608,9 +608,9 @@ TEST(ReadOnlyDiskError, GetsItsRemedyWithoutElevation) {
   tree.write_file("a", "kept");
   const platform::SystemError error{test_platform::kReadOnlyDiskError};
   for (const std::string& path : {tree.path("a"), tree.path("new")}) {
-    EXPECT_EQ(cause_lines(system_cause(path, error, true), false),
-              (std::vector<std::string>{kCause + path + ": " + platform::text_of(error),
-                                        kDiskReadOnly}));
+    EXPECT_EQ(
+        cause_lines(system_cause(path, error, true), false),
+        (std::vector<std::string>{kCause + path + ": " + platform::text_of(error), kDiskReadOnly}));
   }
 }
 

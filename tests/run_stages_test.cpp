@@ -345,10 +345,9 @@ TEST(RunStages, AStopAtAnOrdinaryGzipFileNamesTheOtherGzipFilesOfTheStage) {
     tree.write_file("h.gz", std::string("\x1F\x8B\x07\x00 no gzip method", 20));
     tree.make_directory("e");
     for (const std::string& name : c.gzip_after) tree.write_file(name, gzip_stream(name));
-    std::vector<std::string> errors = {
-        "elixir-unpack: " + tree.path("b.gz") +
-            ": it is an ordinary gzip file, not chunked game data",
-        kMoveAside};
+    std::vector<std::string> errors = {"elixir-unpack: " + tree.path("b.gz") +
+                                           ": it is an ordinary gzip file, not chunked game data",
+                                       kMoveAside};
     for (const std::string& name : c.gzip_after) {
       errors.push_back("elixir-unpack: " + tree.path(name) + ": it is an ordinary gzip file too");
     }

@@ -67,8 +67,7 @@ const std::vector<Case>& cases() {
          stream.resize(stream.size() - 100);
          tree.write_file("s.GZ", chunked_file({stream}));
          expected = {{},
-                     {kCause + tree.path("s.GZ") + ": damaged data, cut short: " +
-                          tree.path("s") +
+                     {kCause + tree.path("s.GZ") + ": damaged data, cut short: " + tree.path("s") +
                           " lacks the rest of chunk 1 at byte 0, which ends before its zlib "
                           "stream does",
                       kRepair},
@@ -83,7 +82,8 @@ const std::vector<Case>& cases() {
          expected = {{},
                      {kCause + tree.path("t.GZ") + ": data left out: " + tree.path("t") +
                       " lacks what chunk 1 at byte 0 holds after its zlib stream, a second one "
-                      "at its byte " + std::to_string(first.size()) + ", which is not decoded"},
+                      "at its byte " +
+                      std::to_string(first.size()) + ", which is not decoded"},
                      {{"t", "ab"}},
                      static_cast<int>(Shortfall::second_stream)};
          return decoding(tree, "t.GZ");

@@ -63,11 +63,7 @@ const std::vector<Leftover>& leftovers() {
        "pack/music.ogg.GZ",
        "pack.elixir",
        "unpacks"},
-      {"ADecodedGzFile",
-       {{"a.GZ.GZ", chunked_file_of({kWhole})}},
-       "a.GZ",
-       "a.GZ.GZ",
-       "decodes"},
+      {"ADecodedGzFile", {{"a.GZ.GZ", chunked_file_of({kWhole})}}, "a.GZ", "a.GZ.GZ", "decodes"},
       // A game's own damaged file keeps the store's remedy, even in a folder
       // that an archive of another name unpacks into.
       {"AGamesOwnFile",
@@ -110,8 +106,7 @@ TEST_P(StoppedRunLeftovers, AreNamedAndTheirRemedyWorks) {
   EXPECT_FALSE(stopped.result);
   const std::string cause = "elixir-unpack: " + tree.path(c.cut) + ": " + kCutReason;
   if (c.maker.empty()) {
-    EXPECT_EQ(stopped.errors,
-              lines({cause, std::string("elixir-unpack: ") + kRemedyRepair}));
+    EXPECT_EQ(stopped.errors, lines({cause, std::string("elixir-unpack: ") + kRemedyRepair}));
     return;
   }
   EXPECT_EQ(stopped.errors,
@@ -137,7 +132,8 @@ TEST(RunInputs, TheInputThatWritesAPath) {
     return path;
   };
   io::RunInputs inputs;
-  for (const char* input : {"/g/a.GZ.gz", "/g/data/pack.ELIXIR.GZ", "/g/x.Elixir", "/g/packs.txt"}) {
+  for (const char* input :
+       {"/g/a.GZ.gz", "/g/data/pack.ELIXIR.GZ", "/g/x.Elixir", "/g/packs.txt"}) {
     inputs.add(native(input));
   }
   struct Case {

@@ -238,7 +238,8 @@ constexpr std::string_view kChunkPassedOver =
 constexpr std::string_view kChunksPassedOver =
     "{} chunks could not be decoded and are missing from their files";
 constexpr std::string_view kChunkCutShort = "{} chunk is cut short and its file lacks the rest";
-constexpr std::string_view kChunksCutShort = "{} chunks are cut short and their files lack the rest";
+constexpr std::string_view kChunksCutShort =
+    "{} chunks are cut short and their files lack the rest";
 constexpr std::string_view kChunkWithSecondStream = "{} chunk holds data that were not decoded";
 constexpr std::string_view kChunksWithSecondStream = "{} chunks hold data that were not decoded";
 constexpr std::string_view kEntryReplaced = "{} entry was replaced by a later one of the same name";

@@ -11,7 +11,7 @@ enum class Remedy {
   file_immutable,    // the file is there and marked immutable (POSIX)
   folder_immutable,  // the folder is marked immutable (Linux): no elevation helps
   disk_read_only,    // the file system is mounted read-only (POSIX EROFS)
-  disk_write_protected,  // the medium is write-protected (Windows)
+  write_protected,   // the medium is write-protected (Windows)
   file_in_use,       // another program holds it: a sharing or lock violation
   name_refused,      // the disk's file system cannot hold the name
   free_space,        // the disk or the user's quota is full
@@ -22,5 +22,5 @@ enum class Remedy {
   rename_input,      // the input's name gives its output none: rename it or move it aside
   entry_not_here,    // no disk of this system holds the entry's name (Windows)
   entry_climbs_out,  // the entry's name leads out of its folder: damaged or hostile
-  entry_names_nothing,  // the entry's name names no file: the archive is damaged
+  entry_no_file,     // the entry's name names no file: the archive is damaged
 };

@@ -13,6 +13,7 @@ void name_ordinary_gzip_files(const PathList& paths, std::size_t first_after, io
     ++named;
   }
   if (named == 0) return;
-  run.tell(Cause{"", named == 1 ? std::string(message::kRemedyMoveOneGzipFileToo)
-                                : fmt::format(FMT_STRING(message::kRemedyMoveGzipFilesToo), named)});
+  run.tell(Cause{"", named == 1
+                         ? std::string(message::kRemedyMoveOneGzipFileToo)
+                         : fmt::format(FMT_STRING(message::kRemedyMoveGzipFilesToo), named)});
 }

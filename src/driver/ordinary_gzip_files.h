@@ -1,7 +1,7 @@
 #pragma once
 
-#include "paths/found_path.h"
 #include "io/run.h"
+#include "paths/found_path.h"
 
 #include <cstddef>
 

@@ -76,17 +76,18 @@ struct Archive {
     return ::short_read(path, file, std::move(reason), Remedy::repair);
   }
   Cause data_past_end(std::uint64_t end) const {
-    return Cause{path,
-                 file_ends_early(
-                     fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length)),
-                 Remedy::repair};
+    return Cause{
+        path,
+        file_ends_early(fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length)),
+        Remedy::repair};
   }
   Cause table_past_end(std::uint32_t count) const {
     return Cause{path,
-                 file_ends_early(count == 1 ? fmt::format(FMT_STRING(message::kTableOfOneRowPastEnd),
-                                                          earc_table_end(count), length)
-                                            : fmt::format(FMT_STRING(message::kTablePastEnd), count,
-                                                          earc_table_end(count), length)),
+                 file_ends_early(count == 1
+                                     ? fmt::format(FMT_STRING(message::kTableOfOneRowPastEnd),
+                                                   earc_table_end(count), length)
+                                     : fmt::format(FMT_STRING(message::kTablePastEnd), count,
+                                                   earc_table_end(count), length)),
                  Remedy::repair};
   }
 };
@@ -205,11 +206,10 @@ std::optional<Failure> read_header_and_table(const Archive& archive, bool length
     case EarcTableRead::cut_short:
       break;
   }
-  return failure_of(message::kReadFailure,
-                    archive.short_read(file_ends_early(fmt::format(FMT_STRING(message::kRowCut),
-                                                                   archive.length,
-                                                                   entries.size() + 1,
-                                                                   header.entry_count))));
+  return failure_of(
+      message::kReadFailure,
+      archive.short_read(file_ends_early(fmt::format(FMT_STRING(message::kRowCut), archive.length,
+                                                     entries.size() + 1, header.entry_count))));
 }
 
 }  // namespace

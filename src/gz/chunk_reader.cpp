@@ -79,8 +79,9 @@ std::optional<ShortfallNotice> ChunkReader::shortfall_of(const InflateOutcome& i
                 Remedy::repair}};
     case ZlibEnd::second_stream:
       return ShortfallNotice{Shortfall::second_stream,
-                             Cause{path_, fmt::format(FMT_STRING(message::kSecondStream), output,
-                                                      number_, offset_, inflated.second_stream_at)}};
+                             Cause{path_,
+                                   fmt::format(FMT_STRING(message::kSecondStream), output, number_,
+                                               offset_, inflated.second_stream_at)}};
     default:
       return std::nullopt;
   }

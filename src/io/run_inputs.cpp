@@ -41,9 +41,10 @@ std::optional<MakerInput> RunInputs::maker_of(const std::string& path) const {
   if (const std::string* decoded = input_named(path, kChunkedExtension)) {
     return MakerInput{*decoded, true};
   }
-  const std::string packed_archive = std::string(kArchiveExtension) + std::string(kChunkedExtension);
-  for (std::size_t end = path.rfind(platform::kPathSeparator);
-       end != std::string::npos && end > 0; end = path.rfind(platform::kPathSeparator, end - 1)) {
+  const std::string packed_archive =
+      std::string(kArchiveExtension) + std::string(kChunkedExtension);
+  for (std::size_t end = path.rfind(platform::kPathSeparator); end != std::string::npos && end > 0;
+       end = path.rfind(platform::kPathSeparator, end - 1)) {
     const std::string folder = path.substr(0, end);
     if (const std::string* archive = input_named(folder, kArchiveExtension)) {
       return MakerInput{*archive, false};

@@ -33,7 +33,7 @@ std::string remedy_text(Remedy remedy, bool elevated) {
       return std::string(message::kRemedyFolderImmutable);
     case Remedy::disk_read_only:
       return std::string(message::kRemedyDiskReadOnly);
-    case Remedy::disk_write_protected:
+    case Remedy::write_protected:
       return std::string(message::kRemedyDiskWriteProtected);
     case Remedy::file_in_use:
       return std::string(message::kRemedyFileInUse);
@@ -55,7 +55,7 @@ std::string remedy_text(Remedy remedy, bool elevated) {
       return std::string(message::kRemedyEntryNotHere);
     case Remedy::entry_climbs_out:
       return std::string(message::kRemedyEntryClimbsOut);
-    case Remedy::entry_names_nothing:
+    case Remedy::entry_no_file:
       return std::string(message::kRemedyEntryNamesNothing);
     case Remedy::none:
       break;
@@ -75,7 +75,7 @@ Remedy remedy_of_entry_name(NameFault fault) {
     case NameFault::none:
       break;
   }
-  return Remedy::entry_names_nothing;
+  return Remedy::entry_no_file;
 }
 
 }  // namespace
@@ -145,9 +145,9 @@ std::string damaged_data(const std::string& detail) {
 
 Cause left_by_stopped_run(const Cause& cause, const std::string& maker, bool decodes) {
   return Cause{cause.path,
-               decodes ? fmt::format(FMT_STRING(message::kDecodedByAnotherInput), cause.reason, maker)
-                       : fmt::format(FMT_STRING(message::kUnpackedByAnotherInput), cause.reason,
-                                     maker),
+               decodes
+                   ? fmt::format(FMT_STRING(message::kDecodedByAnotherInput), cause.reason, maker)
+                   : fmt::format(FMT_STRING(message::kUnpackedByAnotherInput), cause.reason, maker),
                Remedy::delete_leftover};
 }
 

@@ -49,7 +49,7 @@ Remedy write_refusal_of(const std::string& path, SystemError error,
     case ERROR_INVALID_NAME:
       return Remedy::name_refused;
     case ERROR_WRITE_PROTECT:
-      return Remedy::disk_write_protected;
+      return Remedy::write_protected;
     default:
       break;
   }
