@@ -1,11 +1,13 @@
 // The cause that follows each failure on standard error, one class of
 // failure per row, with the failure's lines on standard output as they are.
 
+#include "common/byte_amount.h"
 #include "discovery/collect_files.h"
 #include "earc/extract_earc_archive.h"
 #include "gz/decode_gz_file.h"
-#include "common/byte_amount.h"
 #include "platform/process.h"
+#include "platform/system_error.h"
+#include "report/cause.h"
 
 #include "console_capture.h"
 #include "console_lines.h"
@@ -49,11 +51,37 @@ const std::string kFolderProtected =
 const std::string kFileProtectedOrElevate =
     kCause + "the file is protected: give this user the right to change it, or " + kElevate;
 const std::string kFileImmutable = kCause + kRemedyFileImmutable;
+const std::string kFolderImmutable =
+    kCause + "the folder is marked immutable: clear the mark (chattr -i, as root), then run again";
+const std::string kDiskReadOnly =
+    kCause + (test_platform::kWindowsNames
+                  ? "the disk is write-protected: clear its write protection, or copy the game "
+                    "folder to a writable disk"
+                  : "the disk is mounted read-only: remount it writable, or copy the game folder "
+                    "to a writable disk");
 const std::string kFileInUse =
     kCause + "another program holds this file: close the game and its launcher, then run again";
 const std::string kRepair = kCause + kRemedyRepair;
 const std::string kMoveAside =
     kCause + "move it out of the game's folder (or rename it), then run again";
+const std::string kMoveGzipAside =
+    kCause +
+    "move it out of the game's folder (or rename it), run again, then put it back: the game may "
+    "read it";
+const std::string kRenameInput =
+    kCause +
+    "rename the .GZ or .ELIXIR file whose name gives this one, or move it out of the game's "
+    "folder, then run again";
+const std::string kEntryNotHere =
+    kCause +
+    "Windows cannot hold that name: this archive cannot be unpacked whole on this system, and the "
+    "entries after it were not unpacked; move the archive out of the game's folder to unpack the "
+    "other files";
+const std::string kEntryClimbsOut = kCause + kRemedyEntryClimbsOut;
+const std::string kEntryNamesNothing =
+    kCause +
+    "the archive is damaged: the entries after this one were not unpacked; have the store verify "
+    "or repair the game's files, then run again";
 const std::string kFreeSpace =
     kCause +
     "the disk is full: free some space; unpacked data can take many times the packed size";
@@ -74,6 +102,38 @@ std::shared_ptr<test_platform::ProtectedFolder> protect_game_folder(const TempTr
   return folder;
 }
 
+// A small file system mounted on the tree's folder "disk", holding what
+// `fill` writes there, then mounted again read-only for the row's run;
+// false, with the reason in `skipped`, where this machine cannot.
+bool read_only_disk(const TempTree& tree, const std::function<void()>& fill, std::string& skipped) {
+  if (test_platform::kWindowsNames) {
+    // Wine's answer to EROFS is ERROR_ACCESS_DENIED, that of a protected
+    // folder; ReadOnlyDiskError below gives Windows' own.
+    skipped =
+        "Wine reports a read-only Linux mount as access denied, not as a write-protected "
+        "medium";
+    return false;
+  }
+  tree.make_directory("disk");
+  const std::string folder = tree.path("disk");
+  if (!test_platform::mount_scratch_file_system(folder)) {
+    skipped = "this process may not mount a file system";
+    return false;
+  }
+  held.push_back(
+      std::shared_ptr<void>(nullptr, [folder](void*) { test_platform::unmount(folder); }));
+  fill();
+  if (!test_platform::remount_read_only(folder)) {
+    skipped = "this process may not mount a file system again read-only";
+    return false;
+  }
+  return true;
+}
+
+std::string read_only_disk_reason() {
+  return platform::text_of(platform::SystemError{test_platform::kReadOnlyDiskError});
+}
+
 const std::vector<FailureClass>& failure_classes() {
   static const std::vector<FailureClass> classes = {
       {"ProtectedFolderStageOneNotElevated",
@@ -84,7 +144,7 @@ const std::vector<FailureClass>& failure_classes() {
          if (!folder) return {};
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/music.pak") + ": " + folder->reason(),
-                      kFolderProtectedOrElevate}};
+                      folder->immutable() ? kFolderImmutable : kFolderProtectedOrElevate}};
          const std::string path = tree.path("game/music.pak.GZ");
          return [path] {
            TestRun run(false);
@@ -99,7 +159,7 @@ const std::vector<FailureClass>& failure_classes() {
          if (!folder) return {};
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
-                      kFolderProtected}};
+                      folder->immutable() ? kFolderImmutable : kFolderProtected}};
          const std::string path = tree.path("game/sound.ELIXIR");
          return [path] {
            TestRun run(true);
@@ -128,7 +188,8 @@ const std::vector<FailureClass>& failure_classes() {
            return decode_gz_file(path, run);
          };
        }},
-      {"ProtectedFolderAsRoot",
+      // Root is refused by an immutable folder as any user is.
+      {"ImmutableFolderAsRoot",
        [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
          if (!test_platform::kRunsAsRoot) {
            skipped = "only a run as Linux's root is one as root";
@@ -140,11 +201,59 @@ const std::vector<FailureClass>& failure_classes() {
          if (!folder) return {};
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/sound") + ": " + folder->reason(),
-                      kFolderProtected}};
+                      kFolderImmutable}};
          const std::string path = tree.path("game/sound.ELIXIR");
          return [path] {
            TestRun run(platform::runs_elevated());
            return extract_earc_archive(path, run);
+         };
+       }},
+      // A read-only disk refuses root and the administrator too: no
+      // elevation is offered, in either stage.
+      {"ReadOnlyDiskStageOneNotElevated",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         const auto fill = [&tree] {
+           tree.write_file("disk/music.pak.GZ", chunked_file_of({"music"}));
+         };
+         if (!read_only_disk(tree, fill, skipped)) return {};
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("disk/music.pak") + ": " + read_only_disk_reason(),
+                      kDiskReadOnly}};
+         const std::string path = tree.path("disk/music.pak.GZ");
+         return [path] {
+           TestRun run(false);
+           return decode_gz_file(path, run);
+         };
+       }},
+      {"ReadOnlyDiskStageTwoFolderNotMade",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         const auto fill = [&tree] {
+           tree.write_file("disk/sound.ELIXIR", earc_archive({{"a.wav", "data"}}));
+         };
+         if (!read_only_disk(tree, fill, skipped)) return {};
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("disk/sound") + ": " + read_only_disk_reason(),
+                      kDiskReadOnly}};
+         const std::string path = tree.path("disk/sound.ELIXIR");
+         return [path] {
+           TestRun run(false);
+           return extract_earc_archive(path, run);
+         };
+       }},
+      {"ReadOnlyDiskOutputThere",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         const auto fill = [&tree] {
+           tree.write_file("disk/a.GZ", chunked_file_of({"new"}));
+           tree.write_file("disk/a", "kept");
+         };
+         if (!read_only_disk(tree, fill, skipped)) return {};
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("disk/a") + ": " + read_only_disk_reason(),
+                      kDiskReadOnly}};
+         const std::string path = tree.path("disk/a.GZ");
+         return [path] {
+           TestRun run(false);
+           return decode_gz_file(path, run);
          };
        }},
       {"FullDisk",
@@ -236,8 +345,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("d.GZ", chunked_file({first, damaged}));
          expected = {{" total_in = " + std::to_string(damaged.size()), kZlibDataError,
                       kZlibFailure},
-                     {kCause + tree.path("d.GZ") + ": chunk 2 at byte " +
-                      std::to_string(4 + first.size()) + ": zlib: incorrect data check",
+                     {kCause + tree.path("d.GZ") + ": damaged data: chunk 2 at byte " +
+                          std::to_string(4 + first.size()) + ": zlib: incorrect data check",
                       kRepair}};
          const std::string path = tree.path("d.GZ");
          return [path] { return decode_gz_file(path); };
@@ -247,9 +356,9 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string first = zlib_stream("decoded");
          tree.write_file("c.GZ", chunked_file({first}) + be32(100) + "short");
          expected = {{kReadFailure},
-                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
-                      std::to_string(4 + first.size()) +
-                      " claims more bytes than the file holds: 100 bytes, of which 5 are left",
+                     {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
+                          std::to_string(4 + first.size()) +
+                          " claims more bytes than the file holds: 100 bytes, of which 5 are left",
                       kRepair}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
@@ -260,7 +369,7 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string first = zlib_stream("decoded");
          tree.write_file("c.GZ", chunked_file({first}) + be32(100) + "s");
          expected = {{kReadFailure},
-                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
+                     {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
                       " claims more bytes than the file holds: 100 bytes, of which 1 is left",
                       kRepair}};
@@ -272,7 +381,7 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string first = zlib_stream("decoded");
          tree.write_file("c.GZ", chunked_file({first}) + be32(100));
          expected = {{kReadFailure},
-                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
+                     {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
                       " claims more bytes than the file holds: 100 bytes, of which 0 are left",
                       kRepair}};
@@ -284,7 +393,7 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string first = zlib_stream("decoded");
          tree.write_file("c.GZ", chunked_file({first}) + be32(1));
          expected = {{kReadFailure},
-                     {kCause + tree.path("c.GZ") + ": chunk 2 at byte " +
+                     {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
                       " claims more bytes than the file holds: 1 byte, of which none is left",
                       kRepair}};
@@ -297,7 +406,7 @@ const std::vector<FailureClass>& failure_classes() {
          expected = {{kReadFailure},
                      {kCause + tree.path("changelog.gz") +
                           ": it is an ordinary gzip file, not chunked game data",
-                      kMoveAside}};
+                      kMoveGzipAside}};
          const std::string path = tree.path("changelog.gz");
          return [path] { return decode_gz_file(path); };
        }},
@@ -307,7 +416,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("c.GZ", std::string("\x1F\x8B\x07\x00", 4) + " is not game data");
          expected = {{kReadFailure},
                      {kCause + tree.path("c.GZ") +
-                          ": chunk 1 at byte 0 claims more bytes than the file holds: 529204992 "
+                          ": it is no game data, or it ends early: chunk 1 at byte 0 claims more "
+                          "bytes than the file holds: 529204992 "
                           "bytes, of which 17 are left",
                       kMoveAside}};
          const std::string path = tree.path("c.GZ");
@@ -316,10 +426,12 @@ const std::vector<FailureClass>& failure_classes() {
       {"EntryPastTheArchivesEnd",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("e.ELIXIR", earc_header(56, 1) + earc_row(100, "a.txt") + "ten bytes!");
-         expected = {{kReadFailure},
-                     {kCause + tree.path("e.ELIXIR") +
-                      ": entry 1's data run to byte 184, past the archive's 94 bytes",
-                      kRepair}};
+         expected = {
+             {kReadFailure},
+             {kCause + tree.path("e.ELIXIR") +
+                  ": the file ends early: entry 1's data run to byte 184, past the archive's "
+                  "94 bytes",
+              kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -328,7 +440,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("notes.ELIXIR", "some notes, no archive");
          expected = {{kInvalidArchive},
                      {kCause + tree.path("notes.ELIXIR") +
-                          ": it is no EARC archive: its first 4 bytes are not the letters EARC",
+                          ": it is not a game archive: its first 4 bytes are not the letters EARC",
                       kMoveAside}};
          const std::string path = tree.path("notes.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -338,7 +450,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", std::string("EARC\x00\x00\x00\x00", 8));
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                          ": the archive's 8 bytes end inside its 28-byte header",
+                          ": the file ends early: the archive's 8 bytes end inside its 28-byte "
+                          "header",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -348,7 +461,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", "E");
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                          ": the archive's 1 byte ends inside its 28-byte header",
+                          ": the file ends early: the archive's 1 byte ends inside its 28-byte header",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -358,7 +471,7 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", earc_header(0, 1));
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                      ": the entry table of 1 row runs to byte 84, past the archive's 28 bytes",
+                      ": the file ends early: the entry table of 1 row runs to byte 84, past the archive's 28 bytes",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -368,8 +481,9 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", earc_header(0, 0xFFFFFFFF) + earc_row(4, "a.txt") + "data");
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                      ": the entry table of 4294967295 rows runs to byte 240518168548, past the "
-                      "archive's 88 bytes",
+                          ": the file ends early: the entry table of 4294967295 rows runs to byte "
+                          "240518168548, past the "
+                          "archive's 88 bytes",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -380,7 +494,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("game/e.ELIXIR", earc_archive({{"../escaped", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("game/e.ELIXIR") +
-                      ": entry 1's name \"../escaped\": the name leads out of its folder"}};
+                          ": entry 1's name \"../escaped\": the name leads out of its folder",
+                      kEntryClimbsOut}};
          const std::string path = tree.path("game/e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -416,7 +531,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("n.ELIXIR", earc_archive({{"CON", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("n.ELIXIR") +
-                      ": entry 1's name \"CON\": the name is a device name on Windows"}};
+                          ": entry 1's name \"CON\": the name is a device name on Windows",
+                      kEntryNotHere}};
          const std::string path = tree.path("n.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -429,9 +545,10 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("q.ELIXIR", earc_archive({{"a?b.txt", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("q.ELIXIR") +
-                      ": entry 1's name \"a?b.txt\": the name holds : * ? \" < > |, a control "
-                      "character or a part of only dots and blanks, which no Windows file name "
-                      "may hold"}};
+                          ": entry 1's name \"a?b.txt\": the name holds : * ? \" < > |, a control "
+                          "character or a part of only dots and blanks, which no Windows file name "
+                          "may hold",
+                      kEntryNotHere}};
          const std::string path = tree.path("q.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -440,7 +557,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("s.ELIXIR", earc_archive({{"new\\", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("s.ELIXIR") +
-                      ": entry 1's name \"new\\\": the name gives no file of its own"}};
+                          ": entry 1's name \"new\\\": the name gives no file of its own",
+                      kEntryNamesNothing}};
          const std::string path = tree.path("s.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -449,8 +567,47 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("s.ELIXIR", earc_archive({{"new/", "data"}}));
          expected = {{kCreateFailure},
                      {kCause + tree.path("s.ELIXIR") +
-                      ": entry 1's name \"new/\": the name gives no file of its own"}};
+                          ": entry 1's name \"new/\": the name gives no file of its own",
+                      kEntryNamesNothing}};
          const std::string path = tree.path("s.ELIXIR");
+         return [path] { return extract_earc_archive(path); };
+       }},
+      // The entries after a refused one are not unpacked, as its remedy says.
+      {"EntriesAfterAnEscapingNameAreNotUnpacked",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.write_file("e.ELIXIR",
+                         earc_archive({{"first", "1"}, {"../escaped", "2"}, {"third", "3"}}));
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("e.ELIXIR") +
+                          ": entry 2's name \"../escaped\": the name leads out of its folder",
+                      kEntryClimbsOut}};
+         const std::string path = tree.path("e.ELIXIR");
+         return [path, &tree] {
+           const bool result = extract_earc_archive(path);
+           EXPECT_TRUE(tree.exists("e/first"));
+           EXPECT_FALSE(tree.exists("e/third"));
+           return result;
+         };
+       }},
+      // A file named ".GZ" or ".ELIXIR" leaves its output no name.
+      {"InputWhoseNameGivesItsOutputNone",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.make_directory("game");
+         tree.write_file("game/.GZ", chunked_file_of({"x"}));
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("game/") + ": the name gives no file of its own",
+                      kRenameInput}};
+         const std::string path = tree.path("game/.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
+      {"ArchiveWhoseNameGivesItsFolderNone",
+       [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
+         tree.make_directory("game");
+         tree.write_file("game/.ELIXIR", earc_archive({{"a.txt", "data"}}));
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("game/") + ": the name gives no file of its own",
+                      kRenameInput}};
+         const std::string path = tree.path("game/.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
       {"FolderThatCannotBeListed",
@@ -497,6 +654,20 @@ TEST_P(FailureCauses, CauseFollowsTheUnchangedFailureLines) {
   EXPECT_EQ(reported.errors, lines(expected.errors));
   for (const std::string& entry : tree.listing()) {
     EXPECT_EQ(entry.find("escaped"), std::string::npos) << entry;
+  }
+}
+
+// The system's own error for a read-only disk, as a write in each stage
+// meets it, whatever stands at the path: no elevation is offered, which
+// could not help.
+TEST(ReadOnlyDiskError, GetsItsRemedyWithoutElevation) {
+  const TempTree tree;
+  tree.write_file("a", "kept");
+  const platform::SystemError error{test_platform::kReadOnlyDiskError};
+  for (const std::string& path : {tree.path("a"), tree.path("new")}) {
+    EXPECT_EQ(
+        cause_lines(system_cause(path, error, true), false),
+        (std::vector<std::string>{kCause + path + ": " + platform::text_of(error), kDiskReadOnly}));
   }
 }
 

@@ -54,9 +54,11 @@ TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
                                   tree.root() + test.name + ".GZ.\n total_in = " +
                                   std::to_string(damaged.size()) +
                                   "\nZLIB data error.\nZLIB failure.\n");
-    EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.root() + test.shown +
-                                    ".GZ: chunk 1 at byte 0: zlib: incorrect data check\n"
-                                    "elixir-unpack: " + kRemedyRepair + "\n");
+    EXPECT_EQ(console.errors(),
+              "elixir-unpack: " + tree.root() + test.shown +
+                  ".GZ: damaged data: chunk 1 at byte 0: zlib: incorrect data check\n"
+                  "elixir-unpack: " +
+                  kRemedyRepair + "\n");
   }
 }
 
@@ -71,7 +73,8 @@ TEST(NamesOnStandardError, EntryNamesAreWrittenOutInCauses) {
     ConsoleCapture console;
     EXPECT_FALSE(run_production_stages(tree.root()));
     EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.root() + "a.ELIXIR: entry 1's name \"../" +
-                                    test.shown + "\": the name leads out of its folder\n");
+                                    test.shown + "\": the name leads out of its folder\n" +
+                                    "elixir-unpack: " + kRemedyEntryClimbsOut + "\n");
   }
 }
 

@@ -262,15 +262,15 @@ TEST(RunStages, TallyAndVerdict) {
        "Done, but 1 chunk could not be decoded and is missing from its file (see above): 3 files "
        "decoded, 1 archive unpacked, 200.0 kB written in 1.0 s."},
       {RunTally{{{12, 12}, {0, 0}}, false}, several, 5, 1,
-       "Done, but 2 chunks could not be decoded and are missing from their files, 1 chunk ends "
-       "before its stream does, 1 chunk holds a second stream that was not decoded, 1 entry was "
+       "Done, but 2 chunks could not be decoded and are missing from their files, 1 chunk is cut "
+       "short and its file lacks the rest, 1 chunk holds data that were not decoded, 1 entry was "
        "replaced by a later one of the same name and 1 folder could not be searched, and each "
        "stage that met it found nothing (see above): "
        "12 files decoded, 0 archives unpacked, 5 B written in 1.0 s."},
       {RunTally{{{2, 2}, {2, 2}}, false}, two_of_each, 5, 1,
-       "Done, but 2 chunks could not be decoded and are missing from their files, 2 chunks end "
-       "before their streams do, 2 chunks hold a second stream that was not decoded, 2 entries "
-       "were replaced by later ones of the same name and 2 folders could not be searched, and "
+       "Done, but 2 chunks could not be decoded and are missing from their files, 2 chunks are "
+       "cut short and their files lack the rest, 2 chunks hold data that were not decoded, 2 "
+       "entries were replaced by later ones of the same name and 2 folders could not be searched, and "
        "each stage that met one found nothing (see above): "
        "2 files decoded, 2 archives unpacked, 5 B written in 1.0 s."},
       {RunTally{{{12, 4}}, true}, none, 0, 1,
@@ -346,6 +346,58 @@ TEST(RunStages, TheVerdictShowsInTheColourOfTheOutcome) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(verdict_colour(rows[i].tally, rows[i].shortfalls), rows[i].colour);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A stage that stops at an ordinary gzip file names the others of its list
+// that begin as gzip files do, after the one it stopped at, by their first
+// three bytes alone: a file that begins with the signature and another
+// method, or is too short to hold all three, is none.
+struct GzipNeighbours {
+  std::string name;
+  std::vector<std::string> gzip_after;  // the files after the stop that are gzip files
+  std::vector<std::string> errors_after;
+};
+
+TEST(RunStages, AStopAtAnOrdinaryGzipFileNamesTheOtherGzipFilesOfTheStage) {
+  const std::string kMoveAside =
+      "elixir-unpack: move it out of the game's folder (or rename it), run again, then put it "
+      "back: the game may read it";
+  const std::vector<GzipNeighbours> cases = {
+      {"none after it", {}, {}},
+      {"one after it", {"d.gz"}, {"move that file out with it, and put it back after the run too"}},
+      {"two after it, one in a folder below",
+       {"d.gz", "e/f.gz"},
+       {"move those 2 files out with it, and put them back after the run too"}},
+  };
+  for (const GzipNeighbours& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    tree.write_file("a.GZ", chunked_file_of({"decoded"}));
+    tree.write_file("b.gz", gzip_stream("an ordinary gzip file"));
+    tree.write_file("c.GZ", chunked_file_of({"never reached"}));
+    tree.write_file("g.gz", std::string("\x1F\x8B", 2));
+    tree.write_file("h.gz", std::string("\x1F\x8B\x07\x00 no gzip method", 20));
+    tree.make_directory("e");
+    for (const std::string& name : c.gzip_after) tree.write_file(name, gzip_stream(name));
+    std::vector<std::string> errors = {"elixir-unpack: " + tree.path("b.gz") +
+                                           ": it is an ordinary gzip file, not chunked game data",
+                                       kMoveAside};
+    for (const std::string& name : c.gzip_after) {
+      errors.push_back("elixir-unpack: " + tree.path(name) + ": it is an ordinary gzip file too");
+    }
+    for (const std::string& line : c.errors_after) errors.push_back("elixir-unpack: " + line);
+    RunTally tally;
+    TestRun run;
+    const Reported<bool> r =
+        run_reported([&] { return run_stages(tree.root(), production_stages(), tally, run); });
+    EXPECT_FALSE(r.result);
+    EXPECT_EQ(r.errors, lines(errors));
+    EXPECT_FALSE(tree.exists("c"));
   }
 }
 

@@ -52,10 +52,9 @@ const std::vector<Case>& cases() {
          const std::string first = zlib_stream(std::string(100000, 'a'));
          tree.write_file("m.GZ", chunked_file({first, gzip_stream("lost"), zlib_stream("c")}));
          expected = {{" total_in = 2"},
-                     {kCause + tree.path("m.GZ") + ": chunk 2 at byte " +
-                          std::to_string(4 + first.size()) +
-                          " was passed over (zlib: incorrect header check); " + tree.path("m") +
-                          " lacks its data",
+                     {kCause + tree.path("m.GZ") + ": damaged data, passed over: " +
+                          tree.path("m") + " lacks the data of chunk 2 at byte " +
+                          std::to_string(4 + first.size()) + " (zlib: incorrect header check)",
                       kRepair},
                      {{"m", std::string(100000, 'a') + "c"}},
                      static_cast<int>(Shortfall::chunk_passed_over)};
@@ -68,9 +67,9 @@ const std::vector<Case>& cases() {
          stream.resize(stream.size() - 100);
          tree.write_file("s.GZ", chunked_file({stream}));
          expected = {{},
-                     {kCause + tree.path("s.GZ") +
-                          ": chunk 1 at byte 0 ends before its zlib stream does; " +
-                          tree.path("s") + " lacks the rest of that stream",
+                     {kCause + tree.path("s.GZ") + ": damaged data, cut short: " + tree.path("s") +
+                          " lacks the rest of chunk 1 at byte 0, which ends before its zlib "
+                          "stream does",
                       kRepair},
                      {},
                      static_cast<int>(Shortfall::stream_cut_short)};
@@ -81,9 +80,10 @@ const std::vector<Case>& cases() {
          const std::string first = zlib_stream("ab");
          tree.write_file("t.GZ", chunked_file({first + zlib_stream("cd")}));
          expected = {{},
-                     {kCause + tree.path("t.GZ") + ": chunk 1 at byte 0 holds a second zlib " +
-                      "stream at its byte " + std::to_string(first.size()) +
-                      ", which is not decoded; " + tree.path("t") + " lacks its data"},
+                     {kCause + tree.path("t.GZ") + ": data left out: " + tree.path("t") +
+                      " lacks what chunk 1 at byte 0 holds after its zlib stream, a second one "
+                      "at its byte " +
+                      std::to_string(first.size()) + ", which is not decoded"},
                      {{"t", "ab"}},
                      static_cast<int>(Shortfall::second_stream)};
          return decoding(tree, "t.GZ");

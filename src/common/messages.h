@@ -49,6 +49,16 @@ constexpr std::string_view kRemedyFileReadOnly =
     "the file is read-only: clear its Read-only box in its Properties, then run again";
 constexpr std::string_view kRemedyFileImmutable =
     "the file is marked immutable: clear the mark (chattr -i, as root), then run again";
+// What refuses every user alike, root and administrator too: no elevation
+// is offered.
+constexpr std::string_view kRemedyFolderImmutable =
+    "the folder is marked immutable: clear the mark (chattr -i, as root), then run again";
+constexpr std::string_view kRemedyDiskReadOnly =
+    "the disk is mounted read-only: remount it writable, or copy the game folder to a writable "
+    "disk";
+constexpr std::string_view kRemedyDiskWriteProtected =
+    "the disk is write-protected: clear its write protection, or copy the game folder to a "
+    "writable disk";
 constexpr std::string_view kRemedyFileInUse =
     "another program holds this file: close the game and its launcher, then run again";
 constexpr std::string_view kRemedyNameRefused =
@@ -57,9 +67,49 @@ constexpr std::string_view kRemedyFreeSpace =
     "the disk is full: free some space; unpacked data can take many times the packed size";
 constexpr std::string_view kRemedyMoveAside =
     "move it out of the game's folder (or rename it), then run again";
+// An ordinary gzip file that a stage stopped at, and the others of the
+// stage's files that begin as gzip files do, each named on a cause line of
+// its own, then what to do with them all. The game may read them: they go
+// back after the run.
+constexpr std::string_view kRemedyMoveGzipAside =
+    "move it out of the game's folder (or rename it), run again, then put it back: the game may "
+    "read it";
+constexpr std::string_view kIsGzipFileToo = "it is an ordinary gzip file too";
+constexpr Plural kRemedyMoveGzipFilesToo = {
+    "move that file out with it, and put it back after the run too",
+    "move those {} files out with it, and put them back after the run too"};
 constexpr std::string_view kRemedyRepair =
     "the game's file is damaged or cut short: have the store verify or repair the game's files, "
     "then run again";
+
+// A damaged or cut-short input that another input of the run writes (an
+// archive beside one of its folders unpacks into it, its name plus .GZ
+// decodes into it): the data's reason, then the input that writes it. The
+// store has no such file to repair; the run that wrote it was stopped.
+constexpr std::string_view kUnpackedByAnotherInput =
+    "{}; this file is what {} unpacks into, so it is probably what a stopped run left";
+constexpr std::string_view kDecodedByAnotherInput =
+    "{}; this file is what {} decodes into, so it is probably what a stopped run left";
+constexpr std::string_view kRemedyDeleteLeftover =
+    "delete this file, then run again: the run writes it anew";
+
+// What to do about a name that the tool refuses (paths/name_rules.h): an
+// input's name that gives its output none, and an archive entry's name, by
+// the rule that refuses it. An archive stops at the entry it cannot write.
+constexpr std::string_view kRemedyRenameInput =
+    "rename the .GZ or .ELIXIR file whose name gives this one, or move it out of the game's "
+    "folder, then run again";
+constexpr std::string_view kRemedyEntryNotHere =
+    "Windows cannot hold that name: this archive cannot be unpacked whole on this system, and the "
+    "entries after it were not unpacked; move the archive out of the game's folder to unpack the "
+    "other files";
+constexpr std::string_view kRemedyEntryClimbsOut =
+    "the archive is damaged or hostile: nothing was written outside its folder, and the entries "
+    "after it were not unpacked; have the store verify the game's files, and unpack no archive "
+    "of unknown origin";
+constexpr std::string_view kRemedyEntryNamesNothing =
+    "the archive is damaged: the entries after this one were not unpacked; have the store verify "
+    "or repair the game's files, then run again";
 
 // A write that found the disk full: the system's words, then what the
 // incomplete output holds.
@@ -71,7 +121,7 @@ constexpr std::string_view kIncompleteOnFullDisk = "{}; the file stays incomplet
 constexpr std::string_view kNoRoot = "the folder of the tool's executable is unknown";
 constexpr std::string_view kIsGzipFile = "it is an ordinary gzip file, not chunked game data";
 constexpr std::string_view kNotEarc =
-    "it is no EARC archive: its first 4 bytes are not the letters EARC";
+    "it is not a game archive: its first 4 bytes are not the letters EARC";
 constexpr std::string_view kChunkInZlib = "chunk {} at byte {}: zlib: {}";
 constexpr Plural kChunkPastEnd = {
     "chunk {} at byte {} claims more bytes than the file holds: {} bytes, of which {} is left",
@@ -80,12 +130,13 @@ constexpr Plural kChunkPastEnd = {
 // What a run passed over, told on standard error where it happens, as the
 // reason of a cause on the input's path.
 constexpr std::string_view kPassedOver =
-    "chunk {} at byte {} was passed over (zlib: {}); {} lacks its data";
+    "damaged data, passed over: {} lacks the data of chunk {} at byte {} (zlib: {})";
 constexpr std::string_view kCutShort =
-    "chunk {} at byte {} ends before its zlib stream does; {} lacks the rest of that stream";
+    "damaged data, cut short: {} lacks the rest of chunk {} at byte {}, which ends before its zlib "
+    "stream does";
 constexpr std::string_view kSecondStream =
-    "chunk {} at byte {} holds a second zlib stream at its byte {}, which is not decoded; {} "
-    "lacks its data";
+    "data left out: {} lacks what chunk {} at byte {} holds after its zlib stream, a second one "
+    "at its byte {}, which is not decoded";
 constexpr std::string_view kReplacesEntry = "entry {} replaces entry {} of the same name";
 
 // The verdict, at the end of a run that a person watches, where the run
@@ -136,6 +187,13 @@ constexpr std::string_view kUnnamedError = "an error that the tool has no words 
 // where the system gives no words.
 constexpr std::string_view kWindowsError = "{} (Windows error {})";
 constexpr std::string_view kWindowsErrorNumber = "(Windows error {})";
+
+// What a reason in a file's data means for the player, in plain words
+// before the detail (a chunk, its byte, zlib's message) that whoever the
+// player reports it to reads.
+constexpr std::string_view kEndsEarly = "the file ends early: {}";
+constexpr std::string_view kNoGameDataOrEndsEarly = "it is no game data, or it ends early: {}";
+constexpr std::string_view kDamagedData = "damaged data: {}";
 
 // Reasons in the data of a chunked zlib file, as kChunkPastEnd. A chunk of 1
 // byte past the end leaves no byte, which its sentence names.
@@ -220,10 +278,10 @@ constexpr std::string_view kAnd = "{} and {}";
 constexpr Plural kChunksPassedOver = {
     "{} chunk could not be decoded and is missing from its file",
     "{} chunks could not be decoded and are missing from their files"};
-constexpr Plural kChunksCutShort = {"{} chunk ends before its stream does",
-                                    "{} chunks end before their streams do"};
-constexpr Plural kChunksWithSecondStream = {"{} chunk holds a second stream that was not decoded",
-                                            "{} chunks hold a second stream that was not decoded"};
+constexpr Plural kChunksCutShort = {"{} chunk is cut short and its file lacks the rest",
+                                    "{} chunks are cut short and their files lack the rest"};
+constexpr Plural kChunksWithSecondStream = {"{} chunk holds data that were not decoded",
+                                            "{} chunks hold data that were not decoded"};
 constexpr Plural kEntriesReplaced = {"{} entry was replaced by a later one of the same name",
                                      "{} entries were replaced by later ones of the same name"};
 constexpr Plural kFoldersNotSearched = {

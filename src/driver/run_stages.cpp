@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/stdout_lines.h"
 #include "discovery/collect_files.h"
+#include "driver/ordinary_gzip_files.h"
 #include "platform/fs.h"
 
 #include <fmt/format.h>
@@ -64,6 +65,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
     const bool handled = stage.operation(paths[i], run);
     run.meter().stop();
     if (!handled) {
+      if (run.last_remedy() == Remedy::move_gzip_aside) name_ordinary_gzip_files(paths, i + 1, run);
       tally.stopped = true;
       return false;
     }

@@ -78,14 +78,16 @@ struct Archive {
     return ::short_read(path, file, std::move(reason), Remedy::repair);
   }
   Cause data_past_end(std::uint64_t end) const {
-    return Cause{path, fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length),
-                 Remedy::repair};
-  }
-  Cause table_past_end(std::uint32_t count) const {
     return Cause{
         path,
-        FORMAT_PLURAL(message::kTablePastEnd, count, count, earc_table_end(count), length),
+        file_ends_early(fmt::format(FMT_STRING(message::kEntryPastEnd), entry_number, end, length)),
         Remedy::repair};
+  }
+  Cause table_past_end(std::uint32_t count) const {
+    return Cause{path,
+                 file_ends_early(FORMAT_PLURAL(message::kTablePastEnd, count, count,
+                                               earc_table_end(count), length)),
+                 Remedy::repair};
   }
 };
 
@@ -110,8 +112,7 @@ Cause no_place_for(const Archive& archive, const std::string& name) {
   if (archive.folder.empty()) {
     return stem_refused(archive.input.folder(), stem_of(archive.input.name()));
   }
-  return Cause{archive.path, fmt::format(FMT_STRING(message::kEntryName), archive.entry_number,
-                                         name, refusal_of_name(name))};
+  return entry_refused(archive.path, archive.entry_number, name);
 }
 
 bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_position) {
@@ -184,8 +185,8 @@ std::optional<Failure> read_header_and_table(const Archive& archive, bool length
       break;
     case EarcHeaderRead::cut_short:
       return failure_of(stdout_line::kReadFailure,
-                        archive.short_read(FORMAT_PLURAL(message::kHeaderCut, archive.length,
-                                                         archive.length)));
+                        archive.short_read(file_ends_early(
+                            FORMAT_PLURAL(message::kHeaderCut, archive.length, archive.length))));
     case EarcHeaderRead::not_earc:
       return failure_of(stdout_line::kInvalidArchive,
                         Cause{archive.path, std::string(message::kNotEarc), Remedy::move_aside});
@@ -203,9 +204,10 @@ std::optional<Failure> read_header_and_table(const Archive& archive, bool length
     case EarcTableRead::cut_short:
       break;
   }
-  return failure_of(stdout_line::kReadFailure,
-                    archive.short_read(fmt::format(FMT_STRING(message::kRowCut), archive.length,
-                                                   entries.size() + 1, header.entry_count)));
+  return failure_of(
+      stdout_line::kReadFailure,
+      archive.short_read(file_ends_early(fmt::format(FMT_STRING(message::kRowCut), archive.length,
+                                                     entries.size() + 1, header.entry_count))));
 }
 
 }  // namespace

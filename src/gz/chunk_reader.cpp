@@ -2,17 +2,10 @@
 
 #include "common/messages.h"
 #include "common/plural.h"
+#include "gz/gzip_start.h"
 #include "io/read_be32.h"
 
 #include <fmt/format.h>
-
-namespace {
-
-// The first three bytes of a gzip file (RFC 1952): its signature and its
-// one method, deflate. The signature alone can begin a real chunk's length.
-constexpr std::uint32_t kGzipStart = 0x1F8B08;
-
-}  // namespace
 
 void ChunkReader::next() {
   length_ = io::read_be32(input_);
@@ -22,7 +15,7 @@ void ChunkReader::next() {
   ++number_;
   offset_ = next_;
   next_ += 4 + std::uint64_t{length_};
-  if (number_ == 1) gzip_start_ = (length_ >> 8) == kGzipStart;
+  if (number_ == 1) gzip_start_ = is_gzip_start(length_);
 }
 
 bool ChunkReader::read(char* bytes) {
@@ -39,19 +32,26 @@ std::string ChunkReader::past_end_reason() const {
 }
 
 Cause ChunkReader::is_gzip_file() const {
-  return Cause{path_, std::string(message::kIsGzipFile), Remedy::move_aside};
+  return Cause{path_, std::string(message::kIsGzipFile), Remedy::move_gzip_aside};
 }
 
+// A first chunk that cannot fit may show a file that is no chunked file at
+// all; a later one, a file cut short.
 Cause ChunkReader::past_the_end() const {
   if (number_ == 1 && gzip_start_ && !file_.error().failed()) return is_gzip_file();
-  return short_read(path_, file_, past_end_reason(),
-                    number_ == 1 ? Remedy::move_aside : Remedy::repair);
+  if (number_ == 1) {
+    return short_read(path_, file_, no_game_data_or_ends_early(past_end_reason()),
+                      Remedy::move_aside);
+  }
+  return short_read(path_, file_, file_ends_early(past_end_reason()), Remedy::repair);
 }
 
+// Only a data error is damaged data; zlib's other failures are its own.
 Cause ChunkReader::in_zlib(const InflateOutcome& inflated) const {
-  return Cause{path_,
-               fmt::format(FMT_STRING(message::kChunkInZlib), number_, offset_, inflated.reason),
-               inflated.end == ZlibEnd::data_error ? Remedy::repair : Remedy::none};
+  const std::string detail =
+      fmt::format(FMT_STRING(message::kChunkInZlib), number_, offset_, inflated.reason);
+  if (inflated.end != ZlibEnd::data_error) return Cause{path_, detail};
+  return Cause{path_, damaged_data(detail), Remedy::repair};
 }
 
 Cause ChunkReader::no_memory() const {
@@ -67,18 +67,19 @@ std::optional<ShortfallNotice> ChunkReader::shortfall_of(const InflateOutcome& i
                              number_ == 1 && gzip_start_
                                  ? is_gzip_file()
                                  : Cause{path_,
-                                         fmt::format(FMT_STRING(message::kPassedOver), number_,
-                                                     offset_, inflated.reason, output),
+                                         fmt::format(FMT_STRING(message::kPassedOver), output,
+                                                     number_, offset_, inflated.reason),
                                          Remedy::repair}};
     case ZlibEnd::cut_short:
       return ShortfallNotice{
           Shortfall::stream_cut_short,
-          Cause{path_, fmt::format(FMT_STRING(message::kCutShort), number_, offset_, output),
+          Cause{path_, fmt::format(FMT_STRING(message::kCutShort), output, number_, offset_),
                 Remedy::repair}};
     case ZlibEnd::second_stream:
       return ShortfallNotice{Shortfall::second_stream,
-                             Cause{path_, fmt::format(FMT_STRING(message::kSecondStream), number_,
-                                                      offset_, inflated.second_stream_at, output)}};
+                             Cause{path_,
+                                   fmt::format(FMT_STRING(message::kSecondStream), output, number_,
+                                               offset_, inflated.second_stream_at)}};
     default:
       return std::nullopt;
   }

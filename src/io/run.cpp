@@ -22,9 +22,17 @@ void Run::write_for_person(std::string_view text, platform::Colour colour) {
   if (console_.person_watches()) console_.write_error_line(text, {colour, SIZE_MAX});
 }
 
+// The store can repair no such input, nor would moving it aside help: the
+// run that writes it would leave it where it stands.
+Cause Run::as_told(const Cause& cause) const {
+  if (cause.remedy != Remedy::repair && cause.remedy != Remedy::move_aside) return cause;
+  const std::optional<MakerInput> maker = inputs_.maker_of(cause.path);
+  return maker ? left_by_stopped_run(cause, maker->path, maker->decodes) : cause;
+}
+
 void Run::tell(const Cause& cause, platform::Colour colour) {
   const console::Colouring prefix{colour, message::kCausePrefix.size()};
-  for (const std::string& line : cause_lines(cause, elevated_)) {
+  for (const std::string& line : cause_lines(as_told(cause), elevated_)) {
     const bool prefixed = line.compare(0, prefix.length, message::kCausePrefix) == 0;
     console_.write_error_line(line, prefixed ? prefix : console::Colouring{});
   }
@@ -33,6 +41,7 @@ void Run::tell(const Cause& cause, platform::Colour colour) {
 bool Run::print(const Failure& failure, platform::Colour colour) {
   for (const std::string& line : failure.lines) console_.write_line(line);
   tell(failure.cause, colour);
+  last_remedy_ = failure.cause.remedy;
   return false;
 }
 

@@ -54,6 +54,14 @@ class Run {
   bool report(const Failure& failure);
   // A failure of one line.
   bool report_failure(std::string_view message, const Cause& cause);
+  // Tells a cause's lines (report/cause.h) on standard error. Damaged data
+  // in an input that another input of the run writes is told as what a
+  // stopped run left (RunInputs::maker_of). Its prefix shows in `colour`
+  // where colour shows.
+  void tell(const Cause& cause, platform::Colour colour);
+  // The remedy of the last failure reported, which may ask for more lines
+  // after it: Remedy::none before any.
+  Remedy last_remedy() const { return last_remedy_; }
   // Tells on standard error, as a cause's lines, what the run passes over at
   // the cost of data, and counts it for the verdict.
   void report_shortfall(const ShortfallNotice& notice);
@@ -69,7 +77,7 @@ class Run {
 
  private:
   bool print(const Failure& failure, platform::Colour colour);
-  void tell(const Cause& cause, platform::Colour colour);
+  Cause as_told(const Cause& cause) const;
 
   const bool elevated_;
   const std::vector<std::string_view> read_extensions_;
@@ -77,6 +85,7 @@ class Run {
   Meter meter_;
   RunInputs inputs_;
   Shortfalls shortfalls_;
+  Remedy last_remedy_ = Remedy::none;
 };
 
 }  // namespace io

@@ -3,11 +3,21 @@
 #include "platform/fs.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace io {
+
+// The input of the run that writes a given file: an archive beside one of
+// the file's folders unpacks into it, or a .GZ file of its name plus ".GZ"
+// decodes into it.
+struct MakerInput {
+  std::string path;
+  bool decodes = false;  // decoded from a .GZ file, not unpacked from an archive
+};
 
 // The inputs of one run: every file that a stage's search found, either
 // stage's, and every output that stage 1 has written, which stage 2 will
@@ -28,7 +38,16 @@ class RunInputs {
   // a.GZ.GZ decodes into a.GZ.
   bool is_another_input(const platform::FileIdentity& identity, const std::string& path);
 
+  // The input that writes `path`, where one does: `path` plus ".GZ", or,
+  // for each folder of `path` from its own outwards, that folder plus
+  // ".ELIXIR" or ".ELIXIR.GZ", the extensions in any ASCII case. Asks the
+  // paths alone, not the disk.
+  std::optional<MakerInput> maker_of(const std::string& path) const;
+
  private:
+  // The input named `stem` followed by `extension`, in any ASCII case.
+  const std::string* input_named(const std::string& stem, std::string_view extension) const;
+
   std::set<std::string> held_;
   std::vector<std::string> pending_;  // whose identities are not taken yet
   std::multimap<platform::FileIdentity, std::string> inputs_;

@@ -29,6 +29,12 @@ std::string remedy_text(Remedy remedy, bool elevated) {
       return std::string(message::kRemedyFileReadOnly);
     case Remedy::file_immutable:
       return std::string(message::kRemedyFileImmutable);
+    case Remedy::folder_immutable:
+      return std::string(message::kRemedyFolderImmutable);
+    case Remedy::disk_read_only:
+      return std::string(message::kRemedyDiskReadOnly);
+    case Remedy::write_protected:
+      return std::string(message::kRemedyDiskWriteProtected);
     case Remedy::file_in_use:
       return std::string(message::kRemedyFileInUse);
     case Remedy::name_refused:
@@ -37,12 +43,39 @@ std::string remedy_text(Remedy remedy, bool elevated) {
       return std::string(message::kRemedyFreeSpace);
     case Remedy::move_aside:
       return std::string(message::kRemedyMoveAside);
+    case Remedy::move_gzip_aside:
+      return std::string(message::kRemedyMoveGzipAside);
     case Remedy::repair:
       return std::string(message::kRemedyRepair);
+    case Remedy::delete_leftover:
+      return std::string(message::kRemedyDeleteLeftover);
+    case Remedy::rename_input:
+      return std::string(message::kRemedyRenameInput);
+    case Remedy::entry_not_here:
+      return std::string(message::kRemedyEntryNotHere);
+    case Remedy::entry_climbs_out:
+      return std::string(message::kRemedyEntryClimbsOut);
+    case Remedy::entry_no_file:
+      return std::string(message::kRemedyEntryNamesNothing);
     case Remedy::none:
       break;
   }
   return {};
+}
+
+// What to do about an archive entry that the rule refuses.
+Remedy remedy_of_entry_name(NameFault fault) {
+  switch (fault) {
+    case NameFault::climbs_out:
+      return Remedy::entry_climbs_out;
+    case NameFault::windows_device:
+    case NameFault::windows_reserved:
+      return Remedy::entry_not_here;
+    case NameFault::names_nothing:
+    case NameFault::none:
+      break;
+  }
+  return Remedy::entry_no_file;
 }
 
 }  // namespace
@@ -95,7 +128,33 @@ Failure failure_of(std::string_view line, Cause cause) {
 }
 
 Cause stem_refused(const std::string& folder, const std::string& stem) {
-  return Cause{folder + stem, std::string(refusal_of_name(stem))};
+  return Cause{folder + stem, std::string(refusal_of_name(stem)), Remedy::rename_input};
+}
+
+std::string file_ends_early(const std::string& detail) {
+  return fmt::format(FMT_STRING(message::kEndsEarly), detail);
+}
+
+std::string no_game_data_or_ends_early(const std::string& detail) {
+  return fmt::format(FMT_STRING(message::kNoGameDataOrEndsEarly), detail);
+}
+
+std::string damaged_data(const std::string& detail) {
+  return fmt::format(FMT_STRING(message::kDamagedData), detail);
+}
+
+Cause left_by_stopped_run(const Cause& cause, const std::string& maker, bool decodes) {
+  return Cause{cause.path,
+               decodes
+                   ? fmt::format(FMT_STRING(message::kDecodedByAnotherInput), cause.reason, maker)
+                   : fmt::format(FMT_STRING(message::kUnpackedByAnotherInput), cause.reason, maker),
+               Remedy::delete_leftover};
+}
+
+Cause entry_refused(const std::string& archive, std::uint64_t number, const std::string& name) {
+  return Cause{archive,
+               fmt::format(FMT_STRING(message::kEntryName), number, name, refusal_of_name(name)),
+               remedy_of_entry_name(fault_of_name(name, platform::kPathStyle))};
 }
 
 Cause short_read(const std::string& path, const platform::File& file, std::string reason,

@@ -3,6 +3,7 @@
 #include "common/remedy.h"
 #include "platform/fs.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,13 +67,30 @@ std::string_view refusal_of_name(const std::string& name);
 
 // Why no output is made beside an input whose name without its extension,
 // `stem`, names no place in `folder` (the input's, with its closing
-// separator).
+// separator), and that renaming the input helps.
 Cause stem_refused(const std::string& folder, const std::string& stem);
+
+// Why entry `number` of the archive at `archive` makes no file of `name`,
+// and what that leaves: the remedy of the rule that refuses it.
+Cause entry_refused(const std::string& archive, std::uint64_t number, const std::string& name);
 
 // A read of `file`, opened by `path`, that came up short: the system's
 // error where there is one, or else what the data say, `reason`.
 Cause short_read(const std::string& path, const platform::File& file, std::string reason,
                  Remedy remedy);
+
+// The cause of damaged data (`cause`, on an input) in an input that the
+// input `maker` writes, by decoding it or by unpacking an archive: what a
+// stopped run left, to be deleted.
+Cause left_by_stopped_run(const Cause& cause, const std::string& maker, bool decodes);
+
+// A reason in a file's data, the plain words of what it means for the
+// player first, then `detail` for whoever the player reports it to: the
+// file ends early; it may be no game data at all (a first chunk that
+// cannot fit); its data are damaged.
+std::string file_ends_early(const std::string& detail);
+std::string no_game_data_or_ends_early(const std::string& detail);
+std::string damaged_data(const std::string& detail);
 
 // The lines of standard error that tell the cause: "elixir-unpack: PATH:
 // REASON" ("elixir-unpack: REASON" without a path; the system's words for its

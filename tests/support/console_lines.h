@@ -31,6 +31,10 @@ inline const char* const kRemedyRepair =
     "then run again";
 inline const char* const kRemedyFileImmutable =
     "the file is marked immutable: clear the mark (chattr -i, as root), then run again";
+inline const char* const kRemedyEntryClimbsOut =
+    "the archive is damaged or hostile: nothing was written outside its folder, and the entries "
+    "after it were not unpacked; have the store verify the game's files, and unpack no archive "
+    "of unknown origin";
 
 // As this process writes it to std::cout, where a ConsoleCapture takes it:
 // each line ends in '\n'.

@@ -190,6 +190,14 @@ bool create_hard_link(const std::string& target, const std::string& link);
 bool mount_scratch_file_system(const std::string& folder);
 bool bind_mount(const std::string& source, const std::string& path);
 void unmount(const std::string& path);
+// The system's error for a write on a read-only disk: EROFS; on Windows,
+// where Wine reports a read-only mount so, ERROR_WRITE_PROTECT.
+extern const long kReadOnlyDiskError;
+
+// Mounts again read-only the file system mounted on `folder` by
+// mount_scratch_file_system, keeping what it holds; false, with the reason
+// on standard error, where it cannot.
+bool remount_read_only(const std::string& folder);
 
 // Makes the folder `folder` holding empty files named by `names`, which are
 // the system's own bytes (Linux's): false where names are not made in bytes
@@ -238,7 +246,8 @@ class ListingDenied {
 // made immutable (chattr +i), as another user its write permission is
 // taken away; under Wine it is made immutable on the Linux side. Check
 // active(); `reason()` is the system's text that a refused creation in it
-// gives.
+// gives, and `immutable()` tells that the tool sees the folder marked so
+// (natively as root; Windows reports access denied).
 class ProtectedFolder {
  public:
   explicit ProtectedFolder(const std::string& folder);
@@ -246,11 +255,13 @@ class ProtectedFolder {
   ProtectedFolder(const ProtectedFolder&) = delete;
   ProtectedFolder& operator=(const ProtectedFolder&) = delete;
   bool active() const { return active_; }
+  bool immutable() const { return immutable_; }
   const std::string& reason() const { return reason_; }
 
  private:
   std::string folder_;
   bool active_ = false;
+  bool immutable_ = false;
   std::string reason_;
 };
 

@@ -359,7 +359,7 @@ Read failure."
 
 Press any key to close this window."
 same "$final" "$expected"
-cause="elixir-unpack: $(shown_path "$broken/cut.GZ"): chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left
+cause="elixir-unpack: $(shown_path "$broken/cut.GZ"): it is no game data, or it ends early: chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left
 elixir-unpack: move it out of the game's folder (or rename it), then run again"
 same "$(tr -d '\r' <"$folder/errors")" "$cause"
 if LC_ALL=C grep -q "$(printf '\033')" "$folder/errors"; then
@@ -388,7 +388,7 @@ Processing file 1 of 1: $(shown_path "$failing/long.bin.GZ").
  total_in = $total_in
 ZLIB data error.
 ZLIB failure.
-elixir-unpack: $(shown_path "$failing/long.bin.GZ"): chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
+elixir-unpack: $(shown_path "$failing/long.bin.GZ"): damaged data: chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
 elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again
 Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
 [ -n "$wine" ] && expected="$expected
@@ -421,7 +421,7 @@ if [ -n "$wine" ]; then
   remedy=""
 else
   failure="Read failure."
-  reason="chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
+  reason="it is no game data, or it ends early: chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
   remedy="
 elixir-unpack: move it out of the game's folder (or rename it), then run again"
 fi
@@ -454,21 +454,21 @@ watch_until_ended
 ended=$?
 chattr -i "$protected"
 [ $ended -eq 0 ] || exit 1
-# Wine's token is always elevated, and so is root: the remedy then offers
-# no elevation.
-remedy="copy the game folder to a folder you own, then run the tool there"
+# Wine's token is always elevated: the remedy then offers no elevation.
+# Natively the folder is told as immutable, which binds every user alike.
 if [ -n "$wine" ]; then
   reason="Access denied. (Windows error 5)"
+  remedy="the folder is protected: copy the game folder to a folder you own, then run the tool there"
 else
   reason="Operation not permitted"
-  [ "$(id -u)" -eq 0 ] || remedy="copy the game folder to a folder you own, or run the tool with sudo"
+  remedy="the folder is marked immutable: clear the mark (chattr -i, as root), then run again"
 fi
 lines="STAGE 1
 Processing .GZ files...
 Processing file 1 of 1: $(shown_path "$protected/data.GZ").
 Failed to create output file."
 prose="elixir-unpack: $(shown_path "$protected/data"): $reason
-elixir-unpack: the folder is protected: $remedy
+elixir-unpack: $remedy
 Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
 expected="$(printf '%s\n' "$lines" | rows_in 80)
 $(printf '%s\n' "$prose" | wrapped 80)"
@@ -586,7 +586,7 @@ shows_written_out() {
   start "$(tool_in "$lookalike") >'$folder/output'"
   watch_until_ended || exit 1
   same "$(screen | joined_prose | grep '^elixir-unpack: ' | head -n 1)" \
-    "elixir-unpack: $(shown_path "$lookalike/")$3.GZ: chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
+    "elixir-unpack: $(shown_path "$lookalike/")$3.GZ: it is no game data, or it ends early: chunk 1 at byte 0 claims more bytes than the file holds: 256 bytes, of which 5 are left"
 }
 shows_written_out "$(printf 'a\342\200\213b\342\200\217c\342\201\246d')" invisible \
   "a<U+200B>b<U+200F>c<U+2066>d"

@@ -14,6 +14,7 @@
 #   make-special-file.sh ANSWER unprotect PATH     undoes protect
 #   make-special-file.sh ANSWER tmpfs FOLDER [SIZE] mounts a tmpfs there (4m unless SIZE says)
 #   make-special-file.sh ANSWER bind SOURCE PATH   bind-mounts SOURCE on PATH
+#   make-special-file.sh ANSWER read-only PATH     mounts PATH's mount again read-only
 #   make-special-file.sh ANSWER unmount PATH       unmounts PATH
 #
 # Links are removed here too: Wine's DeleteFileW on a link to a file deletes
@@ -34,6 +35,7 @@ case $kind in
   tmpfs) [ $# -eq 1 ] || [ $# -eq 2 ] &&
     error=$(mount -t tmpfs -o "size=${2:-4m}" elixir-test "$1" 2>&1) ;;
   bind) [ $# -eq 2 ] && error=$(mount --bind -- "$1" "$2" 2>&1) ;;
+  read-only) [ $# -eq 1 ] && error=$(mount -o remount,ro -- "$1" 2>&1) ;;
   unmount) [ $# -eq 1 ] && error=$(umount -- "$1" 2>&1 || umount -l -- "$1" 2>&1) ;;
   *) false ;;
 esac
@@ -41,5 +43,5 @@ status=$?
 [ $status -eq 0 ] && error=made
 [ -n "$error" ] || error="usage: make-special-file.sh ANSWER link TARGET LINK | pipe PATH | \
 remove PATH... | names FOLDER NAME... | protect|unprotect PATH | tmpfs FOLDER [SIZE] | \
-bind SOURCE PATH | unmount PATH"
+bind SOURCE PATH | read-only PATH | unmount PATH"
 printf '%s\n' "$error" >"$answer.part" && mv -f -- "$answer.part" "$answer"

@@ -66,7 +66,9 @@ std::optional<FileKind> kind_at(const std::string& path) {
 
 // EPERM comes from an immutable file, from an immutable folder, and from a
 // file system that cannot hold the name (FAT through FUSE: ':', '?', '*',
-// '"' and control characters); EINVAL and EILSEQ from a name refused.
+// '"' and control characters); EINVAL and EILSEQ from a name refused. A
+// read-only mount and an immutable folder refuse root too: no elevation is
+// offered for them.
 Remedy write_refusal_of(const std::string& path, SystemError error,
                        std::optional<FileKind> there) {
   if (error.means_full()) return Remedy::free_space;
@@ -75,9 +77,10 @@ Remedy write_refusal_of(const std::string& path, SystemError error,
     case EACCES:
       return exists ? Remedy::file_protected : Remedy::folder_protected;
     case EROFS:
-      return Remedy::folder_protected;
+      return Remedy::disk_read_only;
     case EPERM:
       if (exists) return Remedy::file_immutable;
+      if (folder_is_immutable(path)) return Remedy::folder_immutable;
       return refuses_name(path) ? Remedy::name_refused : Remedy::folder_protected;
     case EINVAL:
     case EILSEQ:

@@ -1,4 +1,5 @@
-// Linux's own calls: statfs's file system types and /proc/self.
+// Linux's own calls: statfs's file system types, /proc/self and the
+// inode flags.
 
 #include "platform/posix/linux_only.h"
 
@@ -9,7 +10,10 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -93,6 +97,12 @@ std::string path_that_leads_to(const std::string& link, const struct stat& file)
   return path;
 }
 
+// The folder that `path` lies in, with its closing separator.
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
 // Not in every kernel's linux/magic.h.
 constexpr unsigned long kZfsMagic = 0x2FC12FC1;
 constexpr unsigned long kBcachefsMagic = 0xCA451A4E;
@@ -103,10 +113,8 @@ constexpr unsigned long kBcachefsMagic = 0xCA451A4E;
 // name the tool opens holds: on them a refusal of a new name is no
 // refusal of the name.
 bool holds_every_name(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   struct statfs info {};
-  if (statfs(folder.c_str(), &info) != 0) return true;
+  if (statfs(folder_of(path).c_str(), &info) != 0) return true;
   switch (static_cast<unsigned long>(info.f_type)) {
     case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
     case XFS_SUPER_MAGIC:
@@ -121,6 +129,17 @@ bool holds_every_name(const std::string& path) {
     default:
       return false;
   }
+}
+
+// The flags are read through a descriptor of the folder itself, which a
+// folder that this user may not write still gives.
+bool folder_is_immutable(const std::string& path) {
+  const int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  int flags = 0;
+  const bool read = ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(folder);
+  return read && (flags & FS_IMMUTABLE_FL) != 0;
 }
 
 // A folder of /proc holds a process's own links, never a game: a program

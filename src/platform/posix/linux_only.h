@@ -2,7 +2,8 @@
 
 // What only Linux tells, kept here so that the other POSIX bodies use POSIX
 // calls alone: the types of file systems (statfs and linux/magic.h) and the
-// file that holds the running code (/proc/self).
+// file that holds the running code (/proc/self), a folder's immutable mark
+// (FS_IOC_GETFLAGS).
 
 #include <string>
 
@@ -12,6 +13,11 @@ namespace platform {
 // name but one with a '/' or a NUL (ext4, XFS, Btrfs, tmpfs and their like);
 // true where statfs cannot tell.
 bool holds_every_name(const std::string& path);
+
+// Whether the folder that `path` lies in is marked immutable (chattr +i),
+// which refuses every new name to every user, root too; false where the
+// file system has no such mark or cannot tell (FUSE).
+bool folder_is_immutable(const std::string& path);
 
 // Whether `folder` lies on /proc's file system.
 bool is_process_folder(const std::string& folder);

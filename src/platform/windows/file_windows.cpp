@@ -37,7 +37,8 @@ std::optional<FileKind> kind_at(const std::string& path) {
 
 // Access is denied alike to a protected folder, a protected file and a
 // read-only one: what stands at the path tells them apart, and a file's
-// attributes tell a read-only one.
+// attributes tell a read-only one. A write-protected medium refuses the
+// administrator too.
 Remedy write_refusal_of(const std::string& path, SystemError error,
                         std::optional<FileKind> there) {
   if (error.means_full()) return Remedy::free_space;
@@ -47,6 +48,8 @@ Remedy write_refusal_of(const std::string& path, SystemError error,
       return Remedy::file_in_use;
     case ERROR_INVALID_NAME:
       return Remedy::name_refused;
+    case ERROR_WRITE_PROTECT:
+      return Remedy::write_protected;
     default:
       break;
   }

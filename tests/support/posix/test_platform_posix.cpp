@@ -132,6 +132,8 @@ int run_limited(const std::string& program, const std::vector<std::string>& argu
 }  // namespace
 
 const bool kWritesToDevices = true;
+
+const long kReadOnlyDiskError = EROFS;
 const bool kListsOnlyFoldersAndRegularFiles = true;
 
 const bool kCanLimitMemory = true;
@@ -259,6 +261,10 @@ bool bind_mount(const std::string& source, const std::string& path) {
   return mounted(mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr), path);
 }
 
+bool remount_read_only(const std::string& folder) {
+  return mounted(mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), folder);
+}
+
 void unmount(const std::string& path) {
   if (umount2(path.c_str(), 0) != 0) umount2(path.c_str(), MNT_DETACH);
 }
@@ -334,7 +340,8 @@ bool set_immutable(const std::string& path, bool immutable) {
 }  // namespace
 
 ProtectedFolder::ProtectedFolder(const std::string& folder) : folder_(folder) {
-  if (geteuid() == 0) {
+  immutable_ = geteuid() == 0;
+  if (immutable_) {
     active_ = set_immutable(folder_, true);
     reason_ = std::strerror(EPERM);
   } else {
@@ -344,7 +351,7 @@ ProtectedFolder::ProtectedFolder(const std::string& folder) : folder_(folder) {
 }
 
 ProtectedFolder::~ProtectedFolder() {
-  if (geteuid() == 0) {
+  if (immutable_) {
     set_immutable(folder_, false);
   } else {
     chmod(folder_.c_str(), 0755);

@@ -235,6 +235,8 @@ int run_program_without_output_streams(const std::string& program,
 }
 
 const bool kWritesToDevices = false;
+
+const long kReadOnlyDiskError = ERROR_WRITE_PROTECT;
 const bool kListsOnlyFoldersAndRegularFiles = false;
 
 // A job object could limit a process's memory, but Wine does not enforce it.
@@ -431,6 +433,10 @@ bool mount_scratch_file_system(const std::string& folder) {
 
 bool bind_mount(const std::string& source, const std::string& path) {
   return under_wine() && make_on_the_linux_side("bind", source, path);
+}
+
+bool remount_read_only(const std::string& folder) {
+  return under_wine() && made_on_the_linux_side({"read-only", unix_path_of(folder)});
 }
 
 void unmount(const std::string& path) {
