@@ -170,4 +170,27 @@ TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
   }
 }
 
+// Outputs that no stage reads are no inputs of the run: two that a
+// deduplicating tool has made one file (ln -f a.cfg b.cfg, after an earlier
+// run) are written again as any output is.
+TEST(LinksOntoInputs, OutputsThatNoStageReadsMayBeOneFile) {
+  const TempTree tree;
+  tree.make_directory("data");
+  tree.write_file("data/a.cfg.GZ", chunked_file_of({"the settings"}));
+  tree.write_file("data/b.cfg.GZ", chunked_file_of({"the settings"}));
+  tree.write_file("data/a.cfg", "the settings");
+  if (!test_platform::create_hard_link(tree.path("data/a.cfg"), tree.path("data/b.cfg"))) {
+    GTEST_SKIP() << "this file system makes no hard links";
+  }
+  ConsoleCapture console;
+  EXPECT_TRUE(run_production_stages(tree.root()));
+  EXPECT_EQ(console.text(),
+            lines({kStageOne, kGzDescription, progress(1, 2, tree.path("data/a.cfg.GZ")),
+                   progress(2, 2, tree.path("data/b.cfg.GZ")), "", kStageTwo, kElixirDescription,
+                   kNothingInTree, ""}));
+  EXPECT_EQ(console.errors(), "");
+  EXPECT_EQ(tree.read_file("data/a.cfg"), "the settings");
+  EXPECT_EQ(tree.read_file("data/b.cfg"), "the settings");
+}
+
 }  // namespace
