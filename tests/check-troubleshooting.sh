@@ -25,7 +25,7 @@ not_failure_lines='
   kChunkWithSecondStream kChunksWithSecondStream kEntryReplaced kEntriesReplaced
   kFolderNotSearched kFoldersNotSearched
   kRunAsAdministrator kRunWithSudo
-  kIsPipe kIsDevice kIsFolder kIsNoFile kIsTheInput kIsAnotherInput
+  kIsPipe kIsSocket kIsDevice kIsFolder kIsNoFile kIsTheInput kIsAnotherInput
   kNameClimbsOut kNameIsDevice kNameIsReserved kNameNamesNothing
   kNotEnoughMemory kUnnamedError kWindowsError kWindowsErrorNumber
   kChunkPastEndOneLeft kChunkOfOneBytePastEnd kChunkNeedsMemory kAsksForDictionary

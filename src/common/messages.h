@@ -108,6 +108,9 @@ constexpr std::string_view kNoRoot = "the folder of the tool's executable is unk
 constexpr std::string_view kNotEnoughMemory = "not enough memory";
 constexpr std::string_view kUnnamedError = "an error that the tool has no words for";
 
+// A Unix socket, which only POSIX keeps in a folder.
+constexpr std::string_view kIsSocket = "it is a socket, not a file";
+
 // A system error's words, with its number, on Windows; the number alone
 // where the system gives no words.
 constexpr std::string_view kWindowsError = "{} (Windows error {})";

@@ -14,11 +14,12 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   refusal_ = {};
   if (!file.is_open()) {
     // What stands in the file's place is named by what it is, on both
-    // systems alike: Windows denies a folder, POSIX names no pipe. The
-    // system is asked once; the refusal is decided with it.
+    // systems alike: Windows denies a folder, POSIX names no pipe, and a
+    // socket is opened by no open of a file. The system is asked once; the
+    // refusal is decided with it.
     const std::optional<platform::FileKind> there = platform::kind_at(path);
-    if (there && (*there == platform::FileKind::folder ||
-                  *there == platform::FileKind::pipe_or_socket)) {
+    if (there && (*there == platform::FileKind::folder || *there == platform::FileKind::pipe ||
+                  *there == platform::FileKind::socket)) {
       refusal_ = refusal_of_kind(*there);
     }
     open_cause_ = write_cause(path, file.error(), there);

@@ -107,8 +107,9 @@ bool list_folder(const std::string& folder, const std::string& extension,
                  FolderListing& listing);
 
 // What an open file is, as the system reports it of the open handle, or
-// what stands at a path (kind_at).
-enum class FileKind { regular, pipe_or_socket, device, folder, other };
+// what stands at a path (kind_at). A socket is POSIX's: one in a folder is
+// never opened, only told by what stands at its path.
+enum class FileKind { regular, pipe, socket, device, folder, other };
 
 // What stands at `path`, links followed on POSIX; nothing where nothing
 // does or the system cannot tell. On Windows only a folder (or a link to

@@ -200,6 +200,10 @@ bool make_folder_of_byte_names(const std::string& folder, const std::vector<std:
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);
 
+// Makes a Unix socket that nothing listens on, as a server that has gone
+// leaves it; false where the platform keeps none in a folder (Windows).
+bool make_socket(const std::string& path);
+
 // Removes the links and pipes that this process made below `folder`, where
 // the system's own removal would not remove them as they are: under Wine,
 // DeleteFileW on a link to a file deletes that file. A tree is removed with

@@ -27,7 +27,8 @@ std::size_t piece_of(std::size_t count) {
 
 FileKind kind_of(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::regular;
-  if (S_ISFIFO(mode) || S_ISSOCK(mode)) return FileKind::pipe_or_socket;
+  if (S_ISFIFO(mode)) return FileKind::pipe;
+  if (S_ISSOCK(mode)) return FileKind::socket;
   if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
   if (S_ISDIR(mode)) return FileKind::folder;
   return FileKind::other;

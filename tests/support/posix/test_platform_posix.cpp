@@ -11,7 +11,9 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -230,6 +232,19 @@ bool create_hard_link(const std::string& target, const std::string& link) {
 }
 
 bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+bool make_socket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int socket_descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (socket_descriptor < 0) return false;
+  const bool bound =
+      bind(socket_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(socket_descriptor);
+  return bound;
+}
 
 bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names) {
   if (mkdir(folder.c_str(), 0755) != 0) return false;

@@ -448,6 +448,9 @@ bool make_pipe(const std::string& path) {
   return under_wine() && make_on_the_linux_side("pipe", "", path);
 }
 
+// A Windows socket is a reparse point that only its server's bind makes.
+bool make_socket(const std::string&) { return false; }
+
 void remove_special_files_below(const std::string& folder) {
   if (made_on_linux().empty()) return;
   std::string below = unix_path_of(folder);
