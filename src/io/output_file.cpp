@@ -66,8 +66,11 @@ bool OutputFile::close() {
   return file_.close();
 }
 
+// The emptying is the first change of a file that was there.
 bool OutputFile::discard_old_data() {
-  if (!emptied_) emptied_ = !regular_ || file_.truncate();
+  if (emptied_) return true;
+  mark_in_work();
+  emptied_ = !regular_ || file_.truncate();
   return emptied_;
 }
 

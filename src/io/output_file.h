@@ -48,8 +48,9 @@ class OutputFile {
   Cause cause(const std::string& path) const;
 
  private:
-  // From the file's creation or its first write on, until it is closed, it
-  // is the output that an interruption of the run names (Run::note_output_in_work).
+  // From the file's creation, its emptying or its first write on, until it
+  // is closed, it is the output that an interruption of the run names
+  // (Run::note_output_in_work).
   void mark_in_work();
 
   Run& run_;

@@ -197,6 +197,10 @@ void unmount(const std::string& path);
 // removed there too.
 bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names);
 
+// Interrupts this process as a Ctrl+C does (SIGINT; a console's Ctrl+C
+// event on Windows), and waits for the interruption to end it.
+void interrupt_this_process();
+
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);
 

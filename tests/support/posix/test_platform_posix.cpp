@@ -4,6 +4,7 @@
 #include "paths/path_pieces.h"
 
 #include <climits>
+#include <csignal>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -229,6 +230,11 @@ bool create_file_link(const std::string& target, const std::string& link) {
 
 bool create_hard_link(const std::string& target, const std::string& link) {
   return ::link(target.c_str(), link.c_str()) == 0;
+}
+
+void interrupt_this_process() {
+  raise(SIGINT);
+  for (;;) pause();
 }
 
 bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }

@@ -1,0 +1,58 @@
+// The output that an interruption names as left incomplete: a file that the
+// output's open made, from that open on; a file that was there, from the
+// first change of it on, its emptying too. Each case interrupts a process
+// of its own (a death test) as a Ctrl+C would, and reads what the
+// interruption wrote to standard error.
+
+#include "io/output_file.h"
+
+#include "platform/interrupts.h"
+#include "temp_tree.h"
+#include "test_platform.h"
+#include "test_run.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// The interruption's line for an output named `name`, as a regular
+// expression that both of GoogleTest's regex flavours read.
+std::string interrupted_line_of(const std::string& name) {
+  return "Interrupted while writing .*" + name + ": that file is incomplete";
+}
+
+// Opens the output at `path` in a run, does `change` to it, and is
+// interrupted: the process ends there.
+void interrupted_after(const std::string& path,
+                       const std::function<void(io::OutputFile& out)>& change) {
+  platform::handle_interrupts();
+  TestRun run;
+  io::OutputFile out(run);
+  if (!out.open(path, platform::FileIdentity{})) return;
+  change(out);
+  test_platform::interrupt_this_process();
+}
+
+bool any_ending(int) { return true; }
+
+TEST(OutputInWork, ANewFileIsNamedFromItsOpenOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TempTree tree;
+  const std::string path = tree.path("new.cfg");
+  EXPECT_EXIT(interrupted_after(path, [](io::OutputFile&) {}), any_ending,
+              interrupted_line_of("new\\.cfg"));
+}
+
+TEST(OutputInWork, AFileThatWasThereIsNamedFromItsEmptyingOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TempTree tree;
+  tree.write_file("old.cfg", "an earlier run's");
+  const std::string path = tree.path("old.cfg");
+  EXPECT_EXIT(interrupted_after(path, [](io::OutputFile& out) { out.discard_old_data(); }),
+              any_ending, interrupted_line_of("old\\.cfg"));
+}
+
+}  // namespace
