@@ -193,4 +193,22 @@ TEST(LinksOntoInputs, OutputsThatNoStageReadsMayBeOneFile) {
   EXPECT_EQ(tree.read_file("data/b.cfg"), "the settings");
 }
 
+// The inputs' identities are taken only for an output that was there
+// before: a run whose outputs are all new opens each input once, to read it,
+// and an archive that stage 1 writes once to write and once to read.
+TEST(LinksOntoInputs, ARunOfNewOutputsOpensEachInputOnce) {
+  const TempTree tree;
+  tree.write_file("a.GZ", chunked_file_of({"a's data"}));
+  tree.write_file("b.ELIXIR.GZ", chunked_file_of({archive_of("b's entry")}));
+  tree.write_file("x.ELIXIR", archive_of("x's entry"));
+  ConsoleCapture console;
+  EXPECT_TRUE(run_production_stages(tree.root()));
+  EXPECT_EQ(console.errors(), "");
+  for (const char* input : {"a.GZ", "b.ELIXIR.GZ", "x.ELIXIR"}) {
+    EXPECT_EQ(test_platform::times_file_opened(tree.path(input)), 1u) << input;
+  }
+  EXPECT_EQ(test_platform::times_file_opened(tree.path("b.ELIXIR")), 2u);
+  EXPECT_EQ(tree.read_file("x/x's entry"), "entry data");
+}
+
 }  // namespace

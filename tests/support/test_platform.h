@@ -221,6 +221,11 @@ void remove_special_files_below(const std::string& folder);
 extern const bool kCountsFolderOpenings;
 std::size_t folders_opened();
 
+// How many times this process has opened the file (no folder) at `path` so
+// far, by that path, as kCountsFolderOpenings counts folders: on POSIX,
+// calls of open; on Windows, files that CreateFileW opened.
+std::size_t times_file_opened(const std::string& path);
+
 // Creates an empty file in which the space before bytes written far from its
 // start takes no room on disk, where the file system allows it.
 void create_sparse_file(const std::string& path);

@@ -4,6 +4,7 @@
 #include "paths/path_pieces.h"
 
 #include <climits>
+#include <cstdarg>
 #include <csignal>
 #include <dlfcn.h>
 #include <elf.h>
@@ -26,6 +27,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace test_platform {
@@ -291,11 +294,32 @@ namespace {
 
 std::atomic<std::size_t> opened_folders{0};
 
+// Made at the first open, which may come before this file's statics are.
+std::map<std::string, std::size_t>& opened_files() {
+  static std::map<std::string, std::size_t> counts;
+  return counts;
+}
+std::mutex& opened_files_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+void count_file_opening(const char* path) {
+  const std::lock_guard<std::mutex> held(opened_files_lock());
+  ++opened_files()[path];
+}
+
 }  // namespace
 
 const bool kCountsFolderOpenings = true;
 
 std::size_t folders_opened() { return opened_folders; }
+
+std::size_t times_file_opened(const std::string& path) {
+  const std::lock_guard<std::mutex> held(opened_files_lock());
+  const auto found = opened_files().find(path);
+  return found == opened_files().end() ? 0 : found->second;
+}
 
 }  // namespace test_platform
 
@@ -306,6 +330,22 @@ extern "C" DIR* opendir(const char* name) {
   static const Opendir system_opendir = reinterpret_cast<Opendir>(dlsym(RTLD_NEXT, "opendir"));
   ++test_platform::opened_folders;
   return system_opendir(name);
+}
+
+// The tool opens every file by open; a mode follows only where one is made.
+extern "C" int open(const char* path, int flags, ...) {
+  using Open = int (*)(const char*, int, ...);
+  static const Open system_open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = va_arg(arguments, mode_t);
+    va_end(arguments);
+  }
+  const int descriptor = system_open(path, flags, mode);
+  if (descriptor >= 0 && (flags & O_DIRECTORY) == 0) test_platform::count_file_opening(path);
+  return descriptor;
 }
 
 namespace test_platform {

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace test_platform {
@@ -479,6 +481,9 @@ namespace {
 
 std::atomic<std::size_t> opened_folders{0};
 
+std::mutex opened_files_lock;
+std::map<std::wstring, std::size_t> opened_files;  // by the path the open was given
+
 decltype(&CreateFileW) system_create_file = nullptr;
 decltype(&FindFirstFileExW) system_find_first_file = nullptr;
 
@@ -491,6 +496,9 @@ HANDLE WINAPI counted_create_file(LPCWSTR name, DWORD access, DWORD share,
       system_create_file(name, access, share, security, disposition, flags, template_file);
   if (handle != INVALID_HANDLE_VALUE && (flags & FILE_FLAG_BACKUP_SEMANTICS) != 0) {
     ++opened_folders;
+  } else if (handle != INVALID_HANDLE_VALUE) {
+    const std::lock_guard<std::mutex> held(opened_files_lock);
+    ++opened_files[name];
   }
   return handle;
 }
@@ -550,6 +558,13 @@ bool count_folder_openings() {
 const bool kCountsFolderOpenings = count_folder_openings();
 
 std::size_t folders_opened() { return opened_folders; }
+
+// The tool opens every file by its extended-length path.
+std::size_t times_file_opened(const std::string& path) {
+  const std::lock_guard<std::mutex> held(opened_files_lock);
+  const auto found = opened_files.find(platform::extended_wide_path(path));
+  return found == opened_files.end() ? 0 : found->second;
+}
 
 // NTFS fills the gap before a far write with zeros unless the file is
 // marked sparse; where marking fails the file is simply not sparse.
