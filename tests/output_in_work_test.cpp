@@ -39,6 +39,7 @@ void interrupted_after(const std::string& path,
 bool any_ending(int) { return true; }
 
 TEST(OutputInWork, ANewFileIsNamedFromItsOpenOn) {
+  if (!test_platform::kInterruptsItself) GTEST_SKIP() << "this process cannot interrupt itself";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const TempTree tree;
   const std::string path = tree.path("new.cfg");
@@ -47,6 +48,7 @@ TEST(OutputInWork, ANewFileIsNamedFromItsOpenOn) {
 }
 
 TEST(OutputInWork, AFileThatWasThereIsNamedFromItsEmptyingOn) {
+  if (!test_platform::kInterruptsItself) GTEST_SKIP() << "this process cannot interrupt itself";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const TempTree tree;
   tree.write_file("old.cfg", "an earlier run's");

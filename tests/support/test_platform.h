@@ -197,8 +197,11 @@ void unmount(const std::string& path);
 // removed there too.
 bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names);
 
-// Interrupts this process as a Ctrl+C does (SIGINT; a console's Ctrl+C
-// event on Windows), and waits for the interruption to end it.
+// Interrupts this process as a Ctrl+C does (SIGINT), and waits for the
+// interruption to end it, where a process can (kInterruptsItself): not on
+// Windows, where only a console's Ctrl+C event reaches the handler, which
+// a process without a console of its own (under CTest) cannot send itself.
+extern const bool kInterruptsItself;
 void interrupt_this_process();
 
 // Makes a named pipe; false where the platform has none.

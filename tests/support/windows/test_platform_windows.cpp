@@ -450,10 +450,9 @@ bool make_pipe(const std::string& path) {
   return under_wine() && make_on_the_linux_side("pipe", "", path);
 }
 
-void interrupt_this_process() {
-  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-  for (;;) Sleep(INFINITE);
-}
+const bool kInterruptsItself = false;
+
+void interrupt_this_process() {}
 
 // A Windows socket is a reparse point that only its server's bind makes.
 bool make_socket(const std::string&) { return false; }
