@@ -26,6 +26,7 @@ not_failure_lines='
   kFolderNotSearched kFoldersNotSearched
   kRunAsAdministrator kRunWithSudo
   kIsPipe kIsSocket kIsDevice kIsFolder kIsNoFile kIsTheInput kIsAnotherInput
+  kIsAnotherInputByAnotherName
   kNameClimbsOut kNameIsDevice kNameIsReserved kNameNamesNothing
   kNotEnoughMemory kUnnamedError kWindowsError kWindowsErrorNumber
   kChunkPastEndOneLeft kChunkOfOneBytePastEnd kChunkNeedsMemory kAsksForDictionary

@@ -211,4 +211,46 @@ TEST(LinksOntoInputs, ARunOfNewOutputsOpensEachInputOnce) {
   EXPECT_EQ(tree.read_file("x/x's entry"), "entry data");
 }
 
+// On a case-blind disk an output spelt in other letter case than an input
+// is that input's own path, replaced as the exact spelling is (a.GZ.GZ into
+// a.GZ): a.gz.GZ decodes into the a.gz that A.GZ is there, once A.GZ has
+// been decoded. Elsewhere a.gz is a file of its own.
+TEST(LinksOntoInputs, AnInputSpeltInOtherLetterCaseIsReplacedAsBefore) {
+  const TempTree tree;
+  tree.write_file("A.GZ", chunked_file_of({"A's data"}));
+  tree.write_file("a.gz.GZ", chunked_file_of({"the new a.gz"}));
+  const bool case_blind = tree.exists("a.gz");
+  ConsoleCapture console;
+  EXPECT_TRUE(run_production_stages(tree.root()));
+  EXPECT_EQ(console.text(),
+            lines({kStageOne, kGzDescription, progress(1, 2, tree.path("A.GZ")),
+                   progress(2, 2, tree.path("a.gz.GZ")), "", kStageTwo, kElixirDescription,
+                   kNothingInTree, ""}));
+  EXPECT_EQ(console.errors(), "");
+  EXPECT_EQ(tree.read_file("A"), "A's data");
+  EXPECT_EQ(tree.read_file("a.gz"), "the new a.gz");
+  if (!case_blind) {
+    EXPECT_EQ(tree.read_file("A.GZ"), chunked_file_of({"A's data"}));
+  }
+}
+
+// A short name that the disk gives another input (ANOT~GRD.ELI for
+// another.ELIXIR, from ANOT~GRD.ELI.GZ) leads to that input by another name:
+// refused, naming it.
+TEST(LinksOntoInputs, AShortNameOfAnotherInputIsRefusedNamingThatInput) {
+  const TempTree tree;
+  tree.write_file("another.ELIXIR", archive_of("e"));
+  const std::string short_name = test_platform::short_name_of(tree.path("another.ELIXIR"));
+  if (short_name.empty()) GTEST_SKIP() << "this disk gives files no short names";
+  tree.write_file(short_name + ".GZ", chunked_file_of({"the short name's data"}));
+  ConsoleCapture console;
+  EXPECT_FALSE(run_production_stages(tree.root()));
+  EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription,
+                                   progress(1, 1, tree.path(short_name + ".GZ")), kCreateFailure}));
+  EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.path(short_name) +
+                                  ": it is another input of this run by another name: " +
+                                  tree.path("another.ELIXIR") + "\n");
+  EXPECT_EQ(tree.read_file("another.ELIXIR"), archive_of("e"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "text/ascii.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,10 +38,13 @@ class RunInputs {
     if (!next_extension_.empty() && ascii_ends_with_nocase(path, next_extension_)) add(path);
   }
 
-  // Whether the file of `identity` is an input of the run by another path
-  // than `path`; an input at `path` itself is what the output replaces, as
-  // a.GZ.GZ decodes into a.GZ.
-  bool is_another_input(const platform::FileIdentity& identity, const std::string& path);
+  // The path of an input of the run that is the file of `identity` by
+  // another path than `path`; none where there is none. An input at `path`
+  // itself is what the output replaces, as a.GZ.GZ decodes into a.GZ, also
+  // where the path is spelt in other letter case on a case-blind system
+  // (a.gz.GZ into A.GZ on Windows).
+  std::optional<std::string> another_input(const platform::FileIdentity& identity,
+                                           const std::string& path);
 
  private:
   std::string_view next_extension_;

@@ -204,6 +204,11 @@ bool make_folder_of_byte_names(const std::string& folder, const std::vector<std:
 extern const bool kInterruptsItself;
 void interrupt_this_process();
 
+// The 8.3 short name that the disk gives the file at `path` besides its own
+// (ANOT~GRD.ELI for another.ELIXIR); empty where it gives none (POSIX, an
+// NTFS volume that makes no short names, a name that is short already).
+std::string short_name_of(const std::string& path);
+
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);
 

@@ -235,6 +235,8 @@ bool create_hard_link(const std::string& target, const std::string& link) {
   return ::link(target.c_str(), link.c_str()) == 0;
 }
 
+std::string short_name_of(const std::string&) { return {}; }
+
 const bool kInterruptsItself = true;
 
 void interrupt_this_process() {

@@ -450,6 +450,19 @@ bool make_pipe(const std::string& path) {
   return under_wine() && make_on_the_linux_side("pipe", "", path);
 }
 
+std::string short_name_of(const std::string& path) {
+  const std::wstring wide = platform::extended_wide_path(path);
+  std::wstring short_path(wide.size() + 1, L'\0');
+  const DWORD length =
+      GetShortPathNameW(wide.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
+  if (length == 0 || length >= short_path.size()) return {};
+  short_path.resize(length);
+  const std::string short_name =
+      platform::narrow_name(short_path.substr(short_path.rfind(L'\\') + 1));
+  const std::string own_name = path.substr(path.find_last_of("\\/") + 1);
+  return _stricmp(short_name.c_str(), own_name.c_str()) == 0 ? std::string() : short_name;
+}
+
 const bool kInterruptsItself = false;
 
 void interrupt_this_process() {}
