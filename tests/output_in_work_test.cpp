@@ -13,10 +13,43 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
+
+constexpr char kFolderVariable[] = "ELIXIR_OUTPUT_IN_WORK_FOLDER";
+
+// The folder that a case writes in: a tree of the test's own. A death
+// test's child that is started anew (on Windows always) runs the case from
+// its start: it is told the parent's folder in the environment instead of
+// making one that nothing would remove once its interruption ends it.
+class CaseFolder {
+ public:
+  CaseFolder() {
+    if (const char* const parents = std::getenv(kFolderVariable)) {
+      root_ = parents;
+      return;
+    }
+    tree_.emplace();
+    root_ = tree_->root();
+    test_platform::set_environment(kFolderVariable, root_);
+  }
+  ~CaseFolder() {
+    if (tree_) test_platform::set_environment(kFolderVariable, "");
+  }
+  CaseFolder(const CaseFolder&) = delete;
+  CaseFolder& operator=(const CaseFolder&) = delete;
+
+  std::string path(const std::string& name) const { return root_ + name; }
+
+ private:
+  std::optional<TempTree> tree_;
+  std::string root_;
+};
 
 // The interruption's line for an output named `name`, as a regular
 // expression that both of GoogleTest's regex flavours read.
@@ -40,19 +73,17 @@ bool any_ending(int) { return true; }
 
 TEST(OutputInWork, ANewFileIsNamedFromItsOpenOn) {
   if (!test_platform::kInterruptsItself) GTEST_SKIP() << "this process cannot interrupt itself";
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const TempTree tree;
-  const std::string path = tree.path("new.cfg");
+  const CaseFolder folder;
+  const std::string path = folder.path("new.cfg");
   EXPECT_EXIT(interrupted_after(path, [](io::OutputFile&) {}), any_ending,
               interrupted_line_of("new\\.cfg"));
 }
 
 TEST(OutputInWork, AFileThatWasThereIsNamedFromItsEmptyingOn) {
   if (!test_platform::kInterruptsItself) GTEST_SKIP() << "this process cannot interrupt itself";
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const TempTree tree;
-  tree.write_file("old.cfg", "an earlier run's");
-  const std::string path = tree.path("old.cfg");
+  const CaseFolder folder;
+  const std::string path = folder.path("old.cfg");
+  std::ofstream(test_platform::file_path(path), std::ios::binary) << "an earlier run's";
   EXPECT_EXIT(interrupted_after(path, [](io::OutputFile& out) { out.discard_old_data(); }),
               any_ending, interrupted_line_of("old\\.cfg"));
 }

@@ -197,10 +197,13 @@ void unmount(const std::string& path);
 // removed there too.
 bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names);
 
-// Interrupts this process as a Ctrl+C does (SIGINT), and waits for the
-// interruption to end it, where a process can (kInterruptsItself): not on
-// Windows, where only a console's Ctrl+C event reaches the handler, which
-// a process without a console of its own (under CTest) cannot send itself.
+// Sets an environment variable of this process, which the processes that it
+// starts inherit; an empty value removes it.
+void set_environment(const std::string& name, const std::string& value);
+
+// Interrupts this process as a Ctrl+C does (SIGINT; on Windows a console's
+// Ctrl+C event, on a console of its own), and waits for the interruption to
+// end it, where a process can (kInterruptsItself).
 extern const bool kInterruptsItself;
 void interrupt_this_process();
 

@@ -237,6 +237,14 @@ bool create_hard_link(const std::string& target, const std::string& link) {
 
 std::string short_name_of(const std::string&) { return {}; }
 
+void set_environment(const std::string& name, const std::string& value) {
+  if (value.empty()) {
+    unsetenv(name.c_str());
+  } else {
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+}
+
 const bool kInterruptsItself = true;
 
 void interrupt_this_process() {

@@ -463,9 +463,29 @@ std::string short_name_of(const std::string& path) {
   return _stricmp(short_name.c_str(), own_name.c_str()) == 0 ? std::string() : short_name;
 }
 
-const bool kInterruptsItself = false;
+// The C run-time's own copy of the environment, which getenv reads, and
+// the process's, which a started process inherits.
+void set_environment(const std::string& name, const std::string& value) {
+  _putenv_s(name.c_str(), value.c_str());
+}
 
-void interrupt_this_process() {}
+const bool kInterruptsItself = true;
+
+// A Ctrl+C event reaches the processes of a console: the process takes a
+// console of its own (under Wine it has one already, which sends no
+// events), keeping its standard error, with no console input, on which the
+// handler would wait for a key. It ends within 10 s or fails to.
+void interrupt_this_process() {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  FreeConsole();
+  if (!AllocConsole()) return;
+  SetStdHandle(STD_ERROR_HANDLE, error);
+  SetStdHandle(STD_OUTPUT_HANDLE, output);
+  SetStdHandle(STD_INPUT_HANDLE, INVALID_HANDLE_VALUE);
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  Sleep(10000);
+}
 
 // A Windows socket is a reparse point that only its server's bind makes.
 bool make_socket(const std::string&) { return false; }
