@@ -38,9 +38,12 @@ std::string entry_name_to_open(const std::string& entry_name) {
   return narrow_name(wide_from_code_page(entry_name, legacy_ansi_code_page()));
 }
 
+// A path that is no WTF-8 has no wide form to compare: its bytes are.
 bool same_path_spelling(const std::string& a, const std::string& b) {
-  return CompareStringOrdinal(extended_wide_path(a).c_str(), -1, extended_wide_path(b).c_str(), -1,
-                              TRUE) == CSTR_EQUAL;
+  const std::wstring wide_a = extended_wide_path(a);
+  const std::wstring wide_b = extended_wide_path(b);
+  if (wide_a.empty() || wide_b.empty()) return a == b;
+  return CompareStringOrdinal(wide_a.c_str(), -1, wide_b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 namespace {
