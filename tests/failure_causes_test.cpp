@@ -338,6 +338,18 @@ const std::vector<FailureClass>& failure_classes() {
          const std::string path = tree.path("y.GZ");
          return [path] { return decode_gz_file(path); };
        }},
+      {"SocketInTheOutputsPlace",
+       [](const TempTree& tree, Expected& expected, std::string& skipped) -> std::function<bool()> {
+         tree.write_file("s.GZ", chunked_file_of({"s"}));
+         if (!test_platform::make_socket(tree.path("s"))) {
+           skipped = "this platform keeps no Unix sockets in folders";
+           return {};
+         }
+         expected = {{kCreateFailure},
+                     {kCause + tree.path("s") + ": it is a socket, not a file"}};
+         const std::string path = tree.path("s.GZ");
+         return [path] { return decode_gz_file(path); };
+       }},
       {"DamagedChunkAfterDecodedData",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          const std::string first = zlib_stream("decoded");

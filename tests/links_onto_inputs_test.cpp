@@ -170,4 +170,87 @@ TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
   }
 }
 
+// Outputs that no stage reads are no inputs of the run: two that a
+// deduplicating tool has made one file (ln -f a.cfg b.cfg, after an earlier
+// run) are written again as any output is.
+TEST(LinksOntoInputs, OutputsThatNoStageReadsMayBeOneFile) {
+  const TempTree tree;
+  tree.make_directory("data");
+  tree.write_file("data/a.cfg.GZ", chunked_file_of({"the settings"}));
+  tree.write_file("data/b.cfg.GZ", chunked_file_of({"the settings"}));
+  tree.write_file("data/a.cfg", "the settings");
+  if (!test_platform::create_hard_link(tree.path("data/a.cfg"), tree.path("data/b.cfg"))) {
+    GTEST_SKIP() << "this file system makes no hard links";
+  }
+  ConsoleCapture console;
+  EXPECT_TRUE(run_production_stages(tree.root()));
+  EXPECT_EQ(console.text(),
+            lines({kStageOne, kGzDescription, progress(1, 2, tree.path("data/a.cfg.GZ")),
+                   progress(2, 2, tree.path("data/b.cfg.GZ")), "", kStageTwo, kElixirDescription,
+                   kNothingInTree, ""}));
+  EXPECT_EQ(console.errors(), "");
+  EXPECT_EQ(tree.read_file("data/a.cfg"), "the settings");
+  EXPECT_EQ(tree.read_file("data/b.cfg"), "the settings");
+}
+
+// The inputs' identities are taken only for an output that was there
+// before: a run whose outputs are all new opens each input once, to read it,
+// and an archive that stage 1 writes once to write and once to read.
+TEST(LinksOntoInputs, ARunOfNewOutputsOpensEachInputOnce) {
+  const TempTree tree;
+  tree.write_file("a.GZ", chunked_file_of({"a's data"}));
+  tree.write_file("b.ELIXIR.GZ", chunked_file_of({archive_of("b's entry")}));
+  tree.write_file("x.ELIXIR", archive_of("x's entry"));
+  ConsoleCapture console;
+  EXPECT_TRUE(run_production_stages(tree.root()));
+  EXPECT_EQ(console.errors(), "");
+  for (const char* input : {"a.GZ", "b.ELIXIR.GZ", "x.ELIXIR"}) {
+    EXPECT_EQ(test_platform::times_file_opened(tree.path(input)), 1u) << input;
+  }
+  EXPECT_EQ(test_platform::times_file_opened(tree.path("b.ELIXIR")), 2u);
+  EXPECT_EQ(tree.read_file("x/x's entry"), "entry data");
+}
+
+// On a case-blind disk an output spelt in other letter case than an input
+// is that input's own path, replaced as the exact spelling is (a.GZ.GZ into
+// a.GZ): a.gz.GZ decodes into the a.gz that A.GZ is there, once A.GZ has
+// been decoded. Elsewhere a.gz is a file of its own.
+TEST(LinksOntoInputs, AnInputSpeltInOtherLetterCaseIsReplacedAsBefore) {
+  const TempTree tree;
+  tree.write_file("A.GZ", chunked_file_of({"A's data"}));
+  tree.write_file("a.gz.GZ", chunked_file_of({"the new a.gz"}));
+  const bool case_blind = tree.exists("a.gz");
+  ConsoleCapture console;
+  EXPECT_TRUE(run_production_stages(tree.root()));
+  EXPECT_EQ(console.text(),
+            lines({kStageOne, kGzDescription, progress(1, 2, tree.path("A.GZ")),
+                   progress(2, 2, tree.path("a.gz.GZ")), "", kStageTwo, kElixirDescription,
+                   kNothingInTree, ""}));
+  EXPECT_EQ(console.errors(), "");
+  EXPECT_EQ(tree.read_file("A"), "A's data");
+  EXPECT_EQ(tree.read_file("a.gz"), "the new a.gz");
+  if (!case_blind) {
+    EXPECT_EQ(tree.read_file("A.GZ"), chunked_file_of({"A's data"}));
+  }
+}
+
+// A short name that the disk gives another input (ANOT~GRD.ELI for
+// another.ELIXIR, from ANOT~GRD.ELI.GZ) leads to that input by another name:
+// refused, naming it.
+TEST(LinksOntoInputs, AShortNameOfAnotherInputIsRefusedNamingThatInput) {
+  const TempTree tree;
+  tree.write_file("another.ELIXIR", archive_of("e"));
+  const std::string short_name = test_platform::short_name_of(tree.path("another.ELIXIR"));
+  if (short_name.empty()) GTEST_SKIP() << "this disk gives files no short names";
+  tree.write_file(short_name + ".GZ", chunked_file_of({"the short name's data"}));
+  ConsoleCapture console;
+  EXPECT_FALSE(run_production_stages(tree.root()));
+  EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription,
+                                   progress(1, 1, tree.path(short_name + ".GZ")), kCreateFailure}));
+  EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.path(short_name) +
+                                  ": it is another input of this run by another name: " +
+                                  tree.path("another.ELIXIR") + "\n");
+  EXPECT_EQ(tree.read_file("another.ELIXIR"), archive_of("e"));
+}
+
 }  // namespace

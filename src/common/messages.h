@@ -183,6 +183,14 @@ constexpr std::string_view kNameNamesNothing = "the name gives no file of its ow
 constexpr std::string_view kNotEnoughMemory = "not enough memory";
 constexpr std::string_view kUnnamedError = "an error that the tool has no words for";
 
+// An output whose name is one that the disk gives another input of the run
+// besides its own (a Windows 8.3 short name), and that input's path.
+constexpr std::string_view kIsAnotherInputByAnotherName =
+    "it is another input of this run by another name: {}";
+
+// A Unix socket, which only POSIX keeps in a folder.
+constexpr std::string_view kIsSocket = "it is a socket, not a file";
+
 // A system error's words, with its number, on Windows; the number alone
 // where the system gives no words.
 constexpr std::string_view kWindowsError = "{} (Windows error {})";

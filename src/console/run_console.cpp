@@ -90,7 +90,8 @@ void Console::set_interrupt_line(std::string text) {
 
 // Makes ready what an interruption writes now: on a terminal or console the
 // meter's row and the "^C" that a terminal echoes after it go, then the
-// interruption's line, broken to the width of now.
+// interruption's line, broken to the width of now. A terminal that reports
+// no width still shows the meter: its row is erased as wide as it was drawn.
 void Console::prepare_interrupt() {
   const std::size_t columns = error_columns();
   if (!interrupt_text_.empty() && (interrupt_rows_.empty() || columns != interrupt_columns_)) {
@@ -99,7 +100,7 @@ void Console::prepare_interrupt() {
     interrupt_columns_ = columns;
   }
   const std::string erase =
-      columns == 0
+      columns == 0 && meter_width_ == 0
           ? std::string()
           : "\r" + std::string(std::min(meter_width_ + 2, line_width(columns)), ' ') + "\r";
   platform::prepare_interrupt_text(erase, interrupt_rows_);

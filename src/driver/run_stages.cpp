@@ -44,6 +44,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   tally.stages.emplace_back();
   StageTally& counts = tally.stages.back();
   PathList paths;
+  run.inputs().set_next_extension(next != nullptr ? next->extension : std::string_view{});
   // An empty list is no failure of the run.
   if (next != nullptr) {
     PathList ahead;

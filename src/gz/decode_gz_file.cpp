@@ -67,8 +67,7 @@ std::optional<std::string> open_output_beside(const FoundPath& file_path,
     run.report_failure(stdout_line::kCreateFailure, file.cause(*output_path));
     return std::nullopt;
   }
-  // Stage 2 reads it, if it is an archive.
-  run.inputs().add(*output_path);
+  run.inputs().add_output(*output_path);
   return output_path;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
+#include "platform/names.h"
 
 #include <fmt/format.h>
 
@@ -11,14 +12,15 @@ namespace io {
 
 bool OutputFile::open(const std::string& path, const platform::FileIdentity& input) {
   platform::File file = platform::File::open_output(path);
-  refusal_ = {};
+  refusal_.clear();
   if (!file.is_open()) {
     // What stands in the file's place is named by what it is, on both
-    // systems alike: Windows denies a folder, POSIX names no pipe. The
-    // system is asked once; the refusal is decided with it.
+    // systems alike: Windows denies a folder, POSIX names no pipe, and a
+    // socket is opened by no open of a file. The system is asked once; the
+    // refusal is decided with it.
     const std::optional<platform::FileKind> there = platform::kind_at(path);
-    if (there && (*there == platform::FileKind::folder ||
-                  *there == platform::FileKind::pipe_or_socket)) {
+    if (there && (*there == platform::FileKind::folder || *there == platform::FileKind::pipe ||
+                  *there == platform::FileKind::socket)) {
       refusal_ = refusal_of_kind(*there);
     }
     open_cause_ = write_cause(path, file.error(), there);
@@ -34,8 +36,12 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
     return false;
   }
   // A file that this open created is new: no input of the run is it.
-  if (!file.created() && run_.inputs().is_another_input(file.identity(), path)) {
-    refusal_ = message::kIsAnotherInput;
+  const std::optional<std::string> other =
+      file.created() ? std::nullopt : run_.inputs().another_input(file.identity(), path);
+  if (other) {
+    refusal_ = platform::is_alias_of(path, *other)
+                   ? fmt::format(FMT_STRING(message::kIsAnotherInputByAnotherName), *other)
+                   : std::string(message::kIsAnotherInput);
     return false;
   }
   file_ = std::move(file);
@@ -65,8 +71,11 @@ bool OutputFile::close() {
   return file_.close();
 }
 
+// The emptying is the first change of a file that was there.
 bool OutputFile::discard_old_data() {
-  if (!emptied_) emptied_ = !regular_ || file_.truncate();
+  if (emptied_) return true;
+  mark_in_work();
+  emptied_ = !regular_ || file_.truncate();
   return emptied_;
 }
 
@@ -79,7 +88,7 @@ bool OutputFile::write(const char* bytes, std::size_t count) {
 }
 
 Cause OutputFile::cause(const std::string& path) const {
-  if (!refusal_.empty()) return Cause{path, std::string(refusal_), Remedy::none};
+  if (!refusal_.empty()) return Cause{path, refusal_, Remedy::none};
   Cause cause = file_.is_open() || file_.error().failed()
                     ? system_cause(path, file_.error(), true)
                     : open_cause_;

@@ -29,7 +29,8 @@ class OutputFile {
   // be opened, is of a kind that takes no output (platform::takes_output), or
   // is the file whose identity `input` is (a link or a hard link to it, or another
   // spelling of its name on a case-blind system), or is another input of the
-  // run by another path (the run's inputs).
+  // run by another path (the run's inputs): through a link, or by a short
+  // name of it, which the refusal names as another name of that input.
   bool open(const std::string& path, const platform::FileIdentity& input);
 
   // Empties a regular file, once; a device is written as it is.
@@ -48,15 +49,16 @@ class OutputFile {
   Cause cause(const std::string& path) const;
 
  private:
-  // From the file's creation or its first write on, until it is closed, it
-  // is the output that an interruption of the run names (Run::note_output_in_work).
+  // From the file's creation, its emptying or its first write on, until it
+  // is closed, it is the output that an interruption of the run names
+  // (Run::note_output_in_work).
   void mark_in_work();
 
   Run& run_;
   platform::File file_;
   std::string path_;
   bool in_work_ = false;
-  std::string_view refusal_;  // the rule that refused the file, if one did
+  std::string refusal_;  // the rule that refused the file, if one did
   std::uint64_t written_ = 0;
   Cause open_cause_;  // of the open that failed, decided when it did
   bool regular_ = false;

@@ -8,9 +8,9 @@ namespace io {
 
 // An input that cannot be opened now (gone since its search) leads to no
 // file that an output could reach.
-bool RunInputs::is_another_input(const platform::FileIdentity& identity,
-                                 const std::string& path) {
-  if (!identity.known()) return false;
+std::optional<std::string> RunInputs::another_input(const platform::FileIdentity& identity,
+                                                    const std::string& path) {
+  if (!identity.known()) return std::nullopt;
   for (const std::string& pending : pending_) {
     const platform::File file = platform::File::open_input(pending);
     if (file.is_open() && file.identity().known()) inputs_.emplace(file.identity(), pending);
@@ -18,9 +18,9 @@ bool RunInputs::is_another_input(const platform::FileIdentity& identity,
   pending_.clear();
   const auto [first, last] = inputs_.equal_range(identity);
   for (auto input = first; input != last; ++input) {
-    if (input->second != path) return true;
+    if (!platform::same_path_spelling(input->second, path)) return input->second;
   }
-  return false;
+  return std::nullopt;
 }
 
 // The paths that begin with `stem` lie together in the ordered set, from

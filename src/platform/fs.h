@@ -107,8 +107,9 @@ bool list_folder(const std::string& folder, const std::string& extension,
                  FolderListing& listing);
 
 // What an open file is, as the system reports it of the open handle, or
-// what stands at a path (kind_at).
-enum class FileKind { regular, pipe_or_socket, device, folder, other };
+// what stands at a path (kind_at). A socket is POSIX's: one in a folder is
+// never opened, only told by what stands at its path.
+enum class FileKind { regular, pipe, socket, device, folder, other };
 
 // What stands at `path`, links followed on POSIX; nothing where nothing
 // does or the system cannot tell. On Windows only a folder (or a link to
@@ -156,9 +157,8 @@ class File {
   SystemError error() const { return error_; }
 
   // What the open file is, and which: taken once, when it is opened. A file
-  // that open_output() created (created(), which Windows tells) is a regular
-  // file and can be no other file, so its identity is not asked for: it is
-  // unknown.
+  // that open_output() created (created()) is a regular file and can be no
+  // other file, so its identity is not asked for: it is unknown.
   FileKind kind() const { return kind_; }
   FileIdentity identity() const { return identity_; }
   bool created() const { return created_; }

@@ -35,4 +35,14 @@ extern const PieceCapacities kPieceCapacities;
 // the name.
 std::string entry_name_to_open(const std::string& entry_name);
 
+// Whether two paths are spelt alike as this system's disks compare names:
+// on Windows without regard to letter case (ordinal, as NTFS upper-cases
+// them), so that "a.gz" is the path of "A.GZ"; on POSIX byte for byte.
+bool same_path_spelling(const std::string& a, const std::string& b);
+
+// Whether `alias` leads to the file at `path` by a name that the disk gives
+// that file besides its own: a Windows 8.3 short name (ANOT~GRD.ELI for
+// another.ELIXIR), whose long form is spelt as `path` is. Never on POSIX.
+bool is_alias_of(const std::string& alias, const std::string& path);
+
 }  // namespace platform

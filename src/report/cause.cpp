@@ -92,8 +92,10 @@ Cause write_cause(const std::string& path, platform::SystemError error,
 
 std::string_view refusal_of_kind(platform::FileKind kind) {
   switch (kind) {
-    case platform::FileKind::pipe_or_socket:
+    case platform::FileKind::pipe:
       return message::kIsPipe;
+    case platform::FileKind::socket:
+      return message::kIsSocket;
     case platform::FileKind::device:
       return message::kIsDevice;
     case platform::FileKind::folder:

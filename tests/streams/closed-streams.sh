@@ -85,6 +85,9 @@ EOF
 run_closed() {
   damaged_game "$1"
   : >"$folder/started"
+  # File times move by the kernel's tick: a run that ends within the tick of
+  # "started" would leave files no newer than it.
+  sleep 1
   $namespace sh -c "${3:-}${3:+; }exec $wine '$1/$tool_name' $2"
   status=$?
   [ "$status" = 0 ] || fail "$2: the tool ended with status $status"

@@ -205,8 +205,27 @@ bool remount_read_only(const std::string& folder);
 // removed there too.
 bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names);
 
+// Sets an environment variable of this process, which the processes that it
+// starts inherit; an empty value removes it.
+void set_environment(const std::string& name, const std::string& value);
+
+// Interrupts this process as a Ctrl+C does (SIGINT; on Windows a console's
+// Ctrl+C event, on a console of its own), and waits for the interruption to
+// end it, where a process can (kInterruptsItself).
+extern const bool kInterruptsItself;
+void interrupt_this_process();
+
+// The 8.3 short name that the disk gives the file at `path` besides its own
+// (ANOT~GRD.ELI for another.ELIXIR); empty where it gives none (POSIX, an
+// NTFS volume that makes no short names, a name that is short already).
+std::string short_name_of(const std::string& path);
+
 // Makes a named pipe; false where the platform has none.
 bool make_pipe(const std::string& path);
+
+// Makes a Unix socket that nothing listens on, as a server that has gone
+// leaves it; false where the platform keeps none in a folder (Windows).
+bool make_socket(const std::string& path);
 
 // Removes the links and pipes that this process made below `folder`, where
 // the system's own removal would not remove them as they are: under Wine,
@@ -220,6 +239,11 @@ void remove_special_files_below(const std::string& folder);
 // FindFirstFileExW began, through this executable's import table.
 extern const bool kCountsFolderOpenings;
 std::size_t folders_opened();
+
+// How many times this process has opened the file (no folder) at `path` so
+// far, by that path, as kCountsFolderOpenings counts folders: on POSIX,
+// calls of open; on Windows, files that CreateFileW opened.
+std::size_t times_file_opened(const std::string& path);
 
 // Creates an empty file in which the space before bytes written far from its
 // start takes no room on disk, where the file system allows it.

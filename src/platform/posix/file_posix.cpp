@@ -27,7 +27,8 @@ std::size_t piece_of(std::size_t count) {
 
 FileKind kind_of(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::regular;
-  if (S_ISFIFO(mode) || S_ISSOCK(mode)) return FileKind::pipe_or_socket;
+  if (S_ISFIFO(mode)) return FileKind::pipe;
+  if (S_ISSOCK(mode)) return FileKind::socket;
   if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
   if (S_ISDIR(mode)) return FileKind::folder;
   return FileKind::other;
@@ -118,9 +119,19 @@ File File::opened(Handle handle) {
 
 File File::open_input(const std::string& path) { return opened(open_at_once(path, O_RDONLY)); }
 
-// A named pipe without a reader refuses the open (ENXIO).
+// A file is created only where nothing stands (O_EXCL): that open made it,
+// a regular file that can be no other. Anything that stands there, a link
+// too, is opened as it is by a second open. A named pipe without a reader
+// refuses that open (ENXIO).
 File File::open_output(const std::string& path) {
-  return opened(open_at_once(path, O_WRONLY | O_CREAT));
+  const std::intptr_t handle = open_at_once(path, O_WRONLY | O_CREAT | O_EXCL);
+  if (handle < 0 && errno == EEXIST) return opened(open_at_once(path, O_WRONLY | O_CREAT));
+  if (handle < 0) return opened(handle);
+  File file;
+  file.handle_ = handle;
+  file.kind_ = FileKind::regular;
+  file.created_ = true;
+  return file;
 }
 
 bool takes_output(FileKind kind) { return kind == FileKind::regular || kind == FileKind::device; }

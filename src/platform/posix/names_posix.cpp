@@ -12,4 +12,8 @@ const PieceCapacities kPieceCapacities = {2, PATH_MAX - 1, 255, 255};
 
 std::string entry_name_to_open(const std::string& entry_name) { return entry_name; }
 
+bool same_path_spelling(const std::string& a, const std::string& b) { return a == b; }
+
+bool is_alias_of(const std::string&, const std::string&) { return false; }
+
 }  // namespace platform

@@ -73,7 +73,7 @@ File File::opened(Handle handle) {
       file.kind_ = FileKind::regular;
       break;
     case FILE_TYPE_PIPE:
-      file.kind_ = FileKind::pipe_or_socket;
+      file.kind_ = FileKind::pipe;
       break;
     case FILE_TYPE_CHAR:
       file.kind_ = FileKind::device;

@@ -38,4 +38,35 @@ std::string entry_name_to_open(const std::string& entry_name) {
   return narrow_name(wide_from_code_page(entry_name, legacy_ansi_code_page()));
 }
 
+// A path that is no WTF-8 has no wide form to compare: its bytes are.
+bool same_path_spelling(const std::string& a, const std::string& b) {
+  const std::wstring wide_a = extended_wide_path(a);
+  const std::wstring wide_b = extended_wide_path(b);
+  if (wide_a.empty() || wide_b.empty()) return a == b;
+  return CompareStringOrdinal(wide_a.c_str(), -1, wide_b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+namespace {
+
+// The path with its last name as the disk spells the file's own name, which
+// a search by a short name finds too; empty where the search finds nothing.
+// GetLongPathNameW would do it for a path of at most MAX_PATH units only:
+// Wine gives a path of the extended-length form back as it is.
+std::string with_own_name(const std::string& path) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileExW(extended_wide_path(path).c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  FindClose(search);
+  return path.substr(0, path.find_last_of("\\/") + 1) + narrow_name(found.cFileName);
+}
+
+}  // namespace
+
+bool is_alias_of(const std::string& alias, const std::string& path) {
+  if (same_path_spelling(alias, path)) return false;
+  const std::string own = with_own_name(alias);
+  return !own.empty() && !same_path_spelling(own, alias) && same_path_spelling(own, path);
+}
+
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include "paths/path_pieces.h"
 
 #include <climits>
+#include <cstdarg>
+#include <csignal>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -11,7 +13,9 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -23,6 +27,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace test_platform {
@@ -231,7 +237,37 @@ bool create_hard_link(const std::string& target, const std::string& link) {
   return ::link(target.c_str(), link.c_str()) == 0;
 }
 
+std::string short_name_of(const std::string&) { return {}; }
+
+void set_environment(const std::string& name, const std::string& value) {
+  if (value.empty()) {
+    unsetenv(name.c_str());
+  } else {
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+}
+
+const bool kInterruptsItself = true;
+
+void interrupt_this_process() {
+  raise(SIGINT);
+  for (;;) pause();
+}
+
 bool make_pipe(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+bool make_socket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int socket_descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (socket_descriptor < 0) return false;
+  const bool bound =
+      bind(socket_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(socket_descriptor);
+  return bound;
+}
 
 bool make_folder_of_byte_names(const std::string& folder, const std::vector<std::string>& names) {
   if (mkdir(folder.c_str(), 0755) != 0) return false;
@@ -276,11 +312,32 @@ namespace {
 
 std::atomic<std::size_t> opened_folders{0};
 
+// Made at the first open, which may come before this file's statics are.
+std::map<std::string, std::size_t>& opened_files() {
+  static std::map<std::string, std::size_t> counts;
+  return counts;
+}
+std::mutex& opened_files_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+void count_file_opening(const char* path) {
+  const std::lock_guard<std::mutex> held(opened_files_lock());
+  ++opened_files()[path];
+}
+
 }  // namespace
 
 const bool kCountsFolderOpenings = true;
 
 std::size_t folders_opened() { return opened_folders; }
+
+std::size_t times_file_opened(const std::string& path) {
+  const std::lock_guard<std::mutex> held(opened_files_lock());
+  const auto found = opened_files().find(path);
+  return found == opened_files().end() ? 0 : found->second;
+}
 
 }  // namespace test_platform
 
@@ -291,6 +348,22 @@ extern "C" DIR* opendir(const char* name) {
   static const Opendir system_opendir = reinterpret_cast<Opendir>(dlsym(RTLD_NEXT, "opendir"));
   ++test_platform::opened_folders;
   return system_opendir(name);
+}
+
+// The tool opens every file by open; a mode follows only where one is made.
+extern "C" int open(const char* path, int flags, ...) {
+  using Open = int (*)(const char*, int, ...);
+  static const Open system_open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = va_arg(arguments, mode_t);
+    va_end(arguments);
+  }
+  const int descriptor = system_open(path, flags, mode);
+  if (descriptor >= 0 && (flags & O_DIRECTORY) == 0) test_platform::count_file_opening(path);
+  return descriptor;
 }
 
 namespace test_platform {

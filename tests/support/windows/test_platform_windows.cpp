@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace test_platform {
@@ -454,6 +456,46 @@ bool make_pipe(const std::string& path) {
   return under_wine() && make_on_the_linux_side("pipe", "", path);
 }
 
+std::string short_name_of(const std::string& path) {
+  const std::wstring wide = platform::extended_wide_path(path);
+  std::wstring short_path(wide.size() + 1, L'\0');
+  const DWORD length =
+      GetShortPathNameW(wide.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
+  if (length == 0 || length >= short_path.size()) return {};
+  short_path.resize(length);
+  const std::string short_name =
+      platform::narrow_name(short_path.substr(short_path.rfind(L'\\') + 1));
+  const std::string own_name = path.substr(path.find_last_of("\\/") + 1);
+  return _stricmp(short_name.c_str(), own_name.c_str()) == 0 ? std::string() : short_name;
+}
+
+// The C run-time's own copy of the environment, which getenv reads, and
+// the process's, which a started process inherits.
+void set_environment(const std::string& name, const std::string& value) {
+  _putenv_s(name.c_str(), value.c_str());
+}
+
+const bool kInterruptsItself = true;
+
+// A Ctrl+C event reaches the processes of a console: the process takes a
+// console of its own (under Wine it has one already, which sends no
+// events), keeping its standard error, with no console input, on which the
+// handler would wait for a key. It ends within 10 s or fails to.
+void interrupt_this_process() {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  FreeConsole();
+  if (!AllocConsole()) return;
+  SetStdHandle(STD_ERROR_HANDLE, error);
+  SetStdHandle(STD_OUTPUT_HANDLE, output);
+  SetStdHandle(STD_INPUT_HANDLE, INVALID_HANDLE_VALUE);
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  Sleep(10000);
+}
+
+// A Windows socket is a reparse point that only its server's bind makes.
+bool make_socket(const std::string&) { return false; }
+
 void remove_special_files_below(const std::string& folder) {
   if (made_on_linux().empty()) return;
   std::string below = unix_path_of(folder);
@@ -477,6 +519,9 @@ namespace {
 
 std::atomic<std::size_t> opened_folders{0};
 
+std::mutex opened_files_lock;
+std::map<std::wstring, std::size_t> opened_files;  // by the path the open was given
+
 decltype(&CreateFileW) system_create_file = nullptr;
 decltype(&FindFirstFileExW) system_find_first_file = nullptr;
 
@@ -489,6 +534,9 @@ HANDLE WINAPI counted_create_file(LPCWSTR name, DWORD access, DWORD share,
       system_create_file(name, access, share, security, disposition, flags, template_file);
   if (handle != INVALID_HANDLE_VALUE && (flags & FILE_FLAG_BACKUP_SEMANTICS) != 0) {
     ++opened_folders;
+  } else if (handle != INVALID_HANDLE_VALUE) {
+    const std::lock_guard<std::mutex> held(opened_files_lock);
+    ++opened_files[name];
   }
   return handle;
 }
@@ -548,6 +596,13 @@ bool count_folder_openings() {
 const bool kCountsFolderOpenings = count_folder_openings();
 
 std::size_t folders_opened() { return opened_folders; }
+
+// The tool opens every file by its extended-length path.
+std::size_t times_file_opened(const std::string& path) {
+  const std::lock_guard<std::mutex> held(opened_files_lock);
+  const auto found = opened_files.find(platform::extended_wide_path(path));
+  return found == opened_files.end() ? 0 : found->second;
+}
 
 // NTFS fills the gap before a far write with zeros unless the file is
 // marked sparse; where marking fails the file is simply not sparse.
