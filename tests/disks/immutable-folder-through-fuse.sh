@@ -12,6 +12,7 @@
 # cannot mount through FUSE or mark a folder immutable (only root can).
 set -u
 tool=$1 folder=$2
+. "$(dirname "$0")/../support/shell/helpers.sh"
 PATH=$PATH:/usr/sbin:/sbin
 for program in bindfs fusermount chattr python3; do
   command -v "$program" >/dev/null || { echo "skipped: $program is not installed"; exit 77; }
@@ -49,11 +50,6 @@ trap 'fusermount -u "$disk" 2>/dev/null; chattr -i "$real/game/pack"' EXIT
 game="$disk/game"
 (cd "$folder" && "$game/elixir-unpack" >"$folder/output" 2>"$folder/errors")
 status=$?
-failed=0
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
 
 expected_output="STAGE 1
 Processing .GZ files...
@@ -67,10 +63,8 @@ expected_errors="elixir-unpack: $game/pack/s0.cfg: Operation not permitted
 elixir-unpack: the folder is protected: copy the game folder to a folder you own, then run the tool there"
 
 [ "$status" = 0 ] || fail "the tool ended with status $status"
-[ "$(cat "$folder/output")" = "$expected_output" ] ||
-  { fail "standard output:"; cat "$folder/output"; }
-[ "$(cat "$folder/errors")" = "$expected_errors" ] ||
-  { fail "standard error:"; cat "$folder/errors"; }
+same "$(cat "$folder/output")" "$expected_output" "standard output"
+same "$(cat "$folder/errors")" "$expected_errors" "standard error"
 listed=$(cd "$real" && find . | LC_ALL=C sort | tr '\n' ' ')
 [ "$listed" = ". ./game ./game/elixir-unpack ./game/pack ./game/pack.ELIXIR " ] ||
   fail "the test's folder holds: $listed"
