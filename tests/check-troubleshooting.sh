@@ -31,7 +31,7 @@ not_failure_lines='
   kChunkPastEndOneLeft kChunkOfOneBytePastEnd kChunkNeedsMemory kAsksForDictionary
   kHeaderCut kHeaderCutAtOneByte kLengthUnknown kRowCut kTablePastEnd kTableOfOneRowPastEnd
   kEntry kEntryNeedsMemory kEntryPastEnd kEntryOutOfReach kEntryName
-  kByteAmount kMeterWithTimeLeft kMeterWithRate kMeterWritten kMeterPercent
+  kHeldOf kByteAmount kMeterWithTimeLeft kMeterWithRate kMeterWritten kMeterPercent
   kSecondsLeft kMinutesLeft kHoursLeft kPressAnyKey'
 
 LC_ALL=C awk -v not_failure_lines="$not_failure_lines" \

@@ -56,7 +56,11 @@ TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
                                   "\nZLIB data error.\nZLIB failure.\n");
     EXPECT_EQ(console.errors(), "elixir-unpack: " + tree.root() + test.shown +
                                     ".GZ: chunk 1 at byte 0: zlib: incorrect data check\n"
-                                    "elixir-unpack: " + kRemedyRepair + "\n");
+                                    "elixir-unpack: " + kRemedyRepair + "\n"
+                                    "elixir-unpack: " + tree.root() + test.shown +
+                                    ": the file stays incomplete, holding 0 B; delete it before "
+                                    "you start the game, or run the tool again once the game's "
+                                    "files are repaired\n");
   }
 }
 

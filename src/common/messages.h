@@ -91,6 +91,22 @@ constexpr std::string_view kRemedyRepair =
 // incomplete output holds.
 constexpr std::string_view kIncompleteOnFullDisk = "{}; the file stays incomplete, holding {}";
 
+// An output that a failure leaves incomplete, told after the failure's cause
+// where that cause does not tell it already (a full disk does): what the
+// file holds, of how much where the whole is known (an entry's size), and
+// what to do with it. The game may load it as it stands; one whose name the
+// tool reads (.GZ, .ELIXIR) would be read first by the next run.
+constexpr std::string_view kLeftIncomplete =
+    "the file stays incomplete, holding {}; delete it before you start the game, or run the tool "
+    "again once the failure above is put right";
+constexpr std::string_view kLeftIncompleteByDamage =
+    "the file stays incomplete, holding {}; delete it before you start the game, or run the tool "
+    "again once the game's files are repaired";
+constexpr std::string_view kLeftIncompleteReadAgain =
+    "the file stays incomplete, holding {}; delete it before you run the tool again, which would "
+    "read it first";
+constexpr std::string_view kHeldOf = "{} of {}";
+
 // Reasons by the tool's own rules.
 constexpr std::string_view kIsPipe = "it is a named pipe, not a file";
 constexpr std::string_view kIsDevice = "it is a device, not a file";

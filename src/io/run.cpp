@@ -1,5 +1,6 @@
 #include "io/run.h"
 
+#include "common/byte_amount.h"
 #include "common/messages.h"
 #include "paths/path_pieces.h"
 #include "text/ascii.h"
@@ -27,6 +28,7 @@ void Run::tell(const Cause& cause) {
 
 bool Run::report(const Failure& failure) {
   for (const std::string& line : failure.lines) console_.write_line(line);
+  failure_remedy_ = failure.cause.remedy;
   tell(failure.cause);
   return false;
 }
@@ -47,16 +49,37 @@ bool Run::report_unsearched_folder(std::string_view message, const Cause& cause)
 
 // An output that the run itself reads, were it run again, must be deleted
 // first: the next run would read it before anything else.
-void Run::note_output_in_work(const std::string& path) {
+bool Run::read_again(const std::string& path) const {
   const std::string extension = extension_of(path);
-  const bool read_again = std::any_of(
+  return std::any_of(
       read_extensions_.begin(), read_extensions_.end(),
       [&extension](std::string_view read) { return ascii_equal_nocase(extension, read); });
-  console_.set_interrupt_line(
-      read_again ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), path)
-                 : fmt::format(FMT_STRING(message::kInterrupted), path));
+}
+
+void Run::note_output_in_work(const std::string& path) {
+  console_.set_interrupt_line(read_again(path)
+                                  ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), path)
+                                  : fmt::format(FMT_STRING(message::kInterrupted), path));
 }
 
 void Run::note_output_done() { console_.set_interrupt_line({}); }
+
+void Run::note_output_left(const std::string& path, std::uint64_t held,
+                           std::optional<std::uint64_t> whole, bool told) {
+  incomplete_outputs_.push_back(path);
+  if (told) return;
+  const std::string amount =
+      whole ? fmt::format(FMT_STRING(message::kHeldOf), byte_amount(held), byte_amount(*whole))
+            : byte_amount(held);
+  std::string words;
+  if (read_again(path)) {
+    words = fmt::format(FMT_STRING(message::kLeftIncompleteReadAgain), amount);
+  } else if (failure_remedy_ == Remedy::repair) {
+    words = fmt::format(FMT_STRING(message::kLeftIncompleteByDamage), amount);
+  } else {
+    words = fmt::format(FMT_STRING(message::kLeftIncomplete), amount);
+  }
+  tell(Cause{path, std::move(words)});
+}
 
 }  // namespace io

@@ -7,6 +7,7 @@
 #include "report/shortfall.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,18 @@ class Run {
   void note_output_in_work(const std::string& path);
   void note_output_done();
 
+  // An output that its operation leaves incomplete after a failure, holding
+  // `held` bytes of `whole` where that is known: told on standard error,
+  // after the failure's cause, unless that cause `told` it already, and kept
+  // for the verdict.
+  void note_output_left(const std::string& path, std::uint64_t held,
+                        std::optional<std::uint64_t> whole, bool told);
+  // The outputs that the run left incomplete, in the order it left them.
+  const std::vector<std::string>& incomplete_outputs() const { return incomplete_outputs_; }
+
  private:
   void tell(const Cause& cause);
+  bool read_again(const std::string& path) const;
 
   const bool elevated_;
   const std::vector<std::string_view> read_extensions_;
@@ -72,6 +83,10 @@ class Run {
   Meter meter_;
   RunInputs inputs_;
   Shortfalls shortfalls_;
+  std::vector<std::string> incomplete_outputs_;
+  // The remedy of the last failure reported, which tells what an output it
+  // left incomplete waits for.
+  Remedy failure_remedy_ = Remedy::none;
 };
 
 }  // namespace io

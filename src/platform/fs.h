@@ -156,9 +156,8 @@ class File {
   SystemError error() const { return error_; }
 
   // What the open file is, and which: taken once, when it is opened. A file
-  // that open_output() created (created(), which Windows tells) is a regular
-  // file and can be no other file, so its identity is not asked for: it is
-  // unknown.
+  // that open_output() created (created()) is a regular file and can be no
+  // other file, so on Windows its identity is not asked for: it is unknown.
   FileKind kind() const { return kind_; }
   FileIdentity identity() const { return identity_; }
   bool created() const { return created_; }

@@ -311,7 +311,12 @@ Processing file 1 of 1: $(shown_path "$failing/long.bin.GZ").
 ZLIB data error.
 ZLIB failure.
 elixir-unpack: $(shown_path "$failing/long.bin.GZ"): chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
-elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again
+elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again"
+# Natively the output is a link to /dev/null, no file to keep; under Wine a
+# file that holds every chunk before the damaged one.
+[ -n "$wine" ] && expected="$expected
+elixir-unpack: $(shown_path "$failing/long.bin"): the file stays incomplete, holding 2.1 GB; delete it before you start the game, or run the tool again once the game's files are repaired"
+expected="$expected
 Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
 [ -n "$wine" ] && expected="$expected
 

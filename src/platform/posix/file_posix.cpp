@@ -115,9 +115,15 @@ File File::opened(Handle handle) {
 
 File File::open_input(const std::string& path) { return opened(open_at_once(path, O_RDONLY)); }
 
-// A named pipe without a reader refuses the open (ENXIO).
+// A named pipe without a reader refuses the open (ENXIO). A file that is
+// not there is created alone (O_EXCL), which tells that this open made it;
+// what is there, a link too, is opened as it stands.
 File File::open_output(const std::string& path) {
-  return opened(open_at_once(path, O_WRONLY | O_CREAT));
+  const std::intptr_t created = open_at_once(path, O_WRONLY | O_CREAT | O_EXCL);
+  if (created < 0 && errno == EEXIST) return opened(open_at_once(path, O_WRONLY | O_CREAT));
+  File file = opened(created);
+  file.created_ = file.is_open();
+  return file;
 }
 
 bool takes_output(FileKind kind) { return kind == FileKind::regular || kind == FileKind::device; }
