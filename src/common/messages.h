@@ -239,6 +239,15 @@ constexpr std::string_view kInterrupted =
 constexpr std::string_view kInterruptedReadAgain =
     "Interrupted while writing {}: that file is incomplete; delete it, then run the tool again";
 
+// The same within a stage, with how far the run got: the stage's number,
+// the file's number of the stage's count, then the output.
+constexpr std::string_view kInterruptedAt =
+    "Interrupted in stage {}, at file {} of {}, while writing {}: that file is incomplete; run the "
+    "tool again to unpack it whole";
+constexpr std::string_view kInterruptedAtReadAgain =
+    "Interrupted in stage {}, at file {} of {}, while writing {}: that file is incomplete; delete "
+    "it, then run the tool again";
+
 // After the run, on a console window that is the tool's own alone (a
 // double-click), before the window closes; never on a pipe or a file.
 constexpr std::string_view kPressAnyKey = "Press any key to close this window.";

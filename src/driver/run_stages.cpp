@@ -27,6 +27,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   // is told as stopped in this stage.
   tally.stages.emplace_back();
   StageTally& counts = tally.stages.back();
+  const auto stage_number = static_cast<std::uint32_t>(tally.stages.size());
   PathList paths;
   // An empty list is no failure of the run.
   if (next != nullptr) {
@@ -42,6 +43,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   counts.found = count;
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i].path(), run);
+    run.note_file_in_work(stage_number, i + 1, count);
     const bool handled = stage.operation(paths[i], run);
     run.meter().stop();
     if (!handled) {

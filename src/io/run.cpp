@@ -56,10 +56,23 @@ bool Run::read_again(const std::string& path) const {
       [&extension](std::string_view read) { return ascii_equal_nocase(extension, read); });
 }
 
+void Run::note_file_in_work(std::uint32_t stage, std::uint32_t file, std::uint32_t count) {
+  in_work_ = {stage, file, count};
+}
+
 void Run::note_output_in_work(const std::string& path) {
-  console_.set_interrupt_line(read_again(path)
-                                  ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), path)
-                                  : fmt::format(FMT_STRING(message::kInterrupted), path));
+  const bool again = read_again(path);
+  if (in_work_.stage == 0) {
+    console_.set_interrupt_line(again
+                                    ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), path)
+                                    : fmt::format(FMT_STRING(message::kInterrupted), path));
+    return;
+  }
+  console_.set_interrupt_line(
+      again ? fmt::format(FMT_STRING(message::kInterruptedAtReadAgain), in_work_.stage,
+                          in_work_.file, in_work_.count, path)
+            : fmt::format(FMT_STRING(message::kInterruptedAt), in_work_.stage, in_work_.file,
+                          in_work_.count, path));
 }
 
 void Run::note_output_done() { console_.set_interrupt_line({}); }

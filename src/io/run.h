@@ -59,6 +59,10 @@ class Run {
   // many searches meet it. Yields false.
   bool report_unsearched_folder(std::string_view message, const Cause& cause);
 
+  // The file that a stage works on: the stage's number, from 1, and the
+  // file's of the stage's `count`, from 1, which an interruption tells.
+  void note_file_in_work(std::uint32_t stage, std::uint32_t file, std::uint32_t count);
+
   // The output file being written, which an interruption of the run names
   // as incomplete; none once the file is done with.
   void note_output_in_work(const std::string& path);
@@ -84,6 +88,12 @@ class Run {
   RunInputs inputs_;
   Shortfalls shortfalls_;
   std::vector<std::string> incomplete_outputs_;
+  // Where the stages are: none (stage 0) where no stage runs the operation.
+  struct {
+    std::uint32_t stage = 0;
+    std::uint32_t file = 0;
+    std::uint32_t count = 0;
+  } in_work_;
   // The remedy of the last failure reported, which tells what an output it
   // left incomplete waits for.
   Remedy failure_remedy_ = Remedy::none;

@@ -33,7 +33,8 @@
 #    pane holds exactly the run's lines, then the cause, the remedy and the
 #    verdict broken at words.
 # 8. A long file interrupted by Ctrl+C while the meter shows: the pane ends
-#    with the run's lines and the line that names the incomplete output,
+#    with the run's lines and the line that names the stage, the file's
+#    number and the incomplete output,
 #    with no meter and no "^C" left (on the tool's own console, the prompt
 #    follows); the process ends as a Ctrl+C ends it, and the partial file
 #    stays.
@@ -313,9 +314,10 @@ ZLIB failure.
 elixir-unpack: $(shown_path "$failing/long.bin.GZ"): chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
 elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again"
 # Natively the output is a link to /dev/null, no file to keep; under Wine a
-# file that holds every chunk before the damaged one.
+# file that holds every chunk before the damaged one, its line broken to the
+# pane's 200 columns.
 [ -n "$wine" ] && expected="$expected
-elixir-unpack: $(shown_path "$failing/long.bin"): the file stays incomplete, holding 2.1 GB; delete it before you start the game, or run the tool again once the game's files are repaired"
+$(printf "%s\n" "elixir-unpack: $(shown_path "$failing/long.bin"): the file stays incomplete, holding 2.1 GB; delete it before you start the game, or run the tool again once the game's files are repaired" | wrapped 200)"
 expected="$expected
 Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
 [ -n "$wine" ] && expected="$expected
@@ -423,7 +425,8 @@ wait_for_meter() {
 # On the tool's own console the empty line and the prompt come first.
 interrupted_rows() {
   printf '%s\n' "$run" | sed -n 1,3p | sed "s|long.bin.GZ|$4|" | rows_in 80
-  printf 'Interrupted while writing %s: that file is incomplete; %s\n' "$1" "$2" | wrapped 80
+  printf 'Interrupted in stage 1, at file 1 of 1, while writing %s: that file is incomplete; %s\n' \
+    "$1" "$2" | wrapped 80
   [ -n "$wine" ] && printf '\n%s\n' "Press any key to close this window."
   echo "status $3"
 }
