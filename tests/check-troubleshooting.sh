@@ -20,7 +20,7 @@ messages=$1 reference=$2 readme=$3
 not_failure_lines='
   kStageOneHeading kStageTwoHeading kDescription kProgress
   kDone kTook kTookUnderATenth kFileDecoded kFilesDecoded kArchiveUnpacked kArchivesUnpacked
-  kThen kHandledOfOne kOneHandledOf kHandledOf kAnd
+  kThen kHandledOfOne kOneHandledOf kHandledOf kAnd kIn kMore kKindsApart kWithReason
   kChunkPassedOver kChunksPassedOver kChunkCutShort kChunksCutShort
   kChunkWithSecondStream kChunksWithSecondStream kEntryReplaced kEntriesReplaced
   kFolderNotSearched kFoldersNotSearched

@@ -179,16 +179,48 @@ constexpr std::string_view kArchiveUnpacked = "{} archive unpacked";
 constexpr std::string_view kArchivesUnpacked = "{} archives unpacked";
 constexpr std::string_view kStopped =
     "Stopped at the failure above: {}; nothing after it was touched.";
-constexpr std::string_view kStoppedBut =
-    "Stopped at the failure above: {}; nothing after it was touched. Before it, {} (see above).";
 constexpr std::string_view kThen = "{}, then {}";
 constexpr std::string_view kHandledOfOne = "{} of 1 {} file was handled";
 constexpr std::string_view kOneHandledOf = "1 of {} {} files was handled";
 constexpr std::string_view kHandledOf = "{} of {} {} files were handled";
 constexpr std::string_view kAnd = "{} and {}";
+
+// The verdict names what it is about. A run stopped at a file names that
+// file, the outputs it left incomplete, and then what it passed over before;
+// each kind of what a run passed over is followed by the inputs it concerns,
+// a few by name, and the kinds are joined by "; ".
+constexpr std::string_view kStoppedIn =
+    "Stopped at the failure above, in {}: {}; nothing after it was touched.";
+constexpr std::string_view kItLeftIncomplete = "It left {} incomplete.";
+constexpr std::string_view kBeforeIt = "Before it, {} (see above).";
+constexpr std::string_view kIn = "{} in {}";
+constexpr std::string_view kMore = "{} more";
+constexpr std::string_view kKindsApart = "; ";
+
+// A run whose stages found nothing because a folder could not be listed is
+// not done: the verdict says what it unpacked, which folders could not be
+// searched and why (each "PATH (REASON)"), and what to do about them.
+constexpr std::string_view kSearchFailedNothing = "Nothing was unpacked: {}.";
+constexpr std::string_view kSearchFailedPart =
+    "Only part was unpacked, {}, {} written {}: {}.";
+constexpr std::string_view kWithReason = "{} ({})";
+constexpr std::string_view kRemedyUnsearchedFolder =
+    "Give this user the right to read that folder, or move it out of the game's folder, run the "
+    "tool, then move it back.";
+constexpr std::string_view kRemedyUnsearchedFolders =
+    "Give this user the right to read those folders, or move them out of the game's folder, run "
+    "the tool, then move them back.";
+constexpr std::string_view kBesides = "Besides, {} (see above).";
+
+// A run that found nothing at all names the folder it searched; one started
+// from another working folder says that the tool works on its own.
 constexpr std::string_view kNothingToUnpack =
-    "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool "
-    "in the game's folder and start it there.";
+    "Nothing to unpack here: no .GZ or .ELIXIR file lies in {} or below it. Put the tool in the "
+    "game's folder and start it there.";
+constexpr std::string_view kNothingToUnpackElsewhere =
+    "Nothing to unpack in {}, the folder the tool lies in: no .GZ or .ELIXIR file lies there or "
+    "below it. The tool works on its own folder, not on the one it was started from: put it in "
+    "the game's folder and start it there.";
 
 // What a run passed over, as the verdict counts it.
 constexpr std::string_view kChunkPassedOver =
@@ -204,8 +236,10 @@ constexpr std::string_view kChunksWithSecondStream =
 constexpr std::string_view kEntryReplaced = "{} entry was replaced by a later one of the same name";
 constexpr std::string_view kEntriesReplaced =
     "{} entries were replaced by later ones of the same name";
-constexpr std::string_view kFolderNotSearched = "{} folder could not be searched, and each stage that met it found nothing";
-constexpr std::string_view kFoldersNotSearched = "{} folders could not be searched, and each stage that met one found nothing";
+constexpr std::string_view kFolderNotSearched =
+    "the folder {} could not be searched, and each stage that met it found nothing";
+constexpr std::string_view kFoldersNotSearched =
+    "the folders {} could not be searched, and each stage that met one found nothing";
 
 // What a run passed over, told on standard error where it happens, as the
 // reason of a cause on the input's path.

@@ -44,12 +44,14 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i].path(), run);
     run.note_file_in_work(stage_number, i + 1, count);
+    tally.failed_input = paths[i].path();
     const bool handled = stage.operation(paths[i], run);
     run.meter().stop();
     if (!handled) {
       tally.stopped = true;
       return false;
     }
+    tally.failed_input.clear();
     ++counts.handled;
   }
   run.write_line("");
@@ -60,6 +62,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
 
 bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally& tally,
                 io::Run& run) {
+  tally.root = root;
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const Stage* const next = i + 1 < stages.size() ? &stages[i + 1] : nullptr;
     if (!run_stage(stages[i], next, root, tally, run)) return false;

@@ -39,11 +39,11 @@ bool Run::report_failure(std::string_view message, const Cause& cause) {
 
 void Run::report_shortfall(const ShortfallNotice& notice) {
   tell(notice.cause);
-  shortfalls_.add(notice.kind);
+  shortfalls_.add(notice.kind, notice.cause.path);
 }
 
 bool Run::report_unsearched_folder(std::string_view message, const Cause& cause) {
-  shortfalls_.add(Shortfall::folder_not_searched, cause.path);
+  shortfalls_.add(Shortfall::folder_not_searched, cause.path, reason_of(cause));
   return report_failure(message, cause);
 }
 

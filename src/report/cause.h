@@ -74,6 +74,10 @@ Cause stem_refused(const std::string& folder, const std::string& stem);
 Cause short_read(const std::string& path, const platform::File& file, std::string reason,
                  Remedy remedy);
 
+// The cause's reason in words: the system's words for its error where it
+// has one and no words of the tool stand in their place.
+std::string reason_of(const Cause& cause);
+
 // The lines of standard error that tell the cause: "elixir-unpack: PATH:
 // REASON" ("elixir-unpack: REASON" without a path; the system's words for its
 // error where it has one and no words of the tool stand in their place),

@@ -23,7 +23,8 @@
 #    sequences.
 # 4. A long file that fails at its end, in a folder named beyond ASCII,
 #    watched: the meter is erased before the failure's lines, which follow
-#    the run's lines, then the cause and the verdict.
+#    the run's lines, then the cause, the incomplete output (under Wine)
+#    and the verdict that names them.
 # 5. A name that holds escape sequences, standard output to a file: the
 #    pane's title and colours stay as they were, the cause shows the name
 #    written out, the file holds its bytes.
@@ -42,8 +43,10 @@
 # 10. Natively, an output named .GZ (of a .GZ.GZ) ended by SIGHUP: the line
 #    says to delete it before the next run, and the partial file stays.
 # 11. The tool alone in a folder (the download's), in 80 columns: the pane
-#    holds both stages' lines and the verdict that says where the tool
-#    belongs, broken at words (on the tool's own console, then the prompt).
+#    holds both stages' lines and the verdict that names the folder and
+#    says where the tool belongs, broken at words (on the tool's own
+#    console, then the prompt); started from another working folder, the
+#    verdict says that the tool works on its own.
 #
 # 12. Names that would show as other names: one with characters that show
 #    as nothing or reorder their neighbours (U+200B, U+200F, U+2066), and
@@ -314,16 +317,19 @@ ZLIB failure.
 elixir-unpack: $(shown_path "$failing/long.bin.GZ"): chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
 elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again"
 # Natively the output is a link to /dev/null, no file to keep; under Wine a
-# file that holds every chunk before the damaged one, its line broken to the
-# pane's 200 columns.
+# file that holds every chunk before the damaged one, which the cause and
+# the verdict name. The verdict names the input that stopped the run. Lines
+# longer than the pane are compared joined again.
+verdict="Stopped at the failure above, in $(shown_path "$failing/long.bin.GZ"): 0 of 1 .GZ file was handled; nothing after it was touched."
 [ -n "$wine" ] && expected="$expected
-$(printf "%s\n" "elixir-unpack: $(shown_path "$failing/long.bin"): the file stays incomplete, holding 2.1 GB; delete it before you start the game, or run the tool again once the game's files are repaired" | wrapped 200)"
+elixir-unpack: $(shown_path "$failing/long.bin"): the file stays incomplete, holding 2.1 GB; delete it before you start the game, or run the tool again once the game's files are repaired" \
+  verdict="$verdict It left $(shown_path "$failing/long.bin") incomplete."
 expected="$expected
-Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
+$verdict"
 [ -n "$wine" ] && expected="$expected
 
 Press any key to close this window."
-same "$final" "$expected"
+same "$(printf '%s\n' "$final" | joined_prose)" "$expected"
 rm -f "$failing/long.bin"
 
 # The pane's title, which a name's escape sequence could set.
@@ -400,7 +406,7 @@ Processing file 1 of 1: $(shown_path "$protected/data.GZ").
 Failed to create output file."
 prose="elixir-unpack: $(shown_path "$protected/data"): $reason
 elixir-unpack: the folder is protected: $remedy
-Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
+Stopped at the failure above, in $(shown_path "$protected/data.GZ"): 0 of 1 .GZ file was handled; nothing after it was touched."
 expected="$(printf '%s\n' "$lines" | rows_in 80)
 $(printf '%s\n' "$prose" | wrapped 80)"
 [ -n "$wine" ] && expected="$expected
@@ -488,7 +494,8 @@ fi
 echo "11. the tool started where no game is (the download's folder): the first-mistake verdict"
 download="$folder/download"
 mkdir -p "$download" || exit 1
-start "$(tool_in "$download")" 80
+tool=$(tool_in "$download")
+start "cd '$download' && $tool" 80
 watch_until_ended || exit 1
 nothing="STAGE 1
 Processing .GZ files...
@@ -497,15 +504,18 @@ No files found in current directory or subdirectories.
 STAGE 2
 Processing .ELIXIR files...
 No files found in current directory or subdirectories."
-verdict="Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool in the game's folder and start it there."
-# The stage's empty line, then the verdict.
-expected="$(printf '%s\n' "$nothing" | rows_in 80)
+# The stage's empty line, then the verdict, which names the folder searched.
+nothing_rows() {
+  printf '%s\n' "$nothing" | rows_in 80
+  printf '\n%s\n' "$1" | wrapped 80
+  [ -n "$wine" ] && printf '\n%s\n' "Press any key to close this window."
+}
+same "$final_rows" "$(nothing_rows "Nothing to unpack here: no .GZ or .ELIXIR file lies in $(shown_path "$download/") or below it. Put the tool in the game's folder and start it there.")"
 
-$(printf '%s\n' "$verdict" | wrapped 80)"
-[ -n "$wine" ] && expected="$expected
-
-Press any key to close this window."
-same "$final_rows" "$expected"
+echo "11a. the same started from another working folder: the tool says it works on its own"
+start "cd '$folder' && $tool" 80
+watch_until_ended || exit 1
+same "$final_rows" "$(nothing_rows "Nothing to unpack in $(shown_path "$download/"), the folder the tool lies in: no .GZ or .ELIXIR file lies there or below it. The tool works on its own folder, not on the one it was started from: put it in the game's folder and start it there.")"
 
 echo "12. names that would pass for other names, their causes on the pane"
 # Runs the tool on a folder of its own that holds one short .GZ file named
