@@ -19,9 +19,9 @@ std::string folders_not_searched(const Shortfalls& shortfalls) {
   for (std::size_t i = 0; i < folders.size(); ++i) {
     named.push_back(fmt::format(FMT_STRING(message::kWithReason), folders[i], reasons[i]));
   }
-  return named.size() == 1 ? fmt::format(FMT_STRING(message::kFolderNotSearched), named.front())
-                           : fmt::format(FMT_STRING(message::kFoldersNotSearched),
-                                         few_named(named));
+  return named.size() == 1
+             ? fmt::format(FMT_STRING(message::kFolderNotSearched), named.front())
+             : fmt::format(FMT_STRING(message::kFoldersNotSearched), few_named(named));
 }
 
 // Each kind of what the run passed over, with the inputs it concerns; the
@@ -31,7 +31,8 @@ std::string shortfalls_listed(const Shortfalls& shortfalls, bool with_folders) {
   for (std::size_t index = 0; index < kShortfallKinds; ++index) {
     const auto kind = static_cast<Shortfall>(index);
     if (shortfalls.of(kind) == 0 || kind == Shortfall::folder_not_searched) continue;
-    items.push_back(fmt::format(FMT_STRING(message::kIn), shortfall_words(kind, shortfalls.of(kind)),
+    items.push_back(fmt::format(FMT_STRING(message::kIn),
+                                shortfall_words(kind, shortfalls.of(kind)),
                                 few_named(shortfalls.paths_of(kind))));
   }
   if (with_folders && shortfalls.of(Shortfall::folder_not_searched) > 0) {
