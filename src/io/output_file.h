@@ -53,8 +53,9 @@ class OutputFile {
   Cause cause(const std::string& path) const;
 
  private:
-  // From the file's creation or its first write on, until it is closed, it
-  // is the output that an interruption of the run names (Run::note_output_in_work).
+  // From the file's creation or its first change (emptied or written) on,
+  // until it is closed, it is the output that an interruption of the run
+  // names (Run::note_output_in_work), and that a failure leaves incomplete.
   void mark_in_work();
   // The bytes the file holds: as much as the disk took of it, which may be
   // more than the writes that succeeded.

@@ -17,8 +17,9 @@ namespace io {
 // Everything that lives as long as one run, which the driver makes once and
 // hands to each stage, and each stage to the search, the decoder and the
 // extractor: the console, the meter of the file at work, the bytes written,
-// what the run has passed over, its inputs, and whether the process is
-// elevated. Every line the run prints goes through it.
+// what the run has passed over, the outputs it left incomplete, where the
+// stages are, its inputs, and whether the process is elevated. Every line
+// the run prints goes through it.
 class Run {
  public:
   // `elevated` is whether the process has the rights that elevating would
