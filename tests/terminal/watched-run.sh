@@ -52,6 +52,11 @@
 #    as nothing or reorder their neighbours (U+200B, U+200F, U+2066), and
 #    natively one of the escapes' own letters ("<U+001B>"), standard output
 #    to a file: the pane shows each written out, told apart.
+# 13. A folder that cannot be searched (natively one that the user may not
+#    read, the tool run as nobody where the test runs as root; under Wine
+#    one whose Linux name Wine cannot open): the verdict says that nothing
+#    was unpacked, names the folder with the reason its cause gave, and
+#    gives the remedy; the .GZ file beside it is not decoded.
 #
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
@@ -60,8 +65,10 @@ set -u
 tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
 . "$(dirname "$0")/../support/shell/helpers.sh"
 
-# A run ended from outside leaves test 7's folder immutable: clear the mark.
+# A run ended from outside leaves test 7's folder immutable, and test 13's
+# unreadable: clear the mark, give the right back.
 [ ! -d "$folder" ] || chattr -R -i "$folder" 2>/dev/null
+[ ! -d "$folder" ] || chmod -R u+rwx "$folder" 2>/dev/null
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 folder=$(cd "$folder" && pwd -P)
 tmux_server "$tmux"
@@ -534,4 +541,29 @@ shows_written_out "$(printf 'a\342\200\213b\342\200\217c\342\201\246d')" invisib
   "a<U+200B>b<U+200F>c<U+2066>d"
 # No Windows name holds '<'.
 [ -n "$wine" ] || shows_written_out "e<U+001B>f" letters "e<U+003C>U+001B>f"
+
+echo "13. a folder that cannot be searched: nothing was unpacked, the verdict says why"
+unsearched="$folder/unsearched"
+mkdir -p "$unsearched" || exit 1
+printf '\000\000\000\000' >"$unsearched/data.GZ"
+tool=$(tool_in "$unsearched")
+if [ -n "$wine" ]; then
+  mkdir "$unsearched/save*" || exit 1
+else
+  mkdir -m 000 "$unsearched/save" || exit 1
+  [ "$(id -u)" -ne 0 ] || tool="setpriv --reuid=65534 --regid=65534 --clear-groups $tool"
+fi
+start "$tool" 80
+watch_until_ended
+ended=$?
+[ -n "$wine" ] || chmod 755 "$unsearched/save"
+[ $ended -eq 0 ] || exit 1
+prose=$(screen | joined_prose)
+cause=$(printf '%s\n' "$prose" | grep '^elixir-unpack: ' | head -n 1)
+[ -n "$wine" ] || same "$cause" "elixir-unpack: $unsearched/save/: Permission denied"
+# The folder and the reason as the cause gave them, its last ": " apart.
+told=${cause#elixir-unpack: }
+same "$(printf '%s\n' "$prose" | grep '^Nothing was unpacked')" \
+  "Nothing was unpacked: the folder ${told%: *} (${told##*: }) could not be searched, and each stage that met it found nothing. Give this user the right to read that folder, or move it out of the game's folder, run the tool, then move it back."
+[ ! -e "$unsearched/data" ] || fail "the .GZ file beside the folder was decoded"
 exit $failed
