@@ -10,6 +10,7 @@
 #include "console_lines.h"
 #include "fixtures.h"
 #include "temp_tree.h"
+#include "test_platform.h"
 #include "test_run.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,31 @@ const std::vector<Case>& cases() {
 }
 
 class IncompleteOutputs : public testing::TestWithParam<Case> {};
+
+// A write that fails for another reason than a full disk: the cause says
+// why, and the line after it names the file, for the failure to be put
+// right. The limit lets the first of the decoded blocks and part of the
+// second reach the file.
+TEST(IncompleteOutputs, AWriteThatFailsLeavesTheFileNamed) {
+  const TempTree tree;
+  tree.write_file("big.GZ", chunked_file({zlib_stream(std::string(1 << 20, 'z'))}));
+  TestRun test_run;
+  Reported<bool> run;
+  {
+    const test_platform::FileSizeLimit limit(300000);
+    if (!limit.active()) GTEST_SKIP() << "Windows sets no limit on the size of a file";
+    run = run_reported([&] { return decode_gz_file(tree.path("big.GZ"), test_run); });
+  }
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.output, lines({"ZLIB error writing data.", kZlibFailure}));
+  EXPECT_EQ(run.errors,
+            lines({kCause + tree.path("big") + ": File too large",
+                   kCause + tree.path("big") +
+                       ": the file stays incomplete, holding 300.0 kB; delete it before you start "
+                       "the game, or run the tool again once the failure above is put right"}));
+  EXPECT_EQ(tree.read_file("big"), std::string(300000, 'z'));
+  EXPECT_EQ(test_run.incomplete_outputs(), std::vector<std::string>{tree.path("big")});
+}
 
 TEST_P(IncompleteOutputs, NamedAfterTheCauseAndKeptForTheVerdict) {
   const TempTree tree;
