@@ -62,6 +62,13 @@ const std::string kDiskReadOnly =
 const std::string kFileInUse =
     kCause + "another program holds this file: close the game and its launcher, then run again";
 const std::string kRepair = kCause + kRemedyRepair;
+// The line that names an output a failure in the game's data leaves
+// incomplete, holding `amount`.
+std::string left_by_damage(const std::string& output, const std::string& amount) {
+  return kCause + output + ": the file stays incomplete, holding " + amount +
+         "; delete it before you start the game, or run the tool again once the game's files are "
+         "repaired";
+}
 const std::string kMoveAside =
     kCause + "move it out of the game's folder (or rename it), then run again";
 const std::string kMoveGzipAside =
@@ -359,7 +366,7 @@ const std::vector<FailureClass>& failure_classes() {
                       kZlibFailure},
                      {kCause + tree.path("d.GZ") + ": damaged data: chunk 2 at byte " +
                           std::to_string(4 + first.size()) + ": zlib: incorrect data check",
-                      kRepair}};
+                      kRepair, left_by_damage(tree.path("d"), "7 B")}};
          const std::string path = tree.path("d.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -371,7 +378,7 @@ const std::vector<FailureClass>& failure_classes() {
                      {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
                           std::to_string(4 + first.size()) +
                           " claims more bytes than the file holds: 100 bytes, of which 5 are left",
-                      kRepair}};
+                      kRepair, left_by_damage(tree.path("c"), "7 B")}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -384,7 +391,7 @@ const std::vector<FailureClass>& failure_classes() {
                      {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
                       " claims more bytes than the file holds: 100 bytes, of which 1 is left",
-                      kRepair}};
+                      kRepair, left_by_damage(tree.path("c"), "7 B")}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -396,7 +403,7 @@ const std::vector<FailureClass>& failure_classes() {
                      {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
                       " claims more bytes than the file holds: 100 bytes, of which 0 are left",
-                      kRepair}};
+                      kRepair, left_by_damage(tree.path("c"), "7 B")}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -408,7 +415,7 @@ const std::vector<FailureClass>& failure_classes() {
                      {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
                       std::to_string(4 + first.size()) +
                       " claims more bytes than the file holds: 1 byte, of which none is left",
-                      kRepair}};
+                      kRepair, left_by_damage(tree.path("c"), "7 B")}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -443,7 +450,7 @@ const std::vector<FailureClass>& failure_classes() {
              {kCause + tree.path("e.ELIXIR") +
                   ": the file ends early: entry 1's data run to byte 184, past the archive's "
                   "94 bytes",
-              kRepair}};
+              kRepair, left_by_damage(tree.path("e/a.txt"), "0 B of 100 B")}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},

@@ -58,7 +58,12 @@ TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
               "elixir-unpack: " + tree.root() + test.shown +
                   ".GZ: damaged data: chunk 1 at byte 0: zlib: incorrect data check\n"
                   "elixir-unpack: " +
-                  kRemedyRepair + "\n");
+                  kRemedyRepair +
+                  "\n"
+                  "elixir-unpack: " +
+                  tree.root() + test.shown +
+                  ": the file stays incomplete, holding 0 B; delete it before you start the game, "
+                  "or run the tool again once the game's files are repaired\n");
   }
 }
 

@@ -105,14 +105,19 @@ TEST_P(StoppedRunLeftovers, AreNamedAndTheirRemedyWorks) {
   const Reported<bool> stopped = run_in(tree);
   EXPECT_FALSE(stopped.result);
   const std::string cause = "elixir-unpack: " + tree.path(c.cut) + ": " + kCutReason;
+  // Its output holds the first chunk, and waits for what the remedy puts right.
+  const std::string left = "elixir-unpack: " + tree.path(c.cut.substr(0, c.cut.size() - 3)) +
+                           ": the file stays incomplete, holding 15 B; delete it before you "
+                           "start the game, or run the tool again once ";
   if (c.maker.empty()) {
-    EXPECT_EQ(stopped.errors, lines({cause, std::string("elixir-unpack: ") + kRemedyRepair}));
+    EXPECT_EQ(stopped.errors, lines({cause, std::string("elixir-unpack: ") + kRemedyRepair,
+                                     left + "the game's files are repaired"}));
     return;
   }
   EXPECT_EQ(stopped.errors,
             lines({cause + "; this file is what " + tree.path(c.maker) + " " + c.writes +
                        " into, so it is probably what a stopped run left",
-                   kDeleteIt}));
+                   kDeleteIt, left + "the failure above is put right"}));
 
   // As the remedy says: deleted, it is written anew.
   std::filesystem::remove(test_platform::file_path(tree.path(c.cut)));

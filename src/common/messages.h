@@ -115,6 +115,21 @@ constexpr std::string_view kRemedyEntryNamesNothing =
 // incomplete output holds.
 constexpr std::string_view kIncompleteOnFullDisk = "{}; the file stays incomplete, holding {}";
 
+// An output that a failure leaves incomplete, told after the failure's cause
+// where that cause does not tell it already (a full disk does): what the
+// file holds, of how much where the whole is known (an entry's size), and
+// what to do with it. The game may load it as it stands; one whose name the
+// tool reads (.GZ, .ELIXIR) would be read first by the next run.
+constexpr std::string_view kLeftIncomplete =
+    "the file stays incomplete, holding {}; delete it before you start the game, or run the tool "
+    "again once the failure above is put right";
+constexpr std::string_view kLeftIncompleteByDamage =
+    "the file stays incomplete, holding {}; delete it before you start the game, or run the tool "
+    "again once the game's files are repaired";
+constexpr std::string_view kLeftIncompleteReadAgain =
+    "the file stays incomplete, holding {}; delete it before you run the tool again, which would "
+    "read it first";
+
 // The reasons that Troubleshooting tells a failure by. In the data of a
 // chunked zlib file: the chunk's number and the byte where its length
 // begins, then what is wrong with it; kChunkPastEnd by the bytes left.
@@ -147,11 +162,38 @@ constexpr std::string_view kReplacesEntry = "entry {} replaces entry {} of the s
 constexpr std::string_view kDoneBut = "Done, but {} (see above): {}, {} written {}.";
 constexpr std::string_view kStopped =
     "Stopped at the failure above: {}; nothing after it was touched.";
-constexpr std::string_view kStoppedBut =
-    "Stopped at the failure above: {}; nothing after it was touched. Before it, {} (see above).";
+
+// The verdict names what it is about. A run stopped at a file names that
+// file, the outputs it left incomplete, and then what it passed over before;
+// each kind of what a run passed over is followed by the inputs it concerns,
+// a few by name, and the kinds are joined by "; ".
+constexpr std::string_view kStoppedIn =
+    "Stopped at the failure above, in {}: {}; nothing after it was touched.";
+constexpr std::string_view kItLeftIncomplete = "It left {} incomplete.";
+constexpr std::string_view kBeforeIt = "Before it, {} (see above).";
+
+// A run whose stages found nothing because a folder could not be listed is
+// not done: the verdict says what it unpacked, which folders could not be
+// searched and why (kFoldersNotSearched), and what to do about them.
+constexpr std::string_view kSearchFailedNothing = "Nothing was unpacked: {}.";
+constexpr std::string_view kSearchFailedPart =
+    "Only part was unpacked, {}, {} written {}: {}.";
+constexpr Plural kRemedyUnsearchedFolders = {
+    "Give this user the right to read that folder, or move it out of the game's folder, run the "
+    "tool, then move it back.",
+    "Give this user the right to read those folders, or move them out of the game's folder, run "
+    "the tool, then move them back."};
+constexpr std::string_view kBesides = "Besides, {} (see above).";
+
+// A run that found nothing at all names the folder it searched; one started
+// from another working folder says that the tool works on its own.
 constexpr std::string_view kNothingToUnpack =
-    "Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool "
-    "in the game's folder and start it there.";
+    "Nothing to unpack here: no .GZ or .ELIXIR file lies in {} or below it. Put the tool in the "
+    "game's folder and start it there.";
+constexpr std::string_view kNothingToUnpackElsewhere =
+    "Nothing to unpack in {}, the folder the tool lies in: no .GZ or .ELIXIR file lies there or "
+    "below it. The tool works on its own folder, not on the one it was started from: put it in "
+    "the game's folder and start it there.";
 
 // The line that an interrupted run ends with, on standard error, naming the
 // output that it leaves incomplete. Where that output's name is one the tool
@@ -160,6 +202,15 @@ constexpr std::string_view kInterrupted =
     "Interrupted while writing {}: that file is incomplete; run the tool again to unpack it whole";
 constexpr std::string_view kInterruptedReadAgain =
     "Interrupted while writing {}: that file is incomplete; delete it, then run the tool again";
+
+// The same within a stage, with how far the run got: the stage's number,
+// the file's number of the stage's count, then the output.
+constexpr std::string_view kInterruptedAt =
+    "Interrupted in stage {}, at file {} of {}, while writing {}: that file is incomplete; run the "
+    "tool again to unpack it whole";
+constexpr std::string_view kInterruptedAtReadAgain =
+    "Interrupted in stage {}, at file {} of {}, while writing {}: that file is incomplete; delete "
+    "it, then run the tool again";
 
 }  // namespace failure_lines
 
@@ -282,6 +333,16 @@ constexpr std::string_view kHandledOfOne = "{} of 1 {} file was handled";
 constexpr Plural kHandledOf = {"{} of {} {} files was handled", "{} of {} {} files were handled"};
 constexpr std::string_view kAnd = "{} and {}";
 
+// The verdict's pieces that name files: a kind of what the run passed over
+// and the inputs it concerns, the names past the first few counted, the
+// kinds apart, a folder and its reason, what an incomplete output holds of
+// its whole.
+constexpr std::string_view kIn = "{} in {}";
+constexpr std::string_view kMore = "{} more";
+constexpr std::string_view kKindsApart = "; ";
+constexpr std::string_view kWithReason = "{} ({})";
+constexpr std::string_view kHeldOf = "{} of {}";
+
 // What a run passed over, as the verdict counts it.
 constexpr Plural kChunksPassedOver = {
     "{} chunk could not be decoded and is missing from its file",
@@ -293,8 +354,8 @@ constexpr Plural kChunksWithSecondStream = {"{} chunk holds data that were not d
 constexpr Plural kEntriesReplaced = {"{} entry was replaced by a later one of the same name",
                                      "{} entries were replaced by later ones of the same name"};
 constexpr Plural kFoldersNotSearched = {
-    "{} folder could not be searched, and each stage that met it found nothing",
-    "{} folders could not be searched, and each stage that met one found nothing"};
+    "the folder {} could not be searched, and each stage that met it found nothing",
+    "the folders {} could not be searched, and each stage that met one found nothing"};
 
 // An amount of bytes, its number and its unit ("4.2 GB", "812 B").
 constexpr std::string_view kByteAmount = "{} {}";

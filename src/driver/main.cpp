@@ -26,11 +26,14 @@ int main(int argc, char** argv) {
   io::Run run(platform::runs_elevated(), extensions_of(stages));
   run_reporting_exceptions(
       [started_as, &stages, &tally, &run] {
-        return run_stages(program_directory(started_as), stages, tally, run);
+        const std::string root = program_directory(started_as);
+        tally.started_elsewhere = !root.empty() && !platform::is_working_folder(root);
+        return run_stages(root, stages, tally, run);
       },
       tally, run);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  run.write_for_person(verdict_of(stages, tally, run.shortfalls(), run.bytes_written, took.count()),
+  run.write_for_person(verdict_of(stages, tally, run.shortfalls(), run.incomplete_outputs(),
+                                  run.bytes_written, took.count()),
                        verdict_colour(tally, run.shortfalls()));
   platform::wait_for_key_on_own_console();
   return 0;

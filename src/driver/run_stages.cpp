@@ -43,6 +43,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   // is told as stopped in this stage.
   tally.stages.emplace_back();
   StageTally& counts = tally.stages.back();
+  const auto stage_number = static_cast<std::uint32_t>(tally.stages.size());
   PathList paths;
   run.inputs().set_next_extension(next != nullptr ? next->extension : std::string_view{});
   // An empty list is no failure of the run.
@@ -63,6 +64,8 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
   for (std::uint32_t i = 0; i < count; ++i) {
     write_progress(i, count, paths[i].path(), run);
     run.meter().next_file();
+    run.note_file_in_work(stage_number, i + 1, count);
+    tally.failed_input = paths[i].path();
     const bool handled = stage.operation(paths[i], run);
     run.meter().stop();
     if (!handled) {
@@ -70,6 +73,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
       tally.stopped = true;
       return false;
     }
+    tally.failed_input.clear();
     ++counts.handled;
   }
   run.write_line("");
@@ -80,6 +84,7 @@ bool run_stage(const Stage& stage, const Stage* next, const std::string& root, R
 
 bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally& tally,
                 io::Run& run) {
+  tally.root = root;
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const Stage* const next = i + 1 < stages.size() ? &stages[i + 1] : nullptr;
     if (!run_stage(stages[i], next, root, tally, run)) return false;

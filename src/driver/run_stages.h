@@ -45,12 +45,18 @@ struct StageTally {
 struct RunTally {
   std::vector<StageTally> stages;  // per stage that ran, from its search on, in order
   bool stopped = false;            // a file failed, in the last stage that ran
+  // The file at work until it is handled: the one that stopped the run,
+  // where one did.
+  std::string failed_input;
+  std::string root;                // the folder that the stages searched
+  bool started_elsewhere = false;  // from a working folder other than the root
 };
 
 // Runs the stages one after the other, in `run`, over the files found under
 // the root; an empty root (the program directory is unknown) is searched by
 // no stage. The first file that fails ends the run: false, with nothing
-// printed after the failure. `tally` is filled as the run goes.
+// printed after the failure. `tally` is filled as the run goes, the root
+// too.
 bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTally& tally,
                 io::Run& run);
 
@@ -60,17 +66,22 @@ bool run_stages(const std::string& root, const std::vector<Stage>& stages, RunTa
 // `tally` then says the run stopped.
 bool run_reporting_exceptions(const std::function<bool()>& work, RunTally& tally, io::Run& run);
 
-// The line that says how a run of `stages` ended, with what it passed over:
-// "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in 12.3 s.",
-// "Done, but 1 folder could not be searched, and each stage that met it found
-// nothing (see above): ...", "Stopped at the failure above: 5 files decoded,
-// then 0 of 3 .ELIXIR files were handled; nothing after it was touched.", or,
-// where nothing was found and every search succeeded, "Nothing to unpack
-// here: ...".
+// The line that says how a run of `stages` ended, naming the files it is
+// about: "Done: 12 files decoded, 3 archives unpacked, 4.2 GB written in
+// 12.3 s.", "Done, but 1 chunk ends before its stream does in PATH (see
+// above): ...", "Stopped at the failure above, in PATH: 5 files decoded,
+// then 0 of 3 .ELIXIR files were handled; nothing after it was touched. It
+// left OUTPUT incomplete.", where a folder could not be searched "Nothing
+// was unpacked: the folder PATH (REASON) could not be searched, ..." and
+// what to do, or, where nothing was found and every search succeeded,
+// "Nothing to unpack here: no .GZ or .ELIXIR file lies in ROOT ...".
+// `incomplete` are the outputs that the run left incomplete.
 std::string verdict_of(const std::vector<Stage>& stages, const RunTally& tally,
-                       const Shortfalls& shortfalls, std::uint64_t bytes_written, double seconds);
+                       const Shortfalls& shortfalls, const std::vector<std::string>& incomplete,
+                       std::uint64_t bytes_written, double seconds);
 
-// The colour the verdict shows in where colour shows: red where the run
-// stopped, yellow where it passed something over or found nothing, green
-// where all went well.
+// The colour the verdict shows in where colour shows, by its form: red where
+// the run stopped or a failed search left nothing unpacked, yellow where it
+// passed something over, unpacked only part or found nothing, green where
+// all went well.
 platform::Colour verdict_colour(const RunTally& tally, const Shortfalls& shortfalls);

@@ -141,6 +141,7 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
                                                                        : out.cause(*path));
   }
 
+  out.expect_size(entry.size);
   archive.tell_if_replacing(name);
 
   // Checked before anything is changed: data running past the archive's end

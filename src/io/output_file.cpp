@@ -55,8 +55,21 @@ bool OutputFile::open(const std::string& path, const platform::FileIdentity& inp
   return true;
 }
 
+// A failure that leaves a regular file is told before the file goes; telling
+// it may take memory, which may be what ran out: then it goes untold.
 OutputFile::~OutputFile() {
-  if (in_work_) run_.note_output_done();
+  if (!in_work_) return;
+  run_.note_output_done();
+  // A device (a link to /dev/null that the user made) is no file to keep.
+  if (!regular_) return;
+  try {
+    run_.note_output_left(path_, held(), whole_, file_.error().means_full());
+  } catch (...) {
+  }
+}
+
+std::uint64_t OutputFile::held() const {
+  return file_.is_open() ? file_.length().value_or(written_) : written_;
 }
 
 void OutputFile::mark_in_work() {
@@ -66,22 +79,29 @@ void OutputFile::mark_in_work() {
 }
 
 bool OutputFile::close() {
+  if (!file_.close()) return false;
   if (in_work_) run_.note_output_done();
   in_work_ = false;
-  return file_.close();
+  return true;
 }
 
-// The emptying is the first change of a file that was there.
+// The emptying is the first change of a file that was there; a file whose
+// emptying failed is as it was, and no failure leaves it incomplete.
 bool OutputFile::discard_old_data() {
   if (emptied_) return true;
   mark_in_work();
   emptied_ = !regular_ || file_.truncate();
+  if (!emptied_) {
+    run_.note_output_done();
+    in_work_ = false;
+  }
   return emptied_;
 }
 
 bool OutputFile::write(const char* bytes, std::size_t count) {
+  if (!discard_old_data()) return false;
   mark_in_work();
-  if (!discard_old_data() || !file_.write(bytes, count)) return false;
+  if (!file_.write(bytes, count)) return false;
   run_.bytes_written += count;
   written_ += count;
   return true;
@@ -92,12 +112,10 @@ Cause OutputFile::cause(const std::string& path) const {
   Cause cause = file_.is_open() || file_.error().failed()
                     ? system_cause(path, file_.error(), true)
                     : open_cause_;
-  // The partial file holds the space that is missing: as much as the disk
-  // took of it, which may be more than the writes that succeeded.
+  // The partial file holds the space that is missing.
   if (cause.remedy == Remedy::free_space) {
-    const std::uint64_t held = file_.is_open() ? file_.length().value_or(written_) : written_;
     cause.reason = fmt::format(FMT_STRING(message::kIncompleteOnFullDisk),
-                               platform::text_of(cause.error), byte_amount(held));
+                               platform::text_of(cause.error), byte_amount(held()));
   }
   return cause;
 }

@@ -20,7 +20,8 @@ class OutputFile {
   // Every byte written is counted into the run's bytes written; the run
   // must outlive the file.
   explicit OutputFile(Run& run) : run_(run) {}
-  // An output file still open when it goes is no longer the one in work.
+  // An output file still in work when it goes (its operation failed after
+  // it was created or changed) is left incomplete, which the run is told.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -33,6 +34,10 @@ class OutputFile {
   // name of it, which the refusal names as another name of that input.
   bool open(const std::string& path, const platform::FileIdentity& input);
 
+  // The size the file is to have, where it is known (an archive entry's),
+  // which an incomplete file is told against.
+  void expect_size(std::uint64_t size) { whole_ = size; }
+
   // Empties a regular file, once; a device is written as it is.
   bool discard_old_data();
 
@@ -40,7 +45,7 @@ class OutputFile {
   bool write(const char* bytes, std::size_t count);
 
   // False when the system reports that bytes written before did not reach
-  // the file.
+  // the file, which then stays in work.
   bool close();
 
   // Why the last call that failed did, as the cause of a failure on `path`,
@@ -49,10 +54,13 @@ class OutputFile {
   Cause cause(const std::string& path) const;
 
  private:
-  // From the file's creation, its emptying or its first write on, until it
-  // is closed, it is the output that an interruption of the run names
-  // (Run::note_output_in_work).
+  // From the file's creation or its first change (emptied or written) on,
+  // until it is closed, it is the output that an interruption of the run
+  // names (Run::note_output_in_work), and that a failure leaves incomplete.
   void mark_in_work();
+  // The bytes the file holds: as much as the disk took of it, which may be
+  // more than the writes that succeeded.
+  std::uint64_t held() const;
 
   Run& run_;
   platform::File file_;
@@ -60,6 +68,7 @@ class OutputFile {
   bool in_work_ = false;
   std::string refusal_;  // the rule that refused the file, if one did
   std::uint64_t written_ = 0;
+  std::optional<std::uint64_t> whole_;
   Cause open_cause_;  // of the open that failed, decided when it did
   bool regular_ = false;
   bool emptied_ = false;

@@ -1,5 +1,6 @@
 #include "io/run.h"
 
+#include "common/byte_amount.h"
 #include "common/messages.h"
 #include "paths/path_pieces.h"
 #include "text/ascii.h"
@@ -40,8 +41,9 @@ void Run::tell(const Cause& cause, platform::Colour colour) {
 
 bool Run::print(const Failure& failure, platform::Colour colour) {
   for (const std::string& line : failure.lines) console_.write_line(line);
-  tell(failure.cause, colour);
-  last_remedy_ = failure.cause.remedy;
+  const Cause told = as_told(failure.cause);
+  last_remedy_ = told.remedy;
+  tell(told, colour);
   return false;
 }
 
@@ -53,26 +55,60 @@ bool Run::report_failure(std::string_view message, const Cause& cause) {
 
 void Run::report_shortfall(const ShortfallNotice& notice) {
   tell(notice.cause, platform::Colour::yellow);
-  shortfalls_.add(notice.kind);
+  shortfalls_.add(notice.kind, notice.cause.path);
 }
 
 bool Run::report_unsearched_folder(std::string_view message, const Cause& cause) {
-  shortfalls_.add(Shortfall::folder_not_searched, cause.path);
-  return print(failure_of(message, cause), platform::Colour::yellow);
+  shortfalls_.add(Shortfall::folder_not_searched, cause.path, reason_of(cause));
+  return report_failure(message, cause);
 }
 
 // An output that the run itself reads, were it run again, must be deleted
 // first: the next run would read it before anything else.
-void Run::note_output_in_work(const std::string& path) {
+bool Run::read_again(const std::string& path) const {
   const std::string extension = extension_of(path);
-  const bool read_again = std::any_of(
+  return std::any_of(
       read_extensions_.begin(), read_extensions_.end(),
       [&extension](std::string_view read) { return ascii_equal_nocase(extension, read); });
+}
+
+void Run::note_file_in_work(std::uint32_t stage, std::uint32_t file, std::uint32_t count) {
+  in_work_ = {stage, file, count};
+}
+
+void Run::note_output_in_work(const std::string& path) {
+  const bool again = read_again(path);
+  if (in_work_.stage == 0) {
+    console_.set_interrupt_line(again
+                                    ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), path)
+                                    : fmt::format(FMT_STRING(message::kInterrupted), path));
+    return;
+  }
   console_.set_interrupt_line(
-      read_again ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), path)
-                 : fmt::format(FMT_STRING(message::kInterrupted), path));
+      again ? fmt::format(FMT_STRING(message::kInterruptedAtReadAgain), in_work_.stage,
+                          in_work_.file, in_work_.count, path)
+            : fmt::format(FMT_STRING(message::kInterruptedAt), in_work_.stage, in_work_.file,
+                          in_work_.count, path));
 }
 
 void Run::note_output_done() { console_.set_interrupt_line({}); }
+
+void Run::note_output_left(const std::string& path, std::uint64_t held,
+                           std::optional<std::uint64_t> whole, bool told) {
+  incomplete_outputs_.push_back(path);
+  if (told) return;
+  const std::string amount =
+      whole ? fmt::format(FMT_STRING(message::kHeldOf), byte_amount(held), byte_amount(*whole))
+            : byte_amount(held);
+  std::string words;
+  if (read_again(path)) {
+    words = fmt::format(FMT_STRING(message::kLeftIncompleteReadAgain), amount);
+  } else if (last_remedy_ == Remedy::repair) {
+    words = fmt::format(FMT_STRING(message::kLeftIncompleteByDamage), amount);
+  } else {
+    words = fmt::format(FMT_STRING(message::kLeftIncomplete), amount);
+  }
+  tell(Cause{path, std::move(words)}, platform::Colour::red);
+}
 
 }  // namespace io

@@ -8,6 +8,7 @@
 #include "report/shortfall.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,9 @@ namespace io {
 // Everything that lives as long as one run, which the driver makes once and
 // hands to each stage, and each stage to the search, the decoder and the
 // extractor: the console, the meter of the stage at work, the bytes written,
-// what the run has passed over, its inputs, and whether the process is
-// elevated. Every line the run prints goes through it.
+// what the run has passed over, the outputs it left incomplete, where the
+// stages are, its inputs, and whether the process is elevated. Every line
+// the run prints goes through it.
 class Run {
  public:
   // `elevated` is whether the process has the rights that elevating would
@@ -48,9 +50,8 @@ class Run {
 
   // Prints a failure: its lines on standard output, in their order, then its
   // cause's lines (report/cause.h) on standard error, their prefix red where
-  // colour shows (a shortfall's and an unsearched folder's, yellow). Yields
-  // false, so that
-  // an operation can end with `return run.report(failure);`.
+  // colour shows (a shortfall's, yellow). Yields false, so that an operation
+  // can end with `return run.report(failure);`.
   bool report(const Failure& failure);
   // A failure of one line.
   bool report_failure(std::string_view message, const Cause& cause);
@@ -70,14 +71,28 @@ class Run {
   // many searches meet it. Yields false.
   bool report_unsearched_folder(std::string_view message, const Cause& cause);
 
+  // The file that a stage works on: the stage's number, from 1, and the
+  // file's of the stage's `count`, from 1, which an interruption tells.
+  void note_file_in_work(std::uint32_t stage, std::uint32_t file, std::uint32_t count);
+
   // The output file being written, which an interruption of the run names
   // as incomplete; none once the file is done with.
   void note_output_in_work(const std::string& path);
   void note_output_done();
 
+  // An output that its operation leaves incomplete after a failure, holding
+  // `held` bytes of `whole` where that is known: told on standard error,
+  // after the failure's cause, unless that cause `told` it already, and kept
+  // for the verdict.
+  void note_output_left(const std::string& path, std::uint64_t held,
+                        std::optional<std::uint64_t> whole, bool told);
+  // The outputs that the run left incomplete, in the order it left them.
+  const std::vector<std::string>& incomplete_outputs() const { return incomplete_outputs_; }
+
  private:
   bool print(const Failure& failure, platform::Colour colour);
   Cause as_told(const Cause& cause) const;
+  bool read_again(const std::string& path) const;
 
   const bool elevated_;
   const std::vector<std::string_view> read_extensions_;
@@ -85,6 +100,15 @@ class Run {
   Meter meter_;
   RunInputs inputs_;
   Shortfalls shortfalls_;
+  std::vector<std::string> incomplete_outputs_;
+  // Where the stages are: none (stage 0) where no stage runs the operation.
+  struct {
+    std::uint32_t stage = 0;
+    std::uint32_t file = 0;
+    std::uint32_t count = 0;
+  } in_work_;
+  // The remedy of the last failure reported, which may ask for more lines
+  // after it, and tells what an output it left incomplete waits for.
   Remedy last_remedy_ = Remedy::none;
 };
 

@@ -17,6 +17,11 @@ namespace platform {
 // is the tool's own also when the dynamic loader started it.
 std::string executable_path(const std::string& started_as);
 
+// Whether `folder` is the process's working folder, the one it was started
+// in, told by identity (another spelling of its path, or a link to it, is
+// the same folder); true where either cannot be looked up.
+bool is_working_folder(const std::string& folder);
+
 // Whether the process already has the rights that elevating would give it:
 // an elevated token on Windows (always so under Wine), the effective user
 // root on POSIX. Asks the system at each call: the driver asks once, and

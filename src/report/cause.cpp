@@ -165,11 +165,14 @@ Cause short_read(const std::string& path, const platform::File& file, std::strin
   return Cause{path, std::move(reason), remedy};
 }
 
+std::string reason_of(const Cause& cause) {
+  return cause.error.failed() && cause.reason.empty() ? platform::text_of(cause.error)
+                                                       : cause.reason;
+}
+
 std::vector<std::string> cause_lines(const Cause& cause, bool elevated) {
   std::vector<std::string> lines;
-  const std::string reason = cause.error.failed() && cause.reason.empty()
-                                 ? platform::text_of(cause.error)
-                                 : cause.reason;
+  const std::string reason = reason_of(cause);
   lines.push_back(cause.path.empty()
                       ? fmt::format(FMT_STRING(message::kCauseWithoutPath), reason)
                       : fmt::format(FMT_STRING(message::kCause), cause.path, reason));

@@ -92,6 +92,10 @@ std::string file_ends_early(const std::string& detail);
 std::string no_game_data_or_ends_early(const std::string& detail);
 std::string damaged_data(const std::string& detail);
 
+// The cause's reason in words: the system's words for its error where it
+// has one and no words of the tool stand in their place.
+std::string reason_of(const Cause& cause);
+
 // The lines of standard error that tell the cause: "elixir-unpack: PATH:
 // REASON" ("elixir-unpack: REASON" without a path; the system's words for its
 // error where it has one and no words of the tool stand in their place),

@@ -353,4 +353,21 @@ class FullDisk {
   std::string reason_;
 };
 
+// While it lives, no file of this process may grow past `bytes`: a write
+// beyond it fails with the system's "File too large" (natively,
+// RLIMIT_FSIZE with SIGXFSZ ignored), a failed write that is no full disk.
+// Check active(): Windows sets no such limit.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  std::uint64_t previous_ = 0;
+  bool active_ = false;
+};
+
 }  // namespace test_platform

@@ -67,7 +67,8 @@ status = process.wait(20)
 os.close(controller)
 
 failed = []
-line = b"Interrupted while writing " + os.path.join(game, "long.bin").encode()
+line = (b"Interrupted in stage 1, at file 1 of 1, while writing " +
+        os.path.join(game, "long.bin").encode())
 at = shown.find(line)
 if not interrupted:
     failed.append("no meter showed within 60 s")

@@ -25,7 +25,8 @@
 #    sequences.
 # 4. A long file that fails at its end, in a folder named beyond ASCII,
 #    watched: the meter is erased before the failure's lines, which follow
-#    the run's lines, then the cause and the verdict.
+#    the run's lines, then the cause, the incomplete output (under Wine)
+#    and the verdict that names them.
 # 5. A name that holds escape sequences, standard output to a file: the
 #    pane's title and colours stay as they were, the cause shows the name
 #    written out, the file holds its bytes.
@@ -35,7 +36,8 @@
 #    pane holds exactly the run's lines, then the cause, the remedy and the
 #    verdict broken at words.
 # 8. A long file interrupted by Ctrl+C while the meter shows: the pane ends
-#    with the run's lines and the line that names the incomplete output,
+#    with the run's lines and the line that names the stage, the file's
+#    number and the incomplete output,
 #    with no meter and no "^C" left (on the tool's own console, the prompt
 #    follows); the process ends as a Ctrl+C ends it, and the partial file
 #    stays.
@@ -43,19 +45,27 @@
 # 10. Natively, an output named .GZ (of a .GZ.GZ) ended by SIGHUP: the line
 #    says to delete it before the next run, and the partial file stays.
 # 11. The tool alone in a folder (the download's), in 80 columns: the pane
-#    holds both stages' lines and the verdict that says where the tool
-#    belongs, broken at words (on the tool's own console, then the prompt).
+#    holds both stages' lines and the verdict that names the folder and
+#    says where the tool belongs, broken at words (on the tool's own
+#    console, then the prompt); started from another working folder, the
+#    verdict says that the tool works on its own.
 #
 # 12. Names that would show as other names: one with characters that show
 #    as nothing or reorder their neighbours (U+200B, U+200F, U+2066), and
 #    natively one of the escapes' own letters ("<U+001B>"), standard output
 #    to a file: the pane shows each written out, told apart.
-#
 # 13. The outcome's colour: the verdict and each cause line's
 #    "elixir-unpack:" green where all went well (1), red where the run
-#    stopped (4), yellow where data were passed over or nothing was found;
-#    none through a pipe (2), in a file (3), with NO_COLOR set to anything
-#    or TERM=dumb; NO_COLOR empty leaves it.
+#    stopped (4) or a search left nothing unpacked (14), yellow where data
+#    were passed over or nothing was found; none through a pipe (2), in a
+#    file (3), with NO_COLOR set to anything or TERM=dumb; NO_COLOR empty
+#    leaves it.
+#
+# 14. A folder that cannot be searched (natively one that the user may not
+#    read, the tool run as nobody where the test runs as root; under Wine
+#    one whose Linux name Wine cannot open): the verdict says, in red, that
+#    nothing was unpacked, names the folder with the reason its cause gave,
+#    and gives the remedy; the .GZ file beside it is not decoded.
 #
 # Every wait is for something to show: the meter, the prompt, the mark the
 # pane's command prints when it has ended. Whatever differs is printed as
@@ -64,8 +74,10 @@ set -u
 tmux=$1 writer=$2 program=$3 folder=$4 wine=${5:-}
 . "$(dirname "$0")/../support/shell/helpers.sh"
 
-# A run ended from outside leaves test 7's folder immutable: clear the mark.
+# A run ended from outside leaves test 7's folder immutable, and test 13's
+# unreadable: clear the mark, give the right back.
 [ ! -d "$folder" ] || chattr -R -i "$folder" 2>/dev/null
+[ ! -d "$folder" ] || chmod -R u+rwx "$folder" 2>/dev/null
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 folder=$(cd "$folder" && pwd -P)
 tmux_server "$tmux"
@@ -389,12 +401,21 @@ Processing file 1 of 1: $(shown_path "$failing/long.bin.GZ").
 ZLIB data error.
 ZLIB failure.
 elixir-unpack: $(shown_path "$failing/long.bin.GZ"): damaged data: chunk $((chunks + 1)) at byte $(($(wc -c <"$failing/long.bin.GZ") - total_in - 4)): zlib: incorrect data check
-elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again
-Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
+elixir-unpack: the game's file is damaged or cut short: have the store verify or repair the game's files, then run again"
+# Natively the output is a link to /dev/null, no file to keep; under Wine a
+# file that holds every chunk before the damaged one, which the cause and
+# the verdict name. The verdict names the input that stopped the run. Lines
+# longer than the pane are compared joined again.
+verdict="Stopped at the failure above, in $(shown_path "$failing/long.bin.GZ"): 0 of 1 .GZ file was handled; nothing after it was touched."
+[ -n "$wine" ] && expected="$expected
+elixir-unpack: $(shown_path "$failing/long.bin"): the file stays incomplete, holding 2.1 GB; delete it before you start the game, or run the tool again once the game's files are repaired" \
+  verdict="$verdict It left $(shown_path "$failing/long.bin") incomplete."
+expected="$expected
+$verdict"
 [ -n "$wine" ] && expected="$expected
 
 Press any key to close this window."
-same "$final" "$expected"
+same "$(printf '%s\n' "$final" | joined_prose)" "$expected"
 outcome_in red "Stopped at the failure above"
 rm -f "$failing/long.bin"
 
@@ -469,7 +490,7 @@ Processing file 1 of 1: $(shown_path "$protected/data.GZ").
 Failed to create output file."
 prose="elixir-unpack: $(shown_path "$protected/data"): $reason
 elixir-unpack: $remedy
-Stopped at the failure above: 0 of 1 .GZ file was handled; nothing after it was touched."
+Stopped at the failure above, in $(shown_path "$protected/data.GZ"): 0 of 1 .GZ file was handled; nothing after it was touched."
 expected="$(printf '%s\n' "$lines" | rows_in 80)
 $(printf '%s\n' "$prose" | wrapped 80)"
 [ -n "$wine" ] && expected="$expected
@@ -494,7 +515,8 @@ wait_for_meter() {
 # On the tool's own console the empty line and the prompt come first.
 interrupted_rows() {
   printf '%s\n' "$run" | sed -n 1,3p | sed "s|long.bin.GZ|$4|" | rows_in 80
-  printf 'Interrupted while writing %s: that file is incomplete; %s\n' "$1" "$2" | wrapped 80
+  printf 'Interrupted in stage 1, at file 1 of 1, while writing %s: that file is incomplete; %s\n' \
+    "$1" "$2" | wrapped 80
   [ -n "$wine" ] && printf '\n%s\n' "Press any key to close this window."
   echo "status $3"
 }
@@ -556,7 +578,8 @@ fi
 echo "11. the tool started where no game is (the download's folder): the first-mistake verdict"
 download="$folder/download"
 mkdir -p "$download" || exit 1
-start "$(tool_in "$download")" 80
+tool=$(tool_in "$download")
+start "cd '$download' && $tool" 80
 watch_until_ended || exit 1
 nothing="STAGE 1
 Processing .GZ files...
@@ -565,15 +588,18 @@ No files found in current directory or subdirectories.
 STAGE 2
 Processing .ELIXIR files...
 No files found in current directory or subdirectories."
-verdict="Nothing to unpack here: no .GZ or .ELIXIR file lies in this folder or below it. Put the tool in the game's folder and start it there."
-# The stage's empty line, then the verdict.
-expected="$(printf '%s\n' "$nothing" | rows_in 80)
+# The stage's empty line, then the verdict, which names the folder searched.
+nothing_rows() {
+  printf '%s\n' "$nothing" | rows_in 80
+  printf '\n%s\n' "$1" | wrapped 80
+  [ -n "$wine" ] && printf '\n%s\n' "Press any key to close this window."
+}
+same "$final_rows" "$(nothing_rows "Nothing to unpack here: no .GZ or .ELIXIR file lies in $(shown_path "$download/") or below it. Put the tool in the game's folder and start it there.")"
 
-$(printf '%s\n' "$verdict" | wrapped 80)"
-[ -n "$wine" ] && expected="$expected
-
-Press any key to close this window."
-same "$final_rows" "$expected"
+echo "11a. the same started from another working folder: the tool says it works on its own"
+start "cd '$folder' && $tool" 80
+watch_until_ended || exit 1
+same "$final_rows" "$(nothing_rows "Nothing to unpack in $(shown_path "$download/"), the folder the tool lies in: no .GZ or .ELIXIR file lies there or below it. The tool works on its own folder, not on the one it was started from: put it in the game's folder and start it there.")"
 
 echo "12. names that would pass for other names, their causes on the pane"
 # Runs the tool on a folder of its own that holds one short .GZ file named
@@ -619,7 +645,33 @@ start "env NO_COLOR= $tool" 80
 watch_until_ended || exit 1
 outcome_in yellow "Done, but 1 chunk"
 echo "the tool started where no game is: its verdict in yellow"
-start "$(tool_in "$download")" 80
+start "cd '$download' && $(tool_in "$download")" 80
 watch_until_ended || exit 1
 outcome_in yellow "Nothing to unpack here"
+
+echo "14. a folder that cannot be searched: nothing was unpacked, the verdict says why"
+unsearched="$folder/unsearched"
+mkdir -p "$unsearched" || exit 1
+printf '\000\000\000\000' >"$unsearched/data.GZ"
+tool=$(tool_in "$unsearched")
+if [ -n "$wine" ]; then
+  mkdir "$unsearched/save*" || exit 1
+else
+  mkdir -m 000 "$unsearched/save" || exit 1
+  [ "$(id -u)" -ne 0 ] || tool="setpriv --reuid=65534 --regid=65534 --clear-groups $tool"
+fi
+start "$tool" 80
+watch_until_ended
+ended=$?
+[ -n "$wine" ] || chmod 755 "$unsearched/save"
+[ $ended -eq 0 ] || exit 1
+prose=$(screen | joined_prose)
+cause=$(printf '%s\n' "$prose" | grep '^elixir-unpack: ' | head -n 1)
+[ -n "$wine" ] || same "$cause" "elixir-unpack: $unsearched/save/: Permission denied"
+# The folder and the reason as the cause gave them, its last ": " apart.
+told=${cause#elixir-unpack: }
+same "$(printf '%s\n' "$prose" | grep '^Nothing was unpacked')" \
+  "Nothing was unpacked: the folder ${told%: *} (${told##*: }) could not be searched, and each stage that met it found nothing. Give this user the right to read that folder, or move it out of the game's folder, run the tool, then move it back."
+outcome_in red "Nothing was unpacked"
+[ ! -e "$unsearched/data" ] || fail "the .GZ file beside the folder was decoded"
 exit $failed

@@ -46,6 +46,13 @@ std::string executable_path(const std::string& started_as) {
   return folder + started_as.substr(slash + 1);
 }
 
+bool is_working_folder(const std::string& folder) {
+  struct stat here {};
+  struct stat there {};
+  if (stat(".", &here) != 0 || stat(folder.c_str(), &there) != 0) return true;
+  return here.st_dev == there.st_dev && here.st_ino == there.st_ino;
+}
+
 const Elevation kElevation = Elevation::sudo;
 
 bool runs_elevated() { return geteuid() == 0; }

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include "platform/windows/handle_identity.h"
 #include "platform/windows/wide_conversion.h"
 #include "text/extended_path.h"
 
@@ -24,6 +25,28 @@ std::string executable_path(const std::string&) {
     if (room >= 1u << 16) return {};
     buffer.resize(std::size_t{room} * 2);
   }
+}
+
+namespace {
+
+// A folder's identity, by a handle that may only read its attributes.
+FileIdentity folder_identity(const std::wstring& path) {
+  const HANDLE handle =
+      CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  const FileIdentity identity = identity_of_handle(handle);
+  CloseHandle(handle);
+  return identity;
+}
+
+}  // namespace
+
+bool is_working_folder(const std::string& folder) {
+  const FileIdentity here = folder_identity(L".");
+  const FileIdentity there = folder_identity(extended_wide_path(folder));
+  return !here.known() || !there.known() || here == there;
 }
 
 const Elevation kElevation = Elevation::administrator;

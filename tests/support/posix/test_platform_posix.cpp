@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -518,5 +519,23 @@ FullDisk::FullDisk(const std::string& folder, const std::string& file)
 }
 
 FullDisk::~FullDisk() = default;
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+  struct rlimit limit {};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+  previous_ = static_cast<std::uint64_t>(limit.rlim_cur);
+  std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  struct rlimit limit {};
+  if (active_ && getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+    limit.rlim_cur = static_cast<rlim_t>(previous_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  std::signal(SIGXFSZ, SIG_DFL);
+}
 
 }  // namespace test_platform

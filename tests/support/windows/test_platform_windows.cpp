@@ -699,4 +699,8 @@ FullDisk::~FullDisk() {
   if (mounted_) made_on_the_linux_side({"unmount", unix_path_of(folder_)});
 }
 
+FileSizeLimit::FileSizeLimit(std::uint64_t) {}
+
+FileSizeLimit::~FileSizeLimit() = default;
+
 }  // namespace test_platform
