@@ -1,7 +1,7 @@
 // Arbitrary strings through the path splitter: the pieces of a split that
 // fits give the input back, and each stays within its capacity.
 
-#include "paths/name_rules.h"
+#include "text/name_rules.h"
 #include "paths/path_pieces.h"
 #include "platform/names.h"
 

@@ -2,7 +2,7 @@
 // folder, for both systems' styles, on both builds: they read text and never
 // ask the system.
 
-#include "paths/name_rules.h"
+#include "text/name_rules.h"
 
 #include <gtest/gtest.h>
 

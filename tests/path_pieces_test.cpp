@@ -1,5 +1,5 @@
 #include "paths/path_pieces.h"
-#include "paths/path_steps.h"
+#include "text/path_steps.h"
 #include "platform/names.h"
 
 #include <gtest/gtest.h>

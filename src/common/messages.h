@@ -93,7 +93,7 @@ constexpr std::string_view kDecodedByAnotherInput =
 constexpr std::string_view kRemedyDeleteLeftover =
     "delete this file, then run again: the run writes it anew";
 
-// What to do about a name that the tool refuses (paths/name_rules.h): an
+// What to do about a name that the tool refuses (text/name_rules.h): an
 // input's name that gives its output none, and an archive entry's name, by
 // the rule that refuses it. An archive stops at the entry it cannot write.
 constexpr std::string_view kRemedyRenameInput =

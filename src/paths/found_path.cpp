@@ -1,7 +1,7 @@
 #include "paths/found_path.h"
 
 #include "paths/path_pieces.h"
-#include "paths/path_steps.h"
+#include "text/path_steps.h"
 
 #include <utility>
 

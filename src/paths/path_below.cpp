@@ -1,6 +1,6 @@
 #include "paths/path_below.h"
 
-#include "paths/name_rules.h"
+#include "text/name_rules.h"
 #include "platform/names.h"
 
 std::optional<std::string> path_below(const std::string& folder, const std::string& name) {

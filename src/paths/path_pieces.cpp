@@ -1,6 +1,6 @@
 #include "paths/path_pieces.h"
 
-#include "paths/path_steps.h"
+#include "text/path_steps.h"
 #include "platform/names.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// The rules that the names of this system's files follow (paths/name_rules.h).
+// The rules that the names of this system's files follow (text/name_rules.h).
 extern const PathStyle kPathStyle;
 
 // The separator the tool appends after a directory name it builds. Both '/'

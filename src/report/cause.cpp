@@ -1,7 +1,7 @@
 #include "report/cause.h"
 
 #include "common/messages.h"
-#include "paths/name_rules.h"
+#include "text/name_rules.h"
 #include "platform/names.h"
 #include "platform/process.h"
 

@@ -62,7 +62,7 @@ std::string_view refusal_of_kind(platform::FileKind kind);
 Cause input_cause(const std::string& path, const platform::File& file);
 
 // Why the tool makes no file or folder of `name` inside a folder: the name
-// rule (paths/name_rules.h) that refuses it, in words.
+// rule (text/name_rules.h) that refuses it, in words.
 std::string_view refusal_of_name(const std::string& name);
 
 // Why no output is made beside an input whose name without its extension,

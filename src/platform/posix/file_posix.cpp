@@ -2,7 +2,7 @@
 
 #include "platform/fs.h"
 
-#include "paths/name_rules.h"
+#include "text/name_rules.h"
 #include "platform/posix/linux_only.h"
 #include "platform/posix/stat_identity.h"
 

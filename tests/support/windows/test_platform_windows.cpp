@@ -1,6 +1,6 @@
 #include "test_platform.h"
 
-#include "paths/name_rules.h"
+#include "text/name_rules.h"
 #include "driver/program_directory.h"
 #include "paths/path_pieces.h"
 #include "platform/system_error.h"

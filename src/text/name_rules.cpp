@@ -1,6 +1,6 @@
-#include "paths/name_rules.h"
+#include "text/name_rules.h"
 
-#include "paths/path_steps.h"
+#include "text/path_steps.h"
 #include "text/ascii.h"
 
 namespace {
