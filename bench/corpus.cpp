@@ -24,8 +24,8 @@ bool starts_with(const std::string& bytes, std::string_view magic) {
 
 Kind kind_of(const std::string& head) {
   static const std::string_view compressed_magics[] = {
-      "\x1f\x8b", "\xfd\x37\x7a\x58\x5a", "BZh", "\x89PNG", "PK\x03\x04", "\xff\xd8\xff",
-      "\x28\xb5\x2f\xfd"};
+      "\x1f\x8b",     "\xfd\x37\x7a\x58\x5a", "BZh", "\x89PNG", "PK\x03\x04",
+      "\xff\xd8\xff", "\x28\xb5\x2f\xfd"};
   for (std::string_view magic : compressed_magics) {
     if (starts_with(head, magic)) return Kind::compressed;
   }

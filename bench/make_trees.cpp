@@ -31,12 +31,12 @@ namespace {
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
 struct Scale {
-  std::uint64_t gz_bytes;        // decoded bytes over all chunked zlib files
+  std::uint64_t gz_bytes;  // decoded bytes over all chunked zlib files
   int gz_files;
   int small_archives;
   int entries_per_small_archive;
-  std::uint64_t large_entry;     // bytes of each entry of the large archives
-  int walk_fanout[3];            // folders per level of the walk tree
+  std::uint64_t large_entry;  // bytes of each entry of the large archives
+  int walk_fanout[3];         // folders per level of the walk tree
 };
 
 constexpr Scale kFull = {512 * kMiB, 16, 10, 5000, 128 * kMiB, {20, 10, 99}};
@@ -166,8 +166,8 @@ void write_large_archives(const fs::path& out, const std::string& corpus, const 
       entries.push_back({numbered("e", e, ".bin"), offset, scale.large_entry});
     }
     const std::string stem = numbered("big", a);
-    write_archive(out / "earc_large" / (stem + ".ELIXIR"), out / "earc_large_files" / stem,
-                  entries, corpus);
+    write_archive(out / "earc_large" / (stem + ".ELIXIR"), out / "earc_large_files" / stem, entries,
+                  corpus);
   }
 }
 

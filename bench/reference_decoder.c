@@ -71,8 +71,8 @@ static void unmap_file(const unsigned char* map, size_t size) {
 }
 
 static Output create_output(const char* path) {
-  const HANDLE out = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, NULL);
+  const HANDLE out =
+      CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   if (out == INVALID_HANDLE_VALUE) fail("cannot create the output of", path);
   return out;
 }
@@ -120,8 +120,8 @@ static int close_output(Output out) { return close(out); }
 
 /* Inflates one chunk, appending to the block and writing it out each time it
  * fills. */
-static void inflate_chunk(z_stream* stream, const unsigned char* data, uint32_t length,
-                          Output out, const char* path) {
+static void inflate_chunk(z_stream* stream, const unsigned char* data, uint32_t length, Output out,
+                          const char* path) {
   if (inflateReset(stream) != Z_OK) fail("inflateReset failed", path);
   stream->next_in = (unsigned char*)data;
   stream->avail_in = length;

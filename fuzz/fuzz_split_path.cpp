@@ -1,9 +1,9 @@
 // Arbitrary strings through the path splitter: the pieces of a split that
 // fits give the input back, and each stays within its capacity.
 
-#include "text/name_rules.h"
 #include "paths/path_pieces.h"
 #include "platform/names.h"
+#include "text/name_rules.h"
 
 #include <cstdlib>
 #include <string>

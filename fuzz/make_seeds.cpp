@@ -52,8 +52,8 @@ std::vector<std::string> earc_seeds() {
 }
 
 std::vector<std::string> split_seeds() {
-  return {"C:\\data\\movie.ELIXIR.GZ", "C:file.GZ", "\\\\server\\share\\dir\\f.GZ", ".GZ",
-          "name.", "/home/user/game/a.b.c.GZ", "x/../y", std::string(300, 'd') + "/f.GZ"};
+  return {"C:\\data\\movie.ELIXIR.GZ", "C:file.GZ", "\\\\server\\share\\dir\\f.GZ", ".GZ", "name.",
+          "/home/user/game/a.b.c.GZ",  "x/../y",    std::string(300, 'd') + "/f.GZ"};
 }
 
 }  // namespace

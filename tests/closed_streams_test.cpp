@@ -39,8 +39,8 @@ TEST(ClosedStreams, AFailureAfterAnOutputWasOpenedReachesNoOutput) {
               written.size() <= first.size() + second.size())
       << "bad holds more than its data: ..."
       << written.substr(written.size() - std::min<std::size_t>(written.size(), 120));
-  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"bad/", "bad/bad", "bad/bad.GZ",
-                                                      tool_file_name()}));
+  EXPECT_EQ(tree.listing(),
+            (std::vector<std::string>{"bad/", "bad/bad", "bad/bad.GZ", tool_file_name()}));
   EXPECT_TRUE(elsewhere.listing().empty());
 }
 

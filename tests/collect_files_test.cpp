@@ -25,11 +25,10 @@ struct Collected : Reported<bool> {
 
 Collected collect(const std::string& extension, const std::string& root, PathList initial = {}) {
   PathList paths = std::move(initial);
-  const Reported<bool> reported =
-      run_reported([&] {
-        TestRun run;
-        return collect_files(extension, root, paths, run);
-      });
+  const Reported<bool> reported = run_reported([&] {
+    TestRun run;
+    return collect_files(extension, root, paths, run);
+  });
   return {reported, std::move(paths)};
 }
 
@@ -93,9 +92,9 @@ TEST(CollectFiles, EachNameIsListedByItsOwnExtension) {
   TempTree tree;
   tree.make_directory("g.GZ");
   tree.make_directory("h.ELIXIR");
-  for (const char* name : {"GZ", "xGZ", "ELIXIR", "a.GZ.", "b.GZ..", "c.GZ ", "d.gZ", "e.Elixir",
-                           "f.ELIXIR.", "i.ELIXIR.GZ", "j.GZ.ELIXIR", "g.GZ/in.GZ",
-                           "h.ELIXIR/in.elixir"}) {
+  for (const char* name :
+       {"GZ", "xGZ", "ELIXIR", "a.GZ.", "b.GZ..", "c.GZ ", "d.gZ", "e.Elixir", "f.ELIXIR.",
+        "i.ELIXIR.GZ", "j.GZ.ELIXIR", "g.GZ/in.GZ", "h.ELIXIR/in.elixir"}) {
     tree.write_file(name, "x");
   }
   struct Case {
@@ -211,8 +210,8 @@ TEST(CollectFiles, AFailedSearchLeavesTheListAlone) {
          return tree.root();
        },
        kWalkFailed, true},
-      {"a root that cannot be listed",
-       [](const TempTree& tree) { return tree.path("missing/"); }, kWalkFailed},
+      {"a root that cannot be listed", [](const TempTree& tree) { return tree.path("missing/"); },
+       kWalkFailed},
   };
   std::vector<std::string> not_run;
   for (const FailedCase& c : cases) {

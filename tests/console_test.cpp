@@ -2,8 +2,8 @@
 // it as UTF-16 text, so that it shows right whatever the console's code page;
 // anywhere else the caller writes the bytes.
 
-#include "console/run_console.h"
 #include "platform/console.h"
+#include "console/run_console.h"
 
 #include "console_capture.h"
 #include "test_platform.h"

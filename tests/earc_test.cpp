@@ -117,8 +117,11 @@ TEST(ExtractEarcArchive, TableCutShortWritesNoEntryFile) {
       {"cut in the raw word", whole.substr(0, second_row + 2), false, kReadFailureOutput, {}},
       {"cut in the size", whole.substr(0, second_row + 6), false, kReadFailureOutput, {}},
       {"cut in the name", whole.substr(0, second_row + 30), false, kReadFailureOutput, {}},
-      {"count far beyond the rows", earc_header(56, 0xFFFFFFFF) + earc_row(1, "a") + "a", false,
-       kReadFailureOutput, {}},
+      {"count far beyond the rows",
+       earc_header(56, 0xFFFFFFFF) + earc_row(1, "a") + "a",
+       false,
+       kReadFailureOutput,
+       {}},
   };
   for (const ArchiveCase& c : cases) expect_extraction(c);
 }
@@ -128,28 +131,49 @@ TEST(ExtractEarcArchive, WritesEveryEntryFromWhereTheDataAreaSaysItStarts) {
   const std::string long_name(kEarcNameSize, 'n');
   const std::vector<ArchiveCase> cases = {
       {"no entries, any data offset", earc_header(0xFFFFFFFF, 0), true, "", {}},
-      {"two entries", earc_archive({{"a.txt", "hello"}, {"b.bin", binary}}), true, "",
+      {"two entries",
+       earc_archive({{"a.txt", "hello"}, {"b.bin", binary}}),
+       true,
+       "",
        {{"a.txt", "hello"}, {"b.bin", binary}}},
-      {"size 0 among others", earc_archive({{"empty", ""}, {"after", "x"}}), true, "",
+      {"size 0 among others",
+       earc_archive({{"empty", ""}, {"after", "x"}}),
+       true,
+       "",
        {{"empty", ""}, {"after", "x"}}},
-      {"data end at the last byte", earc_archive({{"one", "1"}, {"last", "tail"}}), true, "",
+      {"data end at the last byte",
+       earc_archive({{"one", "1"}, {"last", "tail"}}),
+       true,
+       "",
        {{"one", "1"}, {"last", "tail"}}},
       {"data area inside the table",
-       earc_header(0, 2) + earc_row(4, "a", 0x41424344) + earc_row(4, "b"), true, "",
+       earc_header(0, 2) + earc_row(4, "a", 0x41424344) + earc_row(4, "b"),
+       true,
+       "",
        {{"a", "ABCD"}, {"b", be32(4)}}},
       {"bytes between table and data, and after them",
-       earc_header(56 + 3, 1) + earc_row(2, "a") + "gap" + "ok" + "trailing", true, "",
+       earc_header(56 + 3, 1) + earc_row(2, "a") + "gap" + "ok" + "trailing",
+       true,
+       "",
        {{"a", "ok"}}},
       {"the later of two rows of one name wins",
-       earc_archive({{"same", "first"}, {"same", "second"}}), true, "", {{"same", "second"}},
+       earc_archive({{"same", "first"}, {"same", "second"}}),
+       true,
+       "",
+       {{"same", "second"}},
        true},
       {"48-byte name without NUL", earc_archive({{long_name, "n"}}), true, "", {{long_name, "n"}}},
       {"bytes after the name's NUL",
-       earc_header(56, 1) + earc_row(1, std::string("abc\0def", 7)) + "x", true, "",
+       earc_header(56, 1) + earc_row(1, std::string("abc\0def", 7)) + "x",
+       true,
+       "",
        {{"abc", "x"}}},
       {"two dots inside a name", earc_archive({{"a..b", "dots"}}), true, "", {{"a..b", "dots"}}},
       {"size 0 past the end", earc_header(1000, 1) + earc_row(0, "zero"), true, "", {{"zero", ""}}},
-      {"size 0 past 4 GiB", earc_header(0xFFFFFFFF, 1) + earc_row(0, "far"), true, "",
+      {"size 0 past 4 GiB",
+       earc_header(0xFFFFFFFF, 1) + earc_row(0, "far"),
+       true,
+       "",
        {{"far", ""}}},
   };
   for (const ArchiveCase& c : cases) expect_extraction(c);
@@ -160,14 +184,26 @@ TEST(ExtractEarcArchive, DataPastTheEndLeaveAnEmptyEntryFile) {
   // Nothing is copied before the size is checked, not even the pieces that are there.
   const std::string big = earc_archive({{"big", std::string(2 * kEntryCopyPieceSize, 'b')}});
   const std::vector<ArchiveCase> cases = {
-      {"data end one byte after the last", whole.substr(0, whole.size() - 1), false,
-       kReadFailureOutput, {{"one", "1"}, {"last", ""}}},
-      {"data start past the end", earc_header(1000, 1) + earc_row(1, "one"), false,
-       kReadFailureOutput, {{"one", ""}}},
-      {"data of two pieces one byte short", big.substr(0, big.size() - 1), false,
-       kReadFailureOutput, {{"big", ""}}},
-      {"size far beyond the archive", earc_header(56, 1) + earc_row(0xFFFFFFFF, "huge") + "abc",
-       false, kReadFailureOutput, {{"huge", ""}}},
+      {"data end one byte after the last",
+       whole.substr(0, whole.size() - 1),
+       false,
+       kReadFailureOutput,
+       {{"one", "1"}, {"last", ""}}},
+      {"data start past the end",
+       earc_header(1000, 1) + earc_row(1, "one"),
+       false,
+       kReadFailureOutput,
+       {{"one", ""}}},
+      {"data of two pieces one byte short",
+       big.substr(0, big.size() - 1),
+       false,
+       kReadFailureOutput,
+       {{"big", ""}}},
+      {"size far beyond the archive",
+       earc_header(56, 1) + earc_row(0xFFFFFFFF, "huge") + "abc",
+       false,
+       kReadFailureOutput,
+       {{"huge", ""}}},
   };
   for (const ArchiveCase& c : cases) expect_extraction(c);
 }
@@ -178,10 +214,16 @@ TEST(ExtractEarcArchive, DataPastTheEndLeaveAnEmptyEntryFile) {
 TEST(ExtractEarcArchive, AFileThatWasThereChangesOnlyWithItsNewData) {
   const std::string cut = earc_archive({{"notes.txt", "new notes"}});
   const std::vector<ArchiveCase> cases = {
-      {"data past the end", cut.substr(0, cut.size() - 1), false, kReadFailureOutput,
+      {"data past the end",
+       cut.substr(0, cut.size() - 1),
+       false,
+       kReadFailureOutput,
        {{"notes.txt", "the user's notes"}}},
-      {"data start past the end", earc_header(1000, 1) + earc_row(1, "notes.txt"), false,
-       kReadFailureOutput, {{"notes.txt", "the user's notes"}}},
+      {"data start past the end",
+       earc_header(1000, 1) + earc_row(1, "notes.txt"),
+       false,
+       kReadFailureOutput,
+       {{"notes.txt", "the user's notes"}}},
       {"an empty entry", earc_archive({{"notes.txt", ""}}), true, "", {{"notes.txt", ""}}},
       {"a shorter entry", earc_archive({{"notes.txt", "new"}}), true, "", {{"notes.txt", "new"}}},
   };
@@ -197,15 +239,15 @@ TEST(ExtractEarcArchive, AFileThatWasThereChangesOnlyWithItsNewData) {
       EXPECT_EQ(extracted.errors, "");
     }
     EXPECT_EQ(extracted.output, c.output);
-    expect_tree(tree, {"data/", kFolder}, {{kArchive, c.archive},
-                                           {kFolder + "notes.txt", c.entries.at("notes.txt")}});
+    expect_tree(tree, {"data/", kFolder},
+                {{kArchive, c.archive}, {kFolder + "notes.txt", c.entries.at("notes.txt")}});
   }
 }
 
 TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
-  const std::vector<std::string> names = {
-      "", ".", "..", "../x", "..\\x", "../../z", "x/../../y", "x\\..\\..\\y", "sub/..", "./..",
-      "x/../y", "x\\..\\y"};
+  const std::vector<std::string> names = {"",       ".",       "..",        "../x",
+                                          "..\\x",  "../../z", "x/../../y", "x\\..\\..\\y",
+                                          "sub/..", "./..",    "x/../y",    "x\\..\\y"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string archive = earc_archive({{"first", "1"}, {name, "bad"}});
@@ -223,9 +265,9 @@ TEST(ExtractEarcArchive, RefusesNamesThatDoNotLeadIntoTheFolder) {
 // folder of the test's own, so that a name taken relative to it shows too.
 TEST(ExtractEarcArchive, DeviceAndStreamNamesAreRefusedOnWindowsOnly) {
   const std::vector<std::string> names = {
-      "CON",     "con",      "NUL",      "nul.txt",   "AUX",         "PRN.log", "COM1",
-      "com9.x",  "COM0",     "LPT1",     "lpt0",      "CONIN$",      "conout$", "CON .txt",
-      "NUL. .",  "sub/CON",  "sub\\aux.dat", "one.txt:hidden", "C:x", "a:b", "sub/c:"};
+      "CON",    "con",     "NUL",          "nul.txt",        "AUX",    "PRN.log", "COM1",
+      "com9.x", "COM0",    "LPT1",         "lpt0",           "CONIN$", "conout$", "CON .txt",
+      "NUL. .", "sub/CON", "sub\\aux.dat", "one.txt:hidden", "C:x",    "a:b",     "sub/c:"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string archive = earc_archive({{"first", "1"}, {name, "device"}});
@@ -336,8 +378,8 @@ void expect_full_disk_failure(std::size_t size) {
             test_platform::kWritesToDevices ? kWriteFailureOutput : kCreateFailureOutput);
   EXPECT_EQ(tree.read_file(kFolder + "first"), "1");
   // The link is listed, not read: the device never runs out of zeros.
-  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder,
-                                                      kFolder + "first", kFolder + "full"}));
+  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", kArchive, kFolder, kFolder + "first",
+                                                      kFolder + "full"}));
 }
 
 TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {

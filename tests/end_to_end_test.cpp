@@ -21,14 +21,11 @@ TEST(EndToEnd, TreeWithoutPackedFiles) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     const Reported<int> run = run_tool_in(tree, arguments);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.output,
-              piped_lines({kStageOne, kGzDescription,
-                           kNothingInTree, "", kStageTwo,
-                           kElixirDescription,
-                           kNothingInTree, ""}));
+    EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription, kNothingInTree, "", kStageTwo,
+                                       kElixirDescription, kNothingInTree, ""}));
   }
-  EXPECT_EQ(tree.listing(), (std::vector<std::string>{"data/", "data/readme.txt", "data/sub/",
-                                                      tool_file_name()}));
+  EXPECT_EQ(tree.listing(),
+            (std::vector<std::string>{"data/", "data/readme.txt", "data/sub/", tool_file_name()}));
 }
 
 // The tree is the folder that holds the executable, wherever the tool is
@@ -47,10 +44,9 @@ TEST(EndToEnd, WorksOnTheExecutablesFolderWhereverItIsStartedFrom) {
     SCOPED_TRACE(start);
     std::string output;
     EXPECT_EQ(test_platform::run_program(executable, {}, start, output), 0);
-    EXPECT_EQ(output, piped_lines({kStageOne, kGzDescription,
-                                   progress(1, 1, tree.path("game/inside.GZ")), "", kStageTwo,
-                                   kElixirDescription,
-                                   kNothingInTree, ""}));
+    EXPECT_EQ(output,
+              piped_lines({kStageOne, kGzDescription, progress(1, 1, tree.path("game/inside.GZ")),
+                           "", kStageTwo, kElixirDescription, kNothingInTree, ""}));
     EXPECT_EQ(tree.read_file("game/inside"), "inside");
   }
   EXPECT_FALSE(tree.exists("above"));
@@ -105,19 +101,31 @@ TEST(EndToEnd, DecodesAndUnpacksTheWholeTree) {
 
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.output,
-            piped_lines({kStageOne, kGzDescription,
-                         progress(1, 2, tree.path("data/sound.ELIXIR.GZ")),
-                         progress(2, 2, tree.path("data/text.pak.GZ")), "", kStageTwo,
-                         kElixirDescription, progress(1, 3, tree.path("music.ELIXIR")),
-                         progress(2, 3, tree.path("data/sound.ELIXIR")),
-                         progress(3, 3, tree.path("data/levels/maps.ELIXIR")), ""}));
-  std::vector<std::string> expected = {
-      "data/", "data/levels/", "data/levels/maps.ELIXIR", "data/levels/maps/",
-      "data/levels/maps/readme.txt", "data/levels/maps/w1/", "data/levels/maps/w1/map1.bin",
-      "data/sound.ELIXIR", "data/sound.ELIXIR.GZ", "data/sound/", "data/sound/empty.wav",
-      "data/sound/hit.wav", "data/text.pak", "data/text.pak.GZ", "music.ELIXIR", "music/",
-      "music/intro.ogg", "music/theme.ogg", tool_file_name()};
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
+                                     progress(1, 2, tree.path("data/sound.ELIXIR.GZ")),
+                                     progress(2, 2, tree.path("data/text.pak.GZ")), "", kStageTwo,
+                                     kElixirDescription, progress(1, 3, tree.path("music.ELIXIR")),
+                                     progress(2, 3, tree.path("data/sound.ELIXIR")),
+                                     progress(3, 3, tree.path("data/levels/maps.ELIXIR")), ""}));
+  std::vector<std::string> expected = {"data/",
+                                       "data/levels/",
+                                       "data/levels/maps.ELIXIR",
+                                       "data/levels/maps/",
+                                       "data/levels/maps/readme.txt",
+                                       "data/levels/maps/w1/",
+                                       "data/levels/maps/w1/map1.bin",
+                                       "data/sound.ELIXIR",
+                                       "data/sound.ELIXIR.GZ",
+                                       "data/sound/",
+                                       "data/sound/empty.wav",
+                                       "data/sound/hit.wav",
+                                       "data/text.pak",
+                                       "data/text.pak.GZ",
+                                       "music.ELIXIR",
+                                       "music/",
+                                       "music/intro.ogg",
+                                       "music/theme.ogg",
+                                       tool_file_name()};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(tree.listing(), expected);
   EXPECT_EQ(tree.read_file("music/intro.ogg"), "intro");

@@ -33,21 +33,27 @@ const EscapeCase kCases[] = {
     {"a\xe2\x80\x8e-\xe2\x80\x8f-\xd8\x9c.GZ", "a<U+200E>-<U+200F>-<U+061C>.GZ"},
     {"\xe2\x81\xaa\xe2\x81\xaf", "<U+206A><U+206F>"},
     // Characters that show as nothing: a.GZ would pass for ab.GZ.
-    {"a\xe2\x80\x8b" "b.GZ", "a<U+200B>b.GZ"},
+    {"a\xe2\x80\x8b"
+     "b.GZ",
+     "a<U+200B>b.GZ"},
     {"\xe2\x80\x8c\xe2\x80\x8d\xe2\x81\xa0\xe2\x81\xa4\xef\xbb\xbf",
      "<U+200C><U+200D><U+2060><U+2064><U+FEFF>"},
     {"soft\xc2\xadhyphen", "soft<U+00AD>hyphen"},
     {"\xf3\xa0\x80\x80\xf3\xa0\x80\x81\xf3\xa0\x81\xbf", "<U+E0000><U+E0001><U+E007F>"},
     {"\xf3\xa0\x82\x80", "\xf3\xa0\x82\x80"},  // U+E0080, past the tags
     // Characters that break a line or annotate one.
-    {"a\xe2\x80\xa8" "b\xe2\x80\xa9", "a<U+2028>b<U+2029>"},
+    {"a\xe2\x80\xa8"
+     "b\xe2\x80\xa9",
+     "a<U+2028>b<U+2029>"},
     {"\xef\xbf\xb9x\xef\xbf\xbay\xef\xbf\xbb", "<U+FFF9>x<U+FFFA>y<U+FFFB>"},
     // Their neighbours show as they are.
     {"\xe2\x80\x8a\xe2\x80\x90\xe2\x80\xa7\xe2\x80\xaf\xef\xbb\xbe\xef\xbf\xbc",
      "\xe2\x80\x8a\xe2\x80\x90\xe2\x80\xa7\xe2\x80\xaf\xef\xbb\xbe\xef\xbf\xbc"},
     // Bytes that are no UTF-8: a lone CSI, a cut sequence, an overlong ESC,
     // a surrogate.
-    {"a\x9b" "31m", "a<0x9B>31m"},
+    {"a\x9b"
+     "31m",
+     "a<0x9B>31m"},
     {"\xe3\x82", "<0xE3><0x82>"},
     {"\xc0\x9b", "<0xC0><0x9B>"},
     {"\xed\xa0\x80", "<0xED><0xA0><0x80>"},
@@ -74,8 +80,10 @@ TEST(EscapedForTerminal, ControlsAndBytesThatAreNoUtf8AreWrittenOut) {
 // takes its letters' columns, where the character itself would take none
 // (or, for a tag, one that no terminal draws).
 TEST(EscapedForTerminal, WrittenOutCharactersTakeTheColumnsOfTheirLetters) {
-  for (const char* name : {"a\xe2\x80\x8b" "b", "\xf3\xa0\x80\x81x", "soft\xc2\xadhyphen",
-                           "\xef\xbb\xbf\xe2\x80\x8f", "a<U+001B>b"}) {
+  for (const char* name :
+       {"a\xe2\x80\x8b"
+        "b",
+        "\xf3\xa0\x80\x81x", "soft\xc2\xadhyphen", "\xef\xbb\xbf\xe2\x80\x8f", "a<U+001B>b"}) {
     const std::string shown = escaped_for_terminal(name);
     EXPECT_EQ(display_width(shown), shown.size()) << shown;
   }

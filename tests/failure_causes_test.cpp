@@ -41,8 +41,8 @@ struct FailureClass {
 };
 
 const std::string kCause = "elixir-unpack: ";
-const std::string kElevate = test_platform::kWindowsNames ? "run the tool as administrator"
-                                                          : "run the tool with sudo";
+const std::string kElevate =
+    test_platform::kWindowsNames ? "run the tool as administrator" : "run the tool with sudo";
 const std::string kFolderProtectedOrElevate =
     kCause + "the folder is protected: copy the game folder to a folder you own, or " + kElevate;
 const std::string kFolderProtected =
@@ -90,8 +90,7 @@ const std::string kEntryNamesNothing =
     "the archive is damaged: the entries after this one were not unpacked; have the store verify "
     "or repair the game's files, then run again";
 const std::string kFreeSpace =
-    kCause +
-    "the disk is full: free some space; unpacked data can take many times the packed size";
+    kCause + "the disk is full: free some space; unpacked data can take many times the packed size";
 
 // What stays alive for the row's run: a protected folder, a full disk.
 std::vector<std::shared_ptr<void>> held;
@@ -279,13 +278,13 @@ const std::vector<FailureClass>& failure_classes() {
          return [path, output, reason, &expected] {
            const bool result = decode_gz_file(path);
            // What the partial file holds, where the disk is a small one.
-           const std::uint64_t held_bytes = test_platform::kWritesToDevices
-                                                ? 0
-                                                : std::filesystem::file_size(
-                                                      test_platform::file_path(output));
+           const std::uint64_t held_bytes =
+               test_platform::kWritesToDevices
+                   ? 0
+                   : std::filesystem::file_size(test_platform::file_path(output));
            expected = {{"ZLIB error writing data.", kZlibFailure},
-                       {kCause + output + ": " + reason +
-                            "; the file stays incomplete, holding " + byte_amount(held_bytes),
+                       {kCause + output + ": " + reason + "; the file stays incomplete, holding " +
+                            byte_amount(held_bytes),
                         kFreeSpace}};
            return result;
          };
@@ -328,8 +327,7 @@ const std::vector<FailureClass>& failure_classes() {
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("x.GZ", chunked_file_of({"x"}));
          tree.make_directory("x");
-         expected = {{kCreateFailure},
-                     {kCause + tree.path("x") + ": it is a folder, not a file"}};
+         expected = {{kCreateFailure}, {kCause + tree.path("x") + ": it is a folder, not a file"}};
          const std::string path = tree.path("x.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -352,8 +350,7 @@ const std::vector<FailureClass>& failure_classes() {
            skipped = "this platform keeps no Unix sockets in folders";
            return {};
          }
-         expected = {{kCreateFailure},
-                     {kCause + tree.path("s") + ": it is a socket, not a file"}};
+         expected = {{kCreateFailure}, {kCause + tree.path("s") + ": it is a socket, not a file"}};
          const std::string path = tree.path("s.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -389,8 +386,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("c.GZ", chunked_file({first}) + be32(100) + "s");
          expected = {{kReadFailure},
                      {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
-                      std::to_string(4 + first.size()) +
-                      " claims more bytes than the file holds: 100 bytes, of which 1 is left",
+                          std::to_string(4 + first.size()) +
+                          " claims more bytes than the file holds: 100 bytes, of which 1 is left",
                       kRepair, left_by_damage(tree.path("c"), "7 B")}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
@@ -401,8 +398,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("c.GZ", chunked_file({first}) + be32(100));
          expected = {{kReadFailure},
                      {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
-                      std::to_string(4 + first.size()) +
-                      " claims more bytes than the file holds: 100 bytes, of which 0 are left",
+                          std::to_string(4 + first.size()) +
+                          " claims more bytes than the file holds: 100 bytes, of which 0 are left",
                       kRepair, left_by_damage(tree.path("c"), "7 B")}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
@@ -413,8 +410,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("c.GZ", chunked_file({first}) + be32(1));
          expected = {{kReadFailure},
                      {kCause + tree.path("c.GZ") + ": the file ends early: chunk 2 at byte " +
-                      std::to_string(4 + first.size()) +
-                      " claims more bytes than the file holds: 1 byte, of which none is left",
+                          std::to_string(4 + first.size()) +
+                          " claims more bytes than the file holds: 1 byte, of which none is left",
                       kRepair, left_by_damage(tree.path("c"), "7 B")}};
          const std::string path = tree.path("c.GZ");
          return [path] { return decode_gz_file(path); };
@@ -478,10 +475,11 @@ const std::vector<FailureClass>& failure_classes() {
       {"ArchiveOfOneByte",
        [](const TempTree& tree, Expected& expected, std::string&) -> std::function<bool()> {
          tree.write_file("e.ELIXIR", "E");
-         expected = {{kReadFailure},
-                     {kCause + tree.path("e.ELIXIR") +
-                          ": the file ends early: the archive's 1 byte ends inside its 28-byte header",
-                      kRepair}};
+         expected = {
+             {kReadFailure},
+             {kCause + tree.path("e.ELIXIR") +
+                  ": the file ends early: the archive's 1 byte ends inside its 28-byte header",
+              kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
        }},
@@ -490,7 +488,8 @@ const std::vector<FailureClass>& failure_classes() {
          tree.write_file("e.ELIXIR", earc_header(0, 1));
          expected = {{kReadFailure},
                      {kCause + tree.path("e.ELIXIR") +
-                      ": the file ends early: the entry table of 1 row runs to byte 84, past the archive's 28 bytes",
+                          ": the file ends early: the entry table of 1 row runs to byte 84, past "
+                          "the archive's 28 bytes",
                       kRepair}};
          const std::string path = tree.path("e.ELIXIR");
          return [path] { return extract_earc_archive(path); };
@@ -536,8 +535,7 @@ const std::vector<FailureClass>& failure_classes() {
            skipped = "the file system has no hard links";
            return {};
          }
-         expected = {{kCreateFailure},
-                     {kCause + tree.path("x") + ": it is the input file itself"}};
+         expected = {{kCreateFailure}, {kCause + tree.path("x") + ": it is the input file itself"}};
          const std::string path = tree.path("x.GZ");
          return [path] { return decode_gz_file(path); };
        }},
@@ -638,8 +636,7 @@ const std::vector<FailureClass>& failure_classes() {
            return {};
          }
          held.push_back(denied);
-         expected = {{kCannotList},
-                     {kCause + tree.path("locked/") + ": Permission denied"}};
+         expected = {{kCannotList}, {kCause + tree.path("locked/") + ": Permission denied"}};
          const std::string root = tree.root();
          return [root] {
            PathList paths;
@@ -653,9 +650,7 @@ const std::vector<FailureClass>& failure_classes() {
 
 class FailureCauses : public testing::TestWithParam<FailureClass> {
  protected:
-  void TearDown() override {
-    held.clear();
-  }
+  void TearDown() override { held.clear(); }
 };
 
 TEST_P(FailureCauses, CauseFollowsTheUnchangedFailureLines) {

@@ -76,9 +76,10 @@ TEST(FileReadBuffer, ReadsAndSeeksGiveTheFilesBytes) {
       // the bytes just before the file's position.
       {"a seek back after a long read",
        {{-1, 10}, {-1, 2 * kBuffer - 10}, {2 * kBuffer - 100, 100}}},
-      {"a seek to the end and past it", {{static_cast<long long>(bytes.size()), 10},
-                                          {static_cast<long long>(bytes.size()) + 50, 1},
-                                          {3, 3}}},
+      {"a seek to the end and past it",
+       {{static_cast<long long>(bytes.size()), 10},
+        {static_cast<long long>(bytes.size()) + 50, 1},
+        {3, 3}}},
   };
   for (const StepsCase& c : cases) expect_file_bytes(c, tree, bytes);
 }

@@ -12,8 +12,8 @@
 #include "link_tree.h"
 #include "temp_tree.h"
 #include "test_platform.h"
-#include "tool_run.h"
 #include "test_run.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -149,8 +149,7 @@ TEST(FolderWalk, EachFolderIsListedOncePerSearch) {
   for (const char* extension : {".GZ", ".ELIXIR"}) {
     SCOPED_TRACE(extension);
     std::map<std::string, int> listings;
-    const ListFolder counting = [&listings](const std::string& directory,
-                                            const std::string& wanted,
+    const ListFolder counting = [&listings](const std::string& directory, const std::string& wanted,
                                             platform::FolderListing& listing) {
       ++listings[directory];
       return platform::list_folder(directory, wanted, listing);
@@ -229,10 +228,10 @@ TEST(FolderWalk, StageTwoSeesWhatStageOneWrote) {
   tree.write_file("packed/x.ELIXIR.GZ", chunked_file_of({earc_archive({{"inside.txt", "in"}})}));
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
-                                     progress(1, 1, tree.path("packed/x.ELIXIR.GZ")), "", kStageTwo,
-                                     kElixirDescription,
-                                     progress(1, 1, tree.path("packed/x.ELIXIR")), ""}));
+  EXPECT_EQ(run.output,
+            piped_lines({kStageOne, kGzDescription, progress(1, 1, tree.path("packed/x.ELIXIR.GZ")),
+                         "", kStageTwo, kElixirDescription,
+                         progress(1, 1, tree.path("packed/x.ELIXIR")), ""}));
   EXPECT_EQ(tree.read_file("packed/x/inside.txt"), "in");
 }
 

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -56,69 +56,122 @@ std::vector<GzCase> gz_cases() {
   const std::string bad_after_file_blocks = with_wrong_check(zlib_stream(repeats));
   return {
       {"AbcEmptyDefAndTwoTrailingBytes",
-       be32(11) + abc + be32(0) + be32(11) + zlib_stream("def") + std::string(2, '\0'), {}, true,
+       be32(11) + abc + be32(0) + be32(11) + zlib_stream("def") + std::string(2, '\0'),
+       {},
+       true,
        "abcdef"},
       {"EmptyInput", "", {}, true, ""},
       {"OneByte", std::string(1, '\0'), {}, true, ""},
       {"ThreeBytes", std::string(3, '\x7f'), {}, true, ""},
       {"OnlyAZeroLengthChunk", be32(0), {}, true, ""},
-      {"ZeroLengthChunkBetweenOthers", chunked_file({abc, "", zlib_stream("xyz")}), {}, true,
+      {"ZeroLengthChunkBetweenOthers",
+       chunked_file({abc, "", zlib_stream("xyz")}),
+       {},
+       true,
        "abcxyz"},
-      {"LengthPastTheEnd", chunked_file_of({"first"}) + be32(100) + "short", {kReadFailure},
-       false, "first"},
+      {"LengthPastTheEnd",
+       chunked_file_of({"first"}) + be32(100) + "short",
+       {kReadFailure},
+       false,
+       "first"},
       // A first length that runs past the end fails before the output is made.
       {"HugeLengthInATinyFile", be32(0xFFFFFFFFu) + "abc", {kReadFailure}, false, std::nullopt},
       {"FirstLengthOneByteTooLong", be32(5) + "abcd", {kReadFailure}, false, std::nullopt},
       {"GzipFile", gzip_stream("an ordinary gzip file"), {kReadFailure}, false, std::nullopt},
-      {"FirstChunkCutShort", chunked_file({abc}).substr(0, 10), {kReadFailure}, false,
+      {"FirstChunkCutShort",
+       chunked_file({abc}).substr(0, 10),
+       {kReadFailure},
+       false,
        std::nullopt},
-      {"TrailingBytesReadAsAChunk", chunked_file_of({"x"}) + be32(5) + "ab", {kReadFailure},
-       false, "x"},
+      {"TrailingBytesReadAsAChunk",
+       chunked_file_of({"x"}) + be32(5) + "ab",
+       {kReadFailure},
+       false,
+       "x"},
       {"OneTrailingByteIgnored", chunked_file_of({"x"}) + "z", {}, true, "x"},
       {"GzipHeaderSkippedAndDecodingGoesOn",
-       chunked_file({gzip_stream("skipped"), zlib_stream("after")}), {" total_in = 2"}, true,
-       "after", true},
-      {"AdlerMismatch", chunked_file({abc, bad_trailer}),
+       chunked_file({gzip_stream("skipped"), zlib_stream("after")}),
+       {" total_in = 2"},
+       true,
+       "after",
+       true},
+      {"AdlerMismatch",
+       chunked_file({abc, bad_trailer}),
        {" total_in = " + std::to_string(bad_trailer.size()), kZlibDataError, kZlibFailure},
-       false, "abc"},
-      {"AdlerMismatchKeepsFullBuffersWrittenBefore", chunked_file({bad_after_full_buffer}),
+       false,
+       "abc"},
+      {"AdlerMismatchKeepsFullBuffersWrittenBefore",
+       chunked_file({bad_after_full_buffer}),
        {" total_in = " + std::to_string(bad_after_full_buffer.size()), kZlibDataError,
         kZlibFailure},
-       false, kBig.substr(0, 65536)},
+       false,
+       kBig.substr(0, 65536)},
       // What the earlier calls decoded is kept, both the blocks already
       // written and the part still waiting in the output's block.
-      {"AdlerMismatchKeepsWrittenAndWaitingBlocks", chunked_file({bad_after_file_blocks}),
+      {"AdlerMismatchKeepsWrittenAndWaitingBlocks",
+       chunked_file({bad_after_file_blocks}),
        {" total_in = " + std::to_string(bad_after_file_blocks.size()), kZlibDataError,
         kZlibFailure},
-       false, repeats.substr(0, repeats.size() / 65536 * 65536)},
+       false,
+       repeats.substr(0, repeats.size() / 65536 * 65536)},
       {"PresetDictionary",
        chunked_file({abc, zlib_stream_with_dictionary("needs words", "words needs")}),
-       {"ZLIB need dictionary error.", kZlibFailure}, false, "abc"},
+       {"ZLIB need dictionary error.", kZlibFailure},
+       false,
+       "abc"},
       {"DecodedSizeExactMultipleOfBuffer", chunked_file_of({kTwoBlocks}), {}, true, kTwoBlocks},
-      {"DecodedSizeOverSeveralFileBlocks", chunked_file_of({kOverFileBlocks}), {}, true,
+      {"DecodedSizeOverSeveralFileBlocks",
+       chunked_file_of({kOverFileBlocks}),
+       {},
+       true,
        kOverFileBlocks},
       {"ChunksEndingOnAndAcrossFileBlocks",
-       chunked_file_of({up_to_a_file_block, kTwoBlocks.substr(0, 65536), kTwoBlocks, "x"}), {},
-       true, up_to_a_file_block + kTwoBlocks.substr(0, 65536) + kTwoBlocks + "x"},
-      {"LongRunsOfZerosOverManyCalls", chunked_file({zlib_stream_of_zeros(3)}), {}, true,
+       chunked_file_of({up_to_a_file_block, kTwoBlocks.substr(0, 65536), kTwoBlocks, "x"}),
+       {},
+       true,
+       up_to_a_file_block + kTwoBlocks.substr(0, 65536) + kTwoBlocks + "x"},
+      {"LongRunsOfZerosOverManyCalls",
+       chunked_file({zlib_stream_of_zeros(3)}),
+       {},
+       true,
        std::string(3 << 20, '\0')},
-      {"ChunkLargerThanOnePiece", chunked_file({incompressible}), {}, true,
+      {"ChunkLargerThanOnePiece",
+       chunked_file({incompressible}),
+       {},
+       true,
        sample_bytes(150000, 9)},
-      {"ManyChunksOfMixedSizes", chunked_file_of({kBig, "", "tail", kTwoBlocks}), {}, true,
+      {"ManyChunksOfMixedSizes",
+       chunked_file_of({kBig, "", "tail", kTwoBlocks}),
+       {},
+       true,
        kBig + "tail" + kTwoBlocks},
-      {"TwoStreamsInOneChunkYieldTheFirst", chunked_file({abc + zlib_stream("second")}), {}, true,
-       "abc", true},
+      {"TwoStreamsInOneChunkYieldTheFirst",
+       chunked_file({abc + zlib_stream("second")}),
+       {},
+       true,
+       "abc",
+       true},
       // A stored block decodes byte for byte, so the cut is exact: two bytes
       // of zlib header, five of block header, then the data.
-      {"StreamCutShort", chunked_file({stored.substr(0, 2 + 5 + 1000)}), {}, true,
-       kBig.substr(0, 1000), true},
+      {"StreamCutShort",
+       chunked_file({stored.substr(0, 2 + 5 + 1000)}),
+       {},
+       true,
+       kBig.substr(0, 1000),
+       true},
       // Each chunk longer than all before it, then one shorter whose stream
       // is cut short: what a longer chunk left behind must not be read.
-      {"ChunksGrowingInLength", chunked_file_of({"abc", kTwoBlocks, kBig}), {}, true,
+      {"ChunksGrowingInLength",
+       chunked_file_of({"abc", kTwoBlocks, kBig}),
+       {},
+       true,
        "abc" + kTwoBlocks + kBig},
       {"CutShortAfterALongerChunk",
-       chunked_file({zlib_stream(kBig), stored.substr(0, 2 + 5 + 1000)}), {}, true,
-       kBig + kBig.substr(0, 1000), true},
+       chunked_file({zlib_stream(kBig), stored.substr(0, 2 + 5 + 1000)}),
+       {},
+       true,
+       kBig + kBig.substr(0, 1000),
+       true},
   };
 }
 
@@ -181,8 +234,7 @@ TEST(GzFile, ExistingOutputSurvivesAnInputThatIsNoChunkedFile) {
   const SurvivalCase cases[] = {
       {"gzip file", gzip_stream("notes from elsewhere"), false, read_failure, notes},
       {"text file", "plain text of any length\n", false, read_failure, notes},
-      {"leading zeros, then text", std::string(4, '\0') + "plain text", false, read_failure,
-       notes},
+      {"leading zeros, then text", std::string(4, '\0') + "plain text", false, read_failure, notes},
       {"a chunk passed over, then one cut short", passed_over + be32(100) + "short", false,
        lines({" total_in = 2", kReadFailure}), notes},
       {"only chunks passed over", passed_over, true, lines({" total_in = 2"}), notes, true},
@@ -221,8 +273,8 @@ TEST(GzFile, ALargeGzipFileLeavesTheFileBesideIt) {
   const std::string head = gzip_stream("saved game");
   const std::streamoff first_length = 0x1f8b0800;
   {
-    std::fstream file(test_platform::file_path(input), std::ios::binary | std::ios::in |
-                                                           std::ios::out);
+    std::fstream file(test_platform::file_path(input),
+                      std::ios::binary | std::ios::in | std::ios::out);
     file.write(head.data(), static_cast<std::streamsize>(head.size()));
     file.seekp(4 + first_length);
     const std::string cut = be32(1000) + "x";
@@ -304,9 +356,7 @@ void expect_full_disk_failure(const FullDiskCase& c) {
   ASSERT_TRUE(test_platform::create_file_link("/dev/full", tree.path("full")));
   const Reported<bool> decoded = decode(tree.path("full.GZ"));
   EXPECT_FALSE(decoded.result);
-  EXPECT_EQ(decoded.output, test_platform::kWritesToDevices
-                                ? c.printed
-                                : lines({kCreateFailure}));
+  EXPECT_EQ(decoded.output, test_platform::kWritesToDevices ? c.printed : lines({kCreateFailure}));
 }
 
 // A full disk. Decoded bytes reach the file in blocks of kFileBlockSize, so
@@ -318,8 +368,7 @@ TEST(GzFile, FullDiskIsAFailure) {
   const FullDiskCase cases[] = {
       {"a few bytes", "a few bytes", lines({kWriteFailure})},
       {"under one file block", kBig, lines({kWriteFailure})},
-      {"over two file blocks", kOverFileBlocks,
-       lines({"ZLIB error writing data.", kZlibFailure})},
+      {"over two file blocks", kOverFileBlocks, lines({"ZLIB error writing data.", kZlibFailure})},
   };
   for (const FullDiskCase& c : cases) expect_full_disk_failure(c);
 }
@@ -363,12 +412,11 @@ TEST(InflateChunk, DataErrorAfterFourGibibytesEndsTheFile) {
   std::ostream file(&sink);
   DecodedOutput output(into(file));
   TestRun run;
-  const InflateOutcome inflated = inflate_chunk(
-      output, static_cast<std::uint32_t>(stream.size()), buffer_of(stream), run.meter());
+  const InflateOutcome inflated = inflate_chunk(output, static_cast<std::uint32_t>(stream.size()),
+                                                buffer_of(stream), run.meter());
   EXPECT_EQ(inflated.end, ZlibEnd::data_error);
-  EXPECT_EQ(inflated.lines,
-            (std::vector<std::string>{" total_in = " + std::to_string(stream.size()),
-                                      kZlibDataError}));
+  EXPECT_EQ(inflated.lines, (std::vector<std::string>{
+                                " total_in = " + std::to_string(stream.size()), kZlibDataError}));
   output.flush();
   EXPECT_GT(sink.count, std::uint64_t{4095} << 20);
 }
@@ -446,8 +494,7 @@ TEST(InflateChunk, FileThatFillsIsOneFailureAndKeepsWhatWentBefore) {
     SCOPED_TRACE(capacity);
     FileThatFills fills(capacity);
     std::ostream file(&fills);
-    const Inflated inflated =
-        inflate_into(file, static_cast<std::uint32_t>(stream.size()), stream);
+    const Inflated inflated = inflate_into(file, static_cast<std::uint32_t>(stream.size()), stream);
     EXPECT_FALSE(inflated.result);
     EXPECT_FALSE(inflated.flushed);
     EXPECT_EQ(inflated.output, lines({"ZLIB error writing data."}));

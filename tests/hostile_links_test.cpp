@@ -14,8 +14,8 @@
 #include "snapshot.h"
 #include "temp_tree.h"
 #include "test_platform.h"
-#include "tool_run.h"
 #include "test_run.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,7 @@ TEST(HostileInput, LinkCycleAndLinkOutOfTheTreeEndTheWalk) {
   outside.write_file("o.GZ", chunked_file_of({"outside"}));
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
-                                     progress(1, 2, tree.path("a.GZ")),
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription, progress(1, 2, tree.path("a.GZ")),
                                      progress(2, 2, tree.path("out1/o.GZ")), "", kStageTwo,
                                      kElixirDescription, kNothingInTree, ""}));
   EXPECT_EQ(tree.read_file("a"), "inside");
@@ -85,8 +84,8 @@ void expect_own_input_refused(const OwnInputCase& c) {
   const TempTree tree;
   tree.make_directory("game/a");
   const std::string name = c.stage == 1 ? "game/x.GZ" : "game/a.ELIXIR";
-  const std::string bytes = c.stage == 1 ? chunked_file_of({"over itself"})
-                                         : earc_archive({{"self", "over itself"}});
+  const std::string bytes =
+      c.stage == 1 ? chunked_file_of({"over itself"}) : earc_archive({{"self", "over itself"}});
   tree.write_file(name, bytes);
   const std::string input = tree.path(name);
   const std::string link = tree.path("game/" + std::string(c.output));
@@ -222,8 +221,8 @@ void expect_unwritable_output_kept(bool immutable) {
           : "the file is protected: give this user the right to change it, or run the tool with "
             "sudo";
   EXPECT_EQ(output, lines({kCreateFailure}));
-  EXPECT_EQ(errors, "elixir-unpack: " + tree.path("a") + ": " + reason + "\nelixir-unpack: " +
-                        remedy + "\n");
+  EXPECT_EQ(errors, "elixir-unpack: " + tree.path("a") + ": " + reason +
+                        "\nelixir-unpack: " + remedy + "\n");
   EXPECT_EQ(tree.read_file("a"), "kept");
 }
 

@@ -12,8 +12,8 @@
 #include "snapshot.h"
 #include "temp_tree.h"
 #include "test_platform.h"
-#include "tool_run.h"
 #include "test_run.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,20 @@ using test_platform::kWindowsNames;
 // once in an ordinary folder, once in one whose path passes 1,000 bytes and
 // MAX_PATH, where Windows takes every path literally.
 TEST(HostileInput, NoEntryNameEscapesTheFolder) {
-  std::vector<std::string> names = {"..",          "../x",           "..\\x",
-                                    "a/../../x",   "/abs",           "\\abs",
-                                    "./../x",      "../../../../x",  "x/../../../../../x",
-                                    "a/./../../x", std::string(47, '/') + "x"};
+  std::vector<std::string> names = {"..",
+                                    "../x",
+                                    "..\\x",
+                                    "a/../../x",
+                                    "/abs",
+                                    "\\abs",
+                                    "./../x",
+                                    "../../../../x",
+                                    "x/../../../../../x",
+                                    "a/./../../x",
+                                    std::string(47, '/') + "x"};
   if (kWindowsNames) {
-    for (const char* name : {"C:\\x", "\\\\server\\share\\x", "CON", "nul.txt", "COM1",
-                             "LPT1.log", "aux", "...", "x/ ../y", "a:b", "x/.. /y", "COM\xC2\xB9",
+    for (const char* name : {"C:\\x", "\\\\server\\share\\x", "CON", "nul.txt", "COM1", "LPT1.log",
+                             "aux", "...", "x/ ../y", "a:b", "x/.. /y", "COM\xC2\xB9",
                              "sub/nul.tar.gz", "x::$DATA", ". .", "sub/ "}) {
       names.push_back(name);
     }
@@ -54,8 +61,7 @@ TEST(HostileInput, NoEntryNameEscapesTheFolder) {
       tree.write_file(data + "game.ELIXIR", earc_archive({{"first", "1"}, {name, "escaped"}}));
       const Snapshot before = snapshot(tree);
       const Reported<bool> extracted = extract(tree.path(data + "game.ELIXIR"));
-      EXPECT_EQ(extracted.output,
-                extracted.result ? "" : lines({kCreateFailure}));
+      EXPECT_EQ(extracted.output, extracted.result ? "" : lines({kCreateFailure}));
       EXPECT_EQ(tree.read_file(folder + "first"), "1");
       Snapshot expected = before;
       expected[folder] = "";
@@ -104,23 +110,49 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
   const char* const dots_folder_refused = kWindowsNames ? refused : nullptr;
   const std::vector<NameCase> cases = {
       {"stem .. at the top", {{"...ELIXIR", entries}}, nullptr, "...ELIXIR", refused, {}},
-      {"stem .. in a subfolder", {{"sub/", ""}, {"sub/...ELIXIR", entries}}, nullptr,
-       "sub/...ELIXIR", refused, {}},
+      {"stem .. in a subfolder",
+       {{"sub/", ""}, {"sub/...ELIXIR", entries}},
+       nullptr,
+       "sub/...ELIXIR",
+       refused,
+       {}},
       {"stem . with an entry named like the archive",
-       {{"..ELIXIR", earc_archive({{"..ELIXIR", "over itself"}})}}, nullptr, "..ELIXIR", refused,
+       {{"..ELIXIR", earc_archive({{"..ELIXIR", "over itself"}})}},
+       nullptr,
+       "..ELIXIR",
+       refused,
        {}},
       {"empty stem beside a file of an entry's name",
        {{".ELIXIR", earc_archive({{"notes.txt", "over the user's file"}})},
         {"notes.txt", "the user's own"}},
-       nullptr, ".ELIXIR", refused, {}},
-      {"stem ...", {{"....ELIXIR", entries}}, nullptr, "....ELIXIR", dots_folder_refused,
+       nullptr,
+       ".ELIXIR",
+       refused,
+       {}},
+      {"stem ...",
+       {{"....ELIXIR", entries}},
+       nullptr,
+       "....ELIXIR",
+       dots_folder_refused,
        kWindowsNames ? Snapshot{} : Snapshot{{".../", ""}, {".../a", "1"}}},
-      {"stem .. made by stage 1", {{"...ELIXIR.GZ", chunked_file_of({entries})}}, "...ELIXIR.GZ",
-       "...ELIXIR", refused, {{"...ELIXIR", entries}}},
-      {"stem .. without entries", {{"...ELIXIR", earc_header(0, 0)}}, nullptr, "...ELIXIR",
-       nullptr, {}},
-      {"stem .. with another magic", {{"...ELIXIR", earc_header(0, 1, "CRAE")}}, nullptr,
-       "...ELIXIR", kInvalidArchive, {}},
+      {"stem .. made by stage 1",
+       {{"...ELIXIR.GZ", chunked_file_of({entries})}},
+       "...ELIXIR.GZ",
+       "...ELIXIR",
+       refused,
+       {{"...ELIXIR", entries}}},
+      {"stem .. without entries",
+       {{"...ELIXIR", earc_header(0, 0)}},
+       nullptr,
+       "...ELIXIR",
+       nullptr,
+       {}},
+      {"stem .. with another magic",
+       {{"...ELIXIR", earc_header(0, 1, "CRAE")}},
+       nullptr,
+       "...ELIXIR",
+       kInvalidArchive,
+       {}},
   };
   const std::string game = "outer/game/";
   for (const NameCase& c : cases) {
@@ -143,10 +175,10 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
     const std::string stage_one =
         c.decoded ? progress(1, 1, tree.path(game + c.decoded)) : kNothingInTree;
     // A run that ends well closes stage 2 with an empty line.
-    EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription, stage_one, "",
-                                       kStageTwo, kElixirDescription,
-                                       progress(1, 1, tree.path(game + c.archive)),
-                                       c.failure ? c.failure : ""}));
+    EXPECT_EQ(run.output,
+              piped_lines({kStageOne, kGzDescription, stage_one, "", kStageTwo, kElixirDescription,
+                           progress(1, 1, tree.path(game + c.archive)),
+                           c.failure ? c.failure : ""}));
 
     Snapshot after = before;
     for (const auto& [name, bytes] : c.added) after[game + name] = bytes;
@@ -158,7 +190,9 @@ TEST(HostileInput, ArchiveNamesThatGiveNoFolderOfTheirOwn) {
 // Windows, where the tool's names reach the system as UTF-16.
 TEST(HostileInput, NamesBeyondAscii) {
   const TempTree tree;
-  tree.make_directory("donn\xC3\xA9" "es");
+  tree.make_directory(
+      "donn\xC3\xA9"
+      "es");
   tree.write_file(
       "donn\xC3\xA9"
       "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ",
@@ -166,11 +200,15 @@ TEST(HostileInput, NamesBeyondAscii) {
   tree.write_file("\xC3\xA9t\xC3\xA9.ELIXIR", earc_archive({{"caf\xC3\xA9.txt", "noir"}}));
   const Reported<int> run = run_tool_in(tree);
   EXPECT_EQ(run.result, 0);
-  const std::string gz = tree.path("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ");
-  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription, progress(1, 1, gz), "",
-                                     kStageTwo, kElixirDescription,
+  const std::string gz = tree.path(
+      "donn\xC3\xA9"
+      "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9.GZ");
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription, progress(1, 1, gz), "", kStageTwo,
+                                     kElixirDescription,
                                      progress(1, 1, tree.path("\xC3\xA9t\xC3\xA9.ELIXIR")), ""}));
-  EXPECT_EQ(tree.read_file("donn\xC3\xA9" "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9"), "la");
+  EXPECT_EQ(tree.read_file("donn\xC3\xA9"
+                           "es/musique \xC3\xA0 \xC3\xA9t\xC3\xA9"),
+            "la");
   EXPECT_EQ(tree.read_file("\xC3\xA9t\xC3\xA9/caf\xC3\xA9.txt"), "noir");
 }
 

@@ -12,8 +12,8 @@
 #include "snapshot.h"
 #include "temp_tree.h"
 #include "test_platform.h"
-#include "tool_run.h"
 #include "test_run.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,10 @@ void expect_search_of_folder_of_length(std::size_t length, bool fits,
   });
   ASSERT_TRUE(deep.made());
   PathList paths;
-  const Reported<bool> reported =
-      run_reported([&] {
-        TestRun run;
-        return collect_files(".GZ", tree.root(), paths, run);
-      });
+  const Reported<bool> reported = run_reported([&] {
+    TestRun run;
+    return collect_files(".GZ", tree.root(), paths, run);
+  });
   if (fits) {
     EXPECT_TRUE(reported.result);
     EXPECT_EQ(paths, PathList{tree.path(folder + below + "f.GZ")});
@@ -135,22 +134,19 @@ TEST(HostileInput, ExecutableBeyondThePathLimit) {
   started_from.write_file("b.ELIXIR", earc_archive({{"y", "2"}}));
   const Snapshot before = snapshot(started_from);
   std::string output;
-  const int status = test_platform::run_program(start + tool_file_name(), {},
-                                                started_from.root(), output);
+  const int status =
+      test_platform::run_program(start + tool_file_name(), {}, started_from.root(), output);
   // Wine starts no program whose path is MAX_PATH characters or longer.
   if (status == -1) GTEST_SKIP() << "programs cannot be started by so long a path here";
   EXPECT_EQ(status, 0);
   if (kWindowsNames) {
-    EXPECT_EQ(output, piped_lines({kStageOne, kGzDescription,
-                                   progress(1, 1, tree.path(folder + "own.GZ")), "", kStageTwo,
-                                   kElixirDescription,
-                                   kNothingInTree, ""}));
+    EXPECT_EQ(output,
+              piped_lines({kStageOne, kGzDescription, progress(1, 1, tree.path(folder + "own.GZ")),
+                           "", kStageTwo, kElixirDescription, kNothingInTree, ""}));
     EXPECT_EQ(tree.read_file(folder + "own"), "own folder");
   } else {
-    EXPECT_EQ(output, piped_lines({kStageOne, kGzDescription,
-                                   kCannotList, "", kStageTwo,
-                                   kElixirDescription,
-                                   kCannotList, ""}));
+    EXPECT_EQ(output, piped_lines({kStageOne, kGzDescription, kCannotList, "", kStageTwo,
+                                   kElixirDescription, kCannotList, ""}));
   }
   EXPECT_EQ(snapshot(started_from), before);
 }

@@ -39,8 +39,8 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
   const std::string canonical_root =
       test_platform::narrow_path(std::filesystem::canonical(tree.root())) + "/";
   const auto lines_for = [&](const std::string& input) {
-    return piped_lines({kStageOne, kGzDescription, progress(1, 1, canonical_root + input),
-                        "", kStageTwo, kElixirDescription, kNothingInTree, ""});
+    return piped_lines({kStageOne, kGzDescription, progress(1, 1, canonical_root + input), "",
+                        kStageTwo, kElixirDescription, kNothingInTree, ""});
   };
 
   std::string output;
@@ -53,10 +53,9 @@ TEST(HostileInput, ALinkToTheToolUnpacksTheFolderItWasStartedIn) {
   EXPECT_FALSE(tree.exists("bin/own"));
 
   // Through PATH.
-  EXPECT_EQ(test_platform::run_program("/bin/sh",
-                                       {"-c", "PATH=\"$1\" exec " + tool_file_name(), "sh",
-                                        tree.path("game")},
-                                       tree.path("elsewhere"), output),
+  EXPECT_EQ(test_platform::run_program(
+                "/bin/sh", {"-c", "PATH=\"$1\" exec " + tool_file_name(), "sh", tree.path("game")},
+                tree.path("elsewhere"), output),
             0);
   EXPECT_EQ(output, lines_for("bin/own.GZ"));
   EXPECT_EQ(tree.read_file("bin/own"), "the tool's folder");
@@ -159,9 +158,9 @@ TEST(HostileInput, AStartThroughTheLoaderUnpacksTheToolsFolder) {
             0);
   const std::string canonical_game =
       test_platform::narrow_path(std::filesystem::canonical(tree.path("game"))) + "/";
-  EXPECT_EQ(output, piped_lines(run_ending_in_stage(
-                        1, {progress(1, 1, canonical_game + "g.GZ"), "", kStageTwo,
-                            kElixirDescription, kNothingInTree, ""})));
+  EXPECT_EQ(output, piped_lines(run_ending_in_stage(1, {progress(1, 1, canonical_game + "g.GZ"), "",
+                                                        kStageTwo, kElixirDescription,
+                                                        kNothingInTree, ""})));
   EXPECT_EQ(tree.read_file("game/g"), "the game's folder");
 }
 

@@ -3,9 +3,9 @@
 // tool's names are UTF-8 (WTF-8) all the same: they reach Windows through
 // its wide calls, as UTF-16.
 
-#include "paths/found_path.h"
 #include "discovery/collect_files.h"
 #include "gz/decode_gz_file.h"
+#include "paths/found_path.h"
 #include "paths/path_below.h"
 #include "paths/path_pieces.h"
 #include "platform/names.h"

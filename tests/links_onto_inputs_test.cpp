@@ -36,8 +36,8 @@ struct LinkCase {
   const char* label;
   // Writes the tree, with the link at `link` leading to `input`.
   std::function<void(const TempTree& tree)> write;
-  std::string input;  // the input the link leads to, which must stay as it is
-  std::string link;   // the output's path
+  std::string input;                        // the input the link leads to, which must stay as it is
+  std::string link;                         // the output's path
   std::vector<std::string> progress_lines;  // before the refusal, as paths in the tree
   int stage;                                // of the refusal
 };
@@ -50,33 +50,48 @@ const LinkCase kCases[] = {
        tree.write_file("a.GZ", chunked_file_of({"a's data"}));
        tree.write_file("c.GZ", chunked_file_of({"c's data"}));
      },
-     "a.GZ", "c", {"a.GZ", "c.GZ"}, 1},
+     "a.GZ",
+     "c",
+     {"a.GZ", "c.GZ"},
+     1},
     {"an archive stage 2 has yet to unpack, as a stage-1 output",
      [](const TempTree& tree) {
        tree.write_file("c.GZ", chunked_file_of({"c's data"}));
        tree.write_file("x.ELIXIR", archive_of("e"));
      },
-     "x.ELIXIR", "c", {"c.GZ"}, 1},
+     "x.ELIXIR",
+     "c",
+     {"c.GZ"},
+     1},
     {"an archive stage 1 wrote, as a stage-1 output",
      [](const TempTree& tree) {
        tree.write_file("b.ELIXIR.GZ", chunked_file_of({archive_of("e")}));
        tree.write_file("c.GZ", chunked_file_of({"c's data"}));
      },
-     "b.ELIXIR", "c", {"b.ELIXIR.GZ", "c.GZ"}, 1},
+     "b.ELIXIR",
+     "c",
+     {"b.ELIXIR.GZ", "c.GZ"},
+     1},
     {"a .GZ, as an archive's entry",
      [](const TempTree& tree) {
        tree.write_file("a.GZ", chunked_file_of({"a's data"}));
        tree.write_file("x.ELIXIR", archive_of("e"));
        tree.make_directory("x");
      },
-     "a.GZ", "x/e", {"a.GZ", "x.ELIXIR"}, 2},
+     "a.GZ",
+     "x/e",
+     {"a.GZ", "x.ELIXIR"},
+     2},
     {"another archive, as an archive's entry",
      [](const TempTree& tree) {
        tree.write_file("w.ELIXIR", archive_of("w's entry"));
        tree.write_file("x.ELIXIR", archive_of("e"));
        tree.make_directory("x");
      },
-     "w.ELIXIR", "x/e", {"w.ELIXIR", "x.ELIXIR"}, 2},
+     "w.ELIXIR",
+     "x/e",
+     {"w.ELIXIR", "x.ELIXIR"},
+     2},
 };
 
 // What a run prints up to the refusal of the case's output, its failure line
@@ -92,8 +107,8 @@ std::string lines_up_to_refusal(const TempTree& tree, const LinkCase& c) {
     const std::vector<std::string>& paths = stage_paths[stage];
     if (paths.empty()) expected.push_back(kNothingInTree);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-      expected.push_back(progress(static_cast<int>(i + 1), static_cast<int>(paths.size()),
-                                  tree.path(paths[i])));
+      expected.push_back(
+          progress(static_cast<int>(i + 1), static_cast<int>(paths.size()), tree.path(paths[i])));
     }
   };
   add_stage(0);
@@ -145,8 +160,7 @@ TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
     tree.write_file("a.GZ.GZ", chunked_file_of({"the new a.GZ"}));
     ConsoleCapture console;
     EXPECT_TRUE(run_production_stages(tree.root()));
-    EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription,
-                                     progress(1, 2, tree.path("a.GZ")),
+    EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription, progress(1, 2, tree.path("a.GZ")),
                                      progress(2, 2, tree.path("a.GZ.GZ")), "", kStageTwo,
                                      kElixirDescription, kNothingInTree, ""}));
     EXPECT_EQ(console.errors(), "");
@@ -160,10 +174,9 @@ TEST(LinksOntoInputs, AnInputAtTheOutputsOwnPathIsReplacedAsBefore) {
     tree.write_file("x.ELIXIR", archive_of("an earlier run's"));
     ConsoleCapture console;
     EXPECT_TRUE(run_production_stages(tree.root()));
-    EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription,
-                                     progress(1, 1, tree.path("x.ELIXIR.GZ")), "", kStageTwo,
-                                     kElixirDescription,
-                                     progress(1, 1, tree.path("x.ELIXIR")), ""}));
+    EXPECT_EQ(console.text(),
+              lines({kStageOne, kGzDescription, progress(1, 1, tree.path("x.ELIXIR.GZ")), "",
+                     kStageTwo, kElixirDescription, progress(1, 1, tree.path("x.ELIXIR")), ""}));
     EXPECT_EQ(console.errors(), "");
     EXPECT_EQ(tree.read_file("x.ELIXIR"), archive_of("e"));
     EXPECT_EQ(tree.read_file("x/e"), "entry data");
@@ -222,10 +235,9 @@ TEST(LinksOntoInputs, AnInputSpeltInOtherLetterCaseIsReplacedAsBefore) {
   const bool case_blind = tree.exists("a.gz");
   ConsoleCapture console;
   EXPECT_TRUE(run_production_stages(tree.root()));
-  EXPECT_EQ(console.text(),
-            lines({kStageOne, kGzDescription, progress(1, 2, tree.path("A.GZ")),
-                   progress(2, 2, tree.path("a.gz.GZ")), "", kStageTwo, kElixirDescription,
-                   kNothingInTree, ""}));
+  EXPECT_EQ(console.text(), lines({kStageOne, kGzDescription, progress(1, 2, tree.path("A.GZ")),
+                                   progress(2, 2, tree.path("a.gz.GZ")), "", kStageTwo,
+                                   kElixirDescription, kNothingInTree, ""}));
   EXPECT_EQ(console.errors(), "");
   EXPECT_EQ(tree.read_file("A"), "A's data");
   EXPECT_EQ(tree.read_file("a.gz"), "the new a.gz");

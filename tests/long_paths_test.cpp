@@ -51,12 +51,10 @@ void expect_deep_game_folder_unpacked(const std::string& unit) {
   const Reported<int> run = run_tool_at(tree.path(game));
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output,
-            piped_lines({kStageOne, kGzDescription,
-                         progress(1, 3, tree.path(game + "a.txt.GZ")),
+            piped_lines({kStageOne, kGzDescription, progress(1, 3, tree.path(game + "a.txt.GZ")),
                          progress(2, 3, tree.path(game + middle + "mid.GZ")),
                          progress(3, 3, tree.path(deep + "deep.ELIXIR.GZ")), "", kStageTwo,
-                         kElixirDescription,
-                         progress(1, 2, tree.path(deep + "deep.ELIXIR")),
+                         kElixirDescription, progress(1, 2, tree.path(deep + "deep.ELIXIR")),
                          progress(2, 2, tree.path(deep + "pack.ELIXIR")), ""}));
   Snapshot expected = before;
   expected[game + "a.txt"] = "top";
@@ -91,11 +89,11 @@ TEST(LongPaths, AListedFolderEndingInADotIsThatFolder) {
 
   const Reported<int> run = run_tool_at(tree.path(game));
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
-                                     progress(1, 2, tree.path(game + "data./x.GZ")),
-                                     progress(2, 2, tree.path(game + "data./z..GZ")), "",
-                                     kStageTwo, kElixirDescription,
-                                     progress(1, 1, tree.path(game + "data./y.ELIXIR")), ""}));
+  EXPECT_EQ(run.output,
+            piped_lines({kStageOne, kGzDescription, progress(1, 2, tree.path(game + "data./x.GZ")),
+                         progress(2, 2, tree.path(game + "data./z..GZ")), "", kStageTwo,
+                         kElixirDescription, progress(1, 1, tree.path(game + "data./y.ELIXIR")),
+                         ""}));
   const std::string made_dot = kWindowsNames ? "" : ".";
   Snapshot expected = before;
   expected[game + "data./x"] = "in data.";
@@ -150,7 +148,11 @@ TEST(LongPaths, InputsNamedLikeDevicesAreTheFilesTheyAre) {
       {"AUX.GZ", cut_short, 1, read_failure, read_failure, {}},
       {"COM1.GZ", cut_short, 1, read_failure, read_failure, {}},
       {"COM1.GZ", decodes, 1, kCreateFailure, nullptr, {{"COM1", "data"}}},
-      {"aux.ELIXIR", earc_archive({{"entry", "e"}}), 2, kCreateFailure, nullptr,
+      {"aux.ELIXIR",
+       earc_archive({{"entry", "e"}}),
+       2,
+       kCreateFailure,
+       nullptr,
        {{"aux/", ""}, {"aux/entry", "e"}}},
   };
   for (const DeviceNameCase& c : cases) {

@@ -97,13 +97,12 @@ TEST(MeterRows, TheMeterIsErasedBeforeAnyOtherLine) {
   metered.run.report_failure("Read failure.", Cause{"b.GZ", "it is cut short"});
   metered.advance_at(milliseconds(1020), 100);
   metered.run.meter().stop();
-  EXPECT_EQ(metered.streams.writes,
-            (std::vector<std::string>{"meter: \r" + drawn, erase,
-                                      "out: Processing file 2 of 2: b.GZ.",
-                                      "meter: \r  20 %  0 B written  0 B/s", erase,
-                                      "out: Read failure.",
-                                      "err: elixir-unpack: b.GZ: it is cut short",
-                                      "meter: \r  30 %  0 B written  0 B/s", erase}));
+  EXPECT_EQ(
+      metered.streams.writes,
+      (std::vector<std::string>{"meter: \r" + drawn, erase, "out: Processing file 2 of 2: b.GZ.",
+                                "meter: \r  20 %  0 B written  0 B/s", erase, "out: Read failure.",
+                                "err: elixir-unpack: b.GZ: it is cut short",
+                                "meter: \r  30 %  0 B written  0 B/s", erase}));
 }
 
 // The percentage is of the whole stage: a file counts by its size, the file

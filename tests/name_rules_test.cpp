@@ -95,10 +95,14 @@ const NameCase kNames[] = {
     {"a|b", true, false},
     {"say \"hi\"", true, false},
     {"data/a?b/x.bin", true, false},
-    {"a\x01" "b", true, false},
+    {"a\x01"
+     "b",
+     true, false},
     {"tab\there", true, false},
     {"a\x1F", true, false},
-    {"a\x7F" "b", true, true},
+    {"a\x7F"
+     "b",
+     true, true},
     {"a+b=c;d,e[f]", true, true},
     // Steps of only dots and spaces.
     {" ", true, false},
@@ -166,7 +170,9 @@ const RefusedCase kRefused[] = {
     {"caf\xC3\xA9", false},
     {"a+b=c;d,e[f]", false},
     {"CONSOLE", false},
-    {"a\x7F" "b", false},
+    {"a\x7F"
+     "b",
+     false},
     {"a?b.txt", true},
     {"*", true},
     {"a:b", true},
@@ -176,7 +182,9 @@ const RefusedCase kRefused[] = {
     {"a\"b", true},
     {"a\\b", true},
     {"a/b", true},
-    {"a\x01" "b", true},
+    {"a\x01"
+     "b",
+     true},
     {"a\x1F", true},
     {"x.", true},
     {"x ", true},

@@ -40,7 +40,10 @@ TEST(Utf8, WellFormedSequencesOnly) {
       {"Shift-JIS", "\x83\x51\x81\x5B\x83\x80", false},
       {"lone continuation", "\x80", false},
       {"cut short at the end", "caf\xC3", false},
-      {"continuation missing inside", "\xE3\x82" "a", false},
+      {"continuation missing inside",
+       "\xE3\x82"
+       "a",
+       false},
       {"overlong slash", "\xC0\xAF", false},
       {"overlong dot in three bytes", "\xE0\x80\xAE", false},
       {"surrogate half", "\xED\xA0\x80", false},
@@ -52,9 +55,9 @@ TEST(Utf8, WellFormedSequencesOnly) {
   }
 }
 
-const char* const kMusic = "\xE9\x9F\xB3\xE6\xA5\xBD.pak";  // 音楽.pak
+const char* const kMusic = "\xE9\x9F\xB3\xE6\xA5\xBD.pak";          // 音楽.pak
 const char* const kData = "\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF/";  // データ/
-const char* const kVoice = "\xE5\xA3\xB0";  // 声
+const char* const kVoice = "\xE5\xA3\xB0";                          // 声
 
 // A game installed under the player's own names: each tree is unpacked, the
 // progress lines carry its UTF-8 paths and the outputs have UTF-8 names. The
@@ -197,9 +200,8 @@ TEST_F(LegacyEntryNames, KeepTheNamesTheyHadOnTheirSystem) {
 
   Reported<int> run = run_tool_at(tree.path(game));
   const std::size_t refused = take_refusals(run.output);
-  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription,
-                                     kNothingInTree, "",
-                                     kStageTwo, kElixirDescription,
+  EXPECT_EQ(run.output, piped_lines({kStageOne, kGzDescription, kNothingInTree, "", kStageTwo,
+                                     kElixirDescription,
                                      progress(1, 1, tree.path(game + "names.ELIXIR")), ""}));
   expected[game + "names/"] = "";
   std::set<std::string> open_data;

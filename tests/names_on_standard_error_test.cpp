@@ -30,9 +30,13 @@ const NameCase kNames[] = {
     {"\x1b[2J\r", "<U+001B>[2J<U+000D>", false, true},
     {"bell\x07", "bell<U+0007>", false, true},
     {"del\x7f", "del<U+007F>", true, true},
-    {"c1 \xc2\x9b" "31m", "c1 <U+009B>31m", true, true},
+    {"c1 \xc2\x9b"
+     "31m",
+     "c1 <U+009B>31m", true, true},
     {"right\xe2\x80\xaeKCP.exe", "right<U+202E>KCP.exe", true, true},
-    {"byte\x9b" "31m", "byte<0x9B>31m", false, false},
+    {"byte\x9b"
+     "31m",
+     "byte<0x9B>31m", false, false},
 };
 
 bool can_bear(const NameCase& test) {
@@ -50,10 +54,10 @@ TEST(NamesOnStandardError, FileNamesAreRawOnOutputAndWrittenOutInCauses) {
     tree.write_file(test.name + ".GZ", chunked_file({damaged}));
     ConsoleCapture console;
     EXPECT_FALSE(run_production_stages(tree.root()));
-    EXPECT_EQ(console.text(), "STAGE 1\nProcessing .GZ files...\nProcessing file 1 of 1: " +
-                                  tree.root() + test.name + ".GZ.\n total_in = " +
-                                  std::to_string(damaged.size()) +
-                                  "\nZLIB data error.\nZLIB failure.\n");
+    EXPECT_EQ(console.text(),
+              "STAGE 1\nProcessing .GZ files...\nProcessing file 1 of 1: " + tree.root() +
+                  test.name + ".GZ.\n total_in = " + std::to_string(damaged.size()) +
+                  "\nZLIB data error.\nZLIB failure.\n");
     EXPECT_EQ(console.errors(),
               "elixir-unpack: " + tree.root() + test.shown +
                   ".GZ: damaged data: chunk 1 at byte 0: zlib: incorrect data check\n"

@@ -1,6 +1,6 @@
 #include "paths/path_pieces.h"
-#include "text/path_steps.h"
 #include "platform/names.h"
+#include "text/path_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PiecesCase{"C:\\data\\movie.ELIXIR.GZ", "C:\\data\\", "movie.ELIXIR", ".GZ"},
         PiecesCase{"C:\\data\\a.b.c.GZ", "C:\\data\\", "a.b.c", ".GZ"},
-        PiecesCase{"C:\\data\\", "C:\\data\\", "", ""},
-        PiecesCase{"C:\\data", "C:\\", "data", ""},
+        PiecesCase{"C:\\data\\", "C:\\data\\", "", ""}, PiecesCase{"C:\\data", "C:\\", "data", ""},
         PiecesCase{"C:\\x.y\\file", "C:\\x.y\\", "file", ""},
-        PiecesCase{"file.GZ", "", "file", ".GZ"},
-        PiecesCase{"C:file.GZ", "C:", "file", ".GZ"},
-        PiecesCase{".GZ", "", "", ".GZ"},
-        PiecesCase{"name.", "", "name", "."},
+        PiecesCase{"file.GZ", "", "file", ".GZ"}, PiecesCase{"C:file.GZ", "C:", "file", ".GZ"},
+        PiecesCase{".GZ", "", "", ".GZ"}, PiecesCase{"name.", "", "name", "."},
         PiecesCase{"C:/a/b.gz", "C:/a/", "b", ".gz"},
         PiecesCase{"/home/user/game/a.GZ", "/home/user/game/", "a", ".GZ"},
         PiecesCase{"C:\\mixed/seps\\x.GZ", "C:\\mixed/seps\\", "x", ".GZ"},
@@ -67,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"d/n." + std::string(limit.extension - 1, 'e'), "d/", "n",
                    "." + std::string(limit.extension - 1, 'e')},
         PiecesCase{"d/n." + std::string(limit.extension, 'e'), "", "", ""},
-        PiecesCase{"C:" + std::string(limit.directory - 1, 'd') + "/f", "C:" +
-                   std::string(limit.directory - 1, 'd') + "/", "f", ""}));
+        PiecesCase{"C:" + std::string(limit.directory - 1, 'd') + "/f",
+                   "C:" + std::string(limit.directory - 1, 'd') + "/", "f", ""}));
 
 TEST(SplitPath, LimitsOnlyThePiecesAskedFor) {
   const std::string long_name = "dir/" + std::string(limit.stem + 50, 'n') + ".GZ";

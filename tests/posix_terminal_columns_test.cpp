@@ -18,7 +18,7 @@
 namespace {
 
 // Runs `action` with standard error on `replacement`, then puts it back.
-void with_standard_error_on(int replacement, const std::function<void()> &action) {
+void with_standard_error_on(int replacement, const std::function<void()>& action) {
   const int standard_error = dup(STDERR_FILENO);
   ASSERT_GE(standard_error, 0);
   dup2(replacement, STDERR_FILENO);
@@ -112,9 +112,8 @@ TEST_P(ReflowedLine, IsErasedInTmuxAlone) {
   const PseudoTerminal pseudo;
   ASSERT_GE(pseudo.terminal, 0);
   set_columns(pseudo.terminal, 20);
-  with_standard_error_on(pseudo.terminal, [&] {
-    EXPECT_EQ(platform::erase_reflowed_line(50), reflow.erased);
-  });
+  with_standard_error_on(pseudo.terminal,
+                         [&] { EXPECT_EQ(platform::erase_reflowed_line(50), reflow.erased); });
   EXPECT_EQ(pseudo.written(), reflow.erased ? "\r\033[2K\033[A\033[2K\033[A\033[2K" : "");
 }
 
@@ -129,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReflowCase{"TmuxVariableWithoutTerm", kTmuxSocket, nullptr, false},
                     ReflowCase{"GnuScreenWithoutTmux", nullptr, "screen-256color", false},
                     ReflowCase{"Xterm", nullptr, "xterm-256color", false}),
-    [](const testing::TestParamInfo<ReflowCase>& param_info) { return std::string(param_info.param.name); });
+    [](const testing::TestParamInfo<ReflowCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 }  // namespace

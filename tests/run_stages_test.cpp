@@ -49,10 +49,8 @@ TEST(RunStages, EmptyTreeWritesHeadingsMessagesAndEmptyLines) {
   RecordingStages recording;
   const Reported<bool> r = run(recording, tree.root());
   EXPECT_TRUE(r.result);
-  EXPECT_EQ(r.output, lines({kStageOne, "Processing .AAA files...",
-                             kNothingInTree, "",
-                             kStageTwo, "Processing .BBB files...",
-                             kNothingInTree, ""}));
+  EXPECT_EQ(r.output, lines({kStageOne, "Processing .AAA files...", kNothingInTree, "", kStageTwo,
+                             "Processing .BBB files...", kNothingInTree, ""}));
   EXPECT_TRUE(recording.calls.empty());
 }
 
@@ -93,11 +91,9 @@ TEST(RunStages, FailureOfTheLastFileOfStageTwoWritesNoEmptyLine) {
   recording.failing = tree.path("b.BBB");
   const Reported<bool> r = run(recording, tree.root());
   EXPECT_FALSE(r.result);
-  EXPECT_EQ(r.output,
-            lines({kStageOne, "Processing .AAA files...",
-                   kNothingInTree, "", kStageTwo,
-                   "Processing .BBB files...", progress(1, 2, tree.path("a.BBB")),
-                   progress(2, 2, tree.path("b.BBB")), "Operation failed."}));
+  EXPECT_EQ(r.output, lines({kStageOne, "Processing .AAA files...", kNothingInTree, "", kStageTwo,
+                             "Processing .BBB files...", progress(1, 2, tree.path("a.BBB")),
+                             progress(2, 2, tree.path("b.BBB")), "Operation failed."}));
 }
 
 TEST(RunStages, ThousandFilesAreCountedWithoutGrouping) {
@@ -130,15 +126,16 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   const std::vector<ExceptionCase> cases = {
       {"a run that ends", [](io::Run&) { return true; }, true, "", "", false},
       {"a run that failed",
-       [](io::Run& run) { return run.report_failure("Operation failed.", Cause{"x", "why"}); },
+       [](io::Run& run) {
+         return run.report_failure("Operation failed.", Cause{"x", "why"});
+       },
        false, lines({"Operation failed."}), "elixir-unpack: x: why\n", false},
-      {"no memory", [](io::Run&) -> bool { throw std::bad_alloc(); }, false,
-       lines({kOutOfMemory}), "elixir-unpack: not enough memory\n", true},
+      {"no memory", [](io::Run&) -> bool { throw std::bad_alloc(); }, false, lines({kOutOfMemory}),
+       "elixir-unpack: not enough memory\n", true},
       {"a vector longer than it can be",
        [](io::Run&) { return std::vector<char>(std::vector<char>().max_size() + 1).empty(); },
        false, lines({kUnexpectedFailure}), "", true},
-      {"any other exception", [](io::Run&) -> bool { throw 7; }, false,
-       lines({kUnexpectedFailure}),
+      {"any other exception", [](io::Run&) -> bool { throw 7; }, false, lines({kUnexpectedFailure}),
        "elixir-unpack: an error that the tool has no words for\n", true},
   };
   for (const ExceptionCase& c : cases) {
@@ -160,8 +157,7 @@ TEST(RunStages, AnExceptionEndsTheRunWithOneLine) {
   tree.write_file("a.AAA", "");
   tree.write_file("b.AAA", "");
   const std::vector<Stage> stages = {
-      {kStageOne, ".AAA",
-       [](const FoundPath&, io::Run&) -> bool { throw std::bad_alloc(); }},
+      {kStageOne, ".AAA", [](const FoundPath&, io::Run&) -> bool { throw std::bad_alloc(); }},
       {kStageTwo, ".BBB", [](const FoundPath&, io::Run&) { return true; }}};
   RunTally tally;
   TestRun run;
@@ -289,7 +285,8 @@ TEST(RunStages, TallyAndVerdict) {
       // A search that failed is no "Done": the folder, its reason, the remedy.
       {ran({{0, 0}, {0, 0}}), folder_twice, left_none, 0, 0.01,
        "Nothing was unpacked: the folder /game/locked/ (Permission denied) could not be "
-       "searched, and each stage that met it found nothing. " + give_right},
+       "searched, and each stage that met it found nothing. " +
+           give_right},
       {ran({{3, 3}, {0, 0}}), two_folders, left_none, 5, 1,
        "Only part was unpacked, 3 files decoded, 0 archives unpacked, 5 B written in 1.0 s: the "
        "folders /game/a/ (Permission denied) and /game/b/ (No such file or directory) could not "
@@ -299,8 +296,10 @@ TEST(RunStages, TallyAndVerdict) {
       {ran({{3, 3}, {0, 0}}), folder_and_chunk, left_none, 5, 1,
        "Only part was unpacked, 3 files decoded, 0 archives unpacked, 5 B written in 1.0 s: the "
        "folder /game/locked/ (Permission denied) could not be searched, and each stage that met "
-       "it found nothing. " + give_right + " Besides, 1 chunk could not be decoded and is missing "
-       "from its file in /game/bgm.pak.GZ (see above)."},
+       "it found nothing. " +
+           give_right +
+           " Besides, 1 chunk could not be decoded and is missing "
+           "from its file in /game/bgm.pak.GZ (see above)."},
       {ran({{0, 0}, {0, 0}}), no_root, left_none, 0, 0.01,
        "Nothing was unpacked: the folder of the tool's executable is unknown."},
       // What was passed over names the inputs it concerns.
@@ -352,8 +351,7 @@ TEST(RunStages, TallyAndVerdict) {
        "above)."},
   };
   for (const VerdictRow& row : rows) {
-    EXPECT_EQ(verdict_of(stages, row.tally, row.shortfalls, row.incomplete, row.bytes,
-                         row.seconds),
+    EXPECT_EQ(verdict_of(stages, row.tally, row.shortfalls, row.incomplete, row.bytes, row.seconds),
               row.verdict);
   }
 
@@ -373,8 +371,7 @@ TEST(RunStages, TallyAndVerdict) {
 std::string verdict_after(const std::string& root, io::Run& run) {
   RunTally tally;
   run_reported([&] { return run_stages(root, production_stages(), tally, run); });
-  return verdict_of(production_stages(), tally, run.shortfalls(), run.incomplete_outputs(), 0,
-                    1);
+  return verdict_of(production_stages(), tally, run.shortfalls(), run.incomplete_outputs(), 0, 1);
 }
 
 // A run that a damaged file stops names that file and the output it left,
@@ -382,8 +379,8 @@ std::string verdict_after(const std::string& root, io::Run& run) {
 TEST(RunStages, AStoppedRunNamesItsInputAndTheOutputItLeft) {
   TempTree tree;
   tree.write_file("a.GZ", chunked_file({zlib_stream("first"), gzip_stream("lost")}));
-  tree.write_file("bgm.pak.GZ", chunked_file({zlib_stream("decoded"),
-                                              with_wrong_check(zlib_stream("damaged"))}));
+  tree.write_file("bgm.pak.GZ",
+                  chunked_file({zlib_stream("decoded"), with_wrong_check(zlib_stream("damaged"))}));
   tree.write_file("c.GZ", chunked_file_of({"never"}));
   TestRun run;
   EXPECT_EQ(verdict_after(tree.root(), run),
@@ -391,7 +388,8 @@ TEST(RunStages, AStoppedRunNamesItsInputAndTheOutputItLeft) {
                 ": 1 of 3 .GZ files was handled; nothing after it was touched. It left " +
                 tree.path("bgm.pak") +
                 " incomplete. Before it, 1 chunk could not be decoded and is missing from its "
-                "file in " + tree.path("a.GZ") + " (see above).");
+                "file in " +
+                tree.path("a.GZ") + " (see above).");
 }
 
 // A folder that cannot be listed ends each search that meets it: the run

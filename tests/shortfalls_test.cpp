@@ -30,7 +30,7 @@ struct Expected {
   std::vector<std::string> output;
   std::vector<std::string> errors;
   std::vector<std::pair<std::string, std::string>> files;  // path in the tree, content
-  int counted = -1;  // a Shortfall, or -1 for none
+  int counted = -1;                                        // a Shortfall, or -1 for none
 };
 // One file's operation, in the run that counts its shortfalls.
 using Operation = std::function<bool(io::Run& run)>;
@@ -100,8 +100,9 @@ const std::vector<Case>& cases() {
          tree.write_file("r.ELIXIR",
                          earc_archive({{"a.txt", "one"}, {"b.txt", "bee"}, {"a.txt", "two"}}));
          expected = {{},
-                     {kCause + tree.path("r.ELIXIR") + ": entry 3 replaces entry 1 of the same "
-                                                       "name"},
+                     {kCause + tree.path("r.ELIXIR") +
+                      ": entry 3 replaces entry 1 of the same "
+                      "name"},
                      {{"r/a.txt", "two"}, {"r/b.txt", "bee"}},
                      static_cast<int>(Shortfall::entry_replaced)};
          const std::string path = tree.path("r.ELIXIR");
@@ -112,11 +113,11 @@ const std::vector<Case>& cases() {
          tree.write_file("c.ELIXIR", earc_archive({{"Read.me", "one"}, {"READ.ME", "two"}}));
          // A file system blind to case (Windows) writes one file twice.
          if (test_platform::kWindowsNames) {
-           expected = {{},
-                       {kCause + tree.path("c.ELIXIR") +
-                        ": entry 2 replaces entry 1 of the same name"},
-                       {{"c/Read.me", "two"}},
-                       static_cast<int>(Shortfall::entry_replaced)};
+           expected = {
+               {},
+               {kCause + tree.path("c.ELIXIR") + ": entry 2 replaces entry 1 of the same name"},
+               {{"c/Read.me", "two"}},
+               static_cast<int>(Shortfall::entry_replaced)};
          } else {
            expected = {{}, {}, {{"c/Read.me", "one"}, {"c/READ.ME", "two"}}, -1};
          }

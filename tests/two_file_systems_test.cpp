@@ -62,9 +62,10 @@ class TwoFileSystems {
   bool mounted_ = false;
 };
 
-#define SKIP_WITHOUT_MOUNTS(disks)                                                          \
-  if (!(disks).mounted()) GTEST_SKIP() << "this process may not mount file systems here " \
-                                          "(on Windows there are no Linux mounts)"
+#define SKIP_WITHOUT_MOUNTS(disks)                                \
+  if (!(disks).mounted())                                         \
+  GTEST_SKIP() << "this process may not mount file systems here " \
+                  "(on Windows there are no Linux mounts)"
 
 std::uint64_t file_id(const std::string& path) {
   return platform::File::open_input(path).identity().id_low;
@@ -102,8 +103,8 @@ TEST(TwoFileSystems, AFolderLinkedFromTheOtherIsSearchedWhateverItsInode) {
   tree.write_file("one/game/a.GZ", "x");
   tree.write_file("two/game/b.GZ", "x");
   ASSERT_EQ(folder_id(disks.path("one/game/")), folder_id(disks.path("two/game/")));
-  ASSERT_TRUE(test_platform::create_folder_link(disks.path("two/game"),
-                                                   disks.path("one/game/far")));
+  ASSERT_TRUE(
+      test_platform::create_folder_link(disks.path("two/game"), disks.path("one/game/far")));
   PathList paths;
   const Reported<bool> searched = search(".GZ", disks.path("one/game/"), paths);
   EXPECT_TRUE(searched.result);
@@ -121,8 +122,8 @@ TEST(TwoFileSystems, ALinkCycleOnTheOtherEnds) {
   tree.make_directory("two/loop");
   tree.write_file("one/game/a.GZ", "x");
   tree.write_file("two/loop/b.GZ", "x");
-  ASSERT_TRUE(test_platform::create_folder_link(disks.path("two/loop"),
-                                                   disks.path("one/game/far")));
+  ASSERT_TRUE(
+      test_platform::create_folder_link(disks.path("two/loop"), disks.path("one/game/far")));
   for (const char* back : {"two/loop/back", "two/loop/again"}) {
     ASSERT_TRUE(test_platform::create_folder_link(disks.path("two/loop"), disks.path(back)));
   }
@@ -152,8 +153,7 @@ void expect_output_across(const OutputCase& c) {
   const std::string input = game + (c.stage == 1 ? "x.GZ" : "x.ELIXIR");
   const std::string output = game + (c.stage == 1 ? "x" : "x/e");
   const std::string data = "across";
-  const std::string bytes =
-      c.stage == 1 ? chunked_file_of({data}) : earc_archive({{"e", data}});
+  const std::string bytes = c.stage == 1 ? chunked_file_of({data}) : earc_archive({{"e", data}});
   tree.make_directory(game);
   tree.write_file(input, bytes);
   if (c.stage == 2) tree.make_directory(game + "x");
@@ -187,13 +187,13 @@ void expect_output_across(const OutputCase& c) {
 TEST(TwoFileSystems, AnOutputIsTakenForItsInputOnlyWhereItIsIt) {
   const TwoFileSystems probe;
   SKIP_WITHOUT_MOUNTS(probe);
-  for (const OutputCase& c : {OutputCase{"stage 1, a link to the other", 1, "one", "link"},
-                              OutputCase{"stage 2, a link to the other", 2, "one", "link"},
-                              OutputCase{"stage 1, a hard link on the second", 1, "two", "hard"},
-                              OutputCase{"stage 2, a hard link on the second", 2, "two", "hard"},
-                              OutputCase{"stage 1, a bind mount on the second", 1, "two", "bind"},
-                              OutputCase{"stage 2, a bind mount on the second", 2, "two",
-                                         "bind"}}) {
+  for (const OutputCase& c :
+       {OutputCase{"stage 1, a link to the other", 1, "one", "link"},
+        OutputCase{"stage 2, a link to the other", 2, "one", "link"},
+        OutputCase{"stage 1, a hard link on the second", 1, "two", "hard"},
+        OutputCase{"stage 2, a hard link on the second", 2, "two", "hard"},
+        OutputCase{"stage 1, a bind mount on the second", 1, "two", "bind"},
+        OutputCase{"stage 2, a bind mount on the second", 2, "two", "bind"}}) {
     expect_output_across(c);
   }
 }

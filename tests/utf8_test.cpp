@@ -35,8 +35,14 @@ const DecodeCase kDecodes[] = {
     {"overlong four bytes", "\xF0\x8F\xBF\xBF", 0, 0, false},
     {"above U+10FFFF", "\xF4\x90\x80\x80", 0, 0, false},
     {"cut short", "\xE3\x81", 0, 0, false},
-    {"a second byte that continues nothing", "\xC3" "A", 0, 0, false},
-    {"a last byte that continues nothing", "\xE3\x81" "A", 0, 0, false},
+    {"a second byte that continues nothing",
+     "\xC3"
+     "A",
+     0, 0, false},
+    {"a last byte that continues nothing",
+     "\xE3\x81"
+     "A",
+     0, 0, false},
 };
 
 TEST(Utf8, DecodesOneCharacterAtATime) {

@@ -48,9 +48,8 @@ TEST(ConsolePause, OnlyAKeyPressEndsTheWait) {
   std::thread typist([&] {
     Sleep(1000);  // the wait discards what comes before it
     const INPUT_RECORD no_key_presses[] = {
-        key(VK_SHIFT, true),   key(VK_SHIFT, false), key(VK_CONTROL, true),
-        key(VK_MENU, true),    key(VK_MENU, false),  key(VK_CONTROL, false),
-        key('X', false, L'x'), focus(),
+        key(VK_SHIFT, true), key(VK_SHIFT, false),   key(VK_CONTROL, true), key(VK_MENU, true),
+        key(VK_MENU, false), key(VK_CONTROL, false), key('X', false, L'x'), focus(),
     };
     typed = type(no_key_presses, sizeof no_key_presses / sizeof no_key_presses[0]);
     Sleep(1000);

@@ -15,7 +15,7 @@
 namespace {
 
 struct WidthCase {
-  const char *what;
+  const char* what;
   std::string text;
   std::size_t columns;
 };
@@ -40,7 +40,7 @@ const WidthCase kWidths[] = {
     {"a surrogate's bytes are three stray bytes", "\xED\xA0\x80", 3},
 };
 
-void PrintTo(const WidthCase &c, std::ostream *out) { *out << c.what; }
+void PrintTo(const WidthCase& c, std::ostream* out) { *out << c.what; }
 
 class DisplayWidth : public testing::TestWithParam<WidthCase> {};
 
@@ -58,7 +58,7 @@ TEST(CharacterLength, KeepsCombiningMarksWithTheirLetter) {
 }
 
 struct WrapCase {
-  const char *what;
+  const char* what;
   std::string text;
   std::size_t width;
   std::vector<std::string> lines;
@@ -125,16 +125,16 @@ const WrapCase kWraps[] = {
     {"a text's leading blanks stay on its first line", "   one two", 8, {"   one", "  two"}},
 };
 
-void PrintTo(const WrapCase &c, std::ostream *out) { *out << c.what; }
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.what; }
 
 class WrapWords : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapWords, BreaksAsAReaderExpects) {
-  const WrapCase &c = GetParam();
+  const WrapCase& c = GetParam();
   const std::vector<std::string> lines = wrap_words(c.text, c.width);
   EXPECT_EQ(lines, c.lines);
   if (c.width > kContinuationIndent.size()) {
-    for (const std::string &line : lines) EXPECT_LE(display_width(line), c.width) << line;
+    for (const std::string& line : lines) EXPECT_LE(display_width(line), c.width) << line;
   }
 }
 

@@ -37,7 +37,10 @@ const Wtf8Case kForms[] = {
     {u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF
     {u"\xD800", "\xED\xA0\x80"},            // a lone high surrogate
     {u"\xDFFF", "\xED\xBF\xBF"},            // a lone low surrogate
-    {u"a\xD800" u"b", "a\xED\xA0\x80" "b"},
+    {u"a\xD800"
+     u"b",
+     "a\xED\xA0\x80"
+     "b"},
     {u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},  // low before high: no pair
     {u"\xD800\xD800\xDC00", "\xED\xA0\x80\xF0\x90\x80\x80"},
     {u"\xD83D", "\xED\xA0\xBD"},  // half of an emoji, as a name may end

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
         earc_archive({{"map.bin", sample_bytes(5000, 2)},
                       {"script.txt", "spawn player at 0 0\n"},
                       {"empty.dat", ""}}));
-  const std::string sounds = earc_archive({{"hit.wav", sample_bytes(20000, 3)},
-                                           {"jump.wav", sample_bytes(12000, 4)}});
+  const std::string sounds =
+      earc_archive({{"hit.wav", sample_bytes(20000, 3)}, {"jump.wav", sample_bytes(12000, 4)}});
   write(root / "data" / "sound.ELIXIR.GZ", chunked(sounds, 16384));
   std::cout << root.string() << '\n';
   return 0;

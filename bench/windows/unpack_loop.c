@@ -54,8 +54,8 @@ static void unpack(const wchar_t* archive) {
     name[n] = L'\0';
     if (length > size || at > size - length) fail("entry past the end", archive);
     wchar_t* path = joined(folder, name);
-    HANDLE out = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                             NULL);
+    HANDLE out =
+        CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (out == INVALID_HANDLE_VALUE) fail("cannot create", path);
     DWORD put = 0;
     if (length > 0 && (!WriteFile(out, bytes + at, length, &put, NULL) || put != length)) {

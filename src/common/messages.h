@@ -176,8 +176,7 @@ constexpr std::string_view kBeforeIt = "Before it, {} (see above).";
 // not done: the verdict says what it unpacked, which folders could not be
 // searched and why (kFoldersNotSearched), and what to do about them.
 constexpr std::string_view kSearchFailedNothing = "Nothing was unpacked: {}.";
-constexpr std::string_view kSearchFailedPart =
-    "Only part was unpacked, {}, {} written {}: {}.";
+constexpr std::string_view kSearchFailedPart = "Only part was unpacked, {}, {} written {}: {}.";
 constexpr Plural kRemedyUnsearchedFolders = {
     "Give this user the right to read that folder, or move it out of the game's folder, run the "
     "tool, then move it back.",

@@ -17,6 +17,6 @@ struct Plural {
 // takes, with the arguments that follow. A macro, so that each form is
 // given as FMT_STRING and the compiler checks the fields of both against
 // the arguments, as for any other text.
-#define FORMAT_PLURAL(texts, count, ...)                              \
+#define FORMAT_PLURAL(texts, count, ...)                            \
   ((count) == 1 ? fmt::format(FMT_STRING((texts).one), __VA_ARGS__) \
                 : fmt::format(FMT_STRING((texts).many), __VA_ARGS__))

@@ -36,8 +36,7 @@ inline namespace failure_lines {
 constexpr std::string_view kCannotList = "Could not build wildcard path.";
 constexpr std::string_view kNothingInTree =
     "No files found in current directory or subdirectories.";
-constexpr std::string_view kNothingMatched =
-    "No files found in root directory or subdirectories.";
+constexpr std::string_view kNothingMatched = "No files found in root directory or subdirectories.";
 
 // Shared by both stages.
 constexpr std::string_view kOpenFailure = "Failed to open file.";

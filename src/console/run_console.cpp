@@ -95,8 +95,7 @@ void Console::set_interrupt_line(std::string text) {
 void Console::prepare_interrupt() {
   const std::size_t columns = error_columns();
   if (!interrupt_text_.empty() && (interrupt_rows_.empty() || columns != interrupt_columns_)) {
-    interrupt_rows_ =
-        fmt::format(FMT_STRING("{}"), fmt::join(error_rows(interrupt_text_), "\n"));
+    interrupt_rows_ = fmt::format(FMT_STRING("{}"), fmt::join(error_rows(interrupt_text_), "\n"));
     interrupt_columns_ = columns;
   }
   const std::string erase =

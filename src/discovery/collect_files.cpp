@@ -73,8 +73,8 @@ struct LookAhead {
 // link) from its own; a folder passed over has been listed, but adds
 // nothing.
 bool walk(const std::string& root_directory, const std::string& extension,
-          const ListFolder& list_folder, std::vector<Candidate>& candidates,
-          const LookAhead& ahead, io::Run& run) {
+          const ListFolder& list_folder, std::vector<Candidate>& candidates, const LookAhead& ahead,
+          io::Run& run) {
   VisitedDirectories visited;
   struct Pending {
     std::string directory;
@@ -100,7 +100,8 @@ bool walk(const std::string& root_directory, const std::string& extension,
                          subfolder.through_link, identity_in(identity, subfolder)});
     }
     if (ahead.paths != nullptr) {
-      for (const std::string& name : listing.ahead_files) ahead.paths->emplace_back(directory, name);
+      for (const std::string& name : listing.ahead_files)
+        ahead.paths->emplace_back(directory, name);
     }
     if (!listing.files.empty()) candidates.push_back({directory, std::move(listing.files)});
   }
@@ -159,8 +160,7 @@ bool collect_files(const std::string& extension, const std::string& root, PathLi
 
 bool collect_files_looking_ahead(const std::string& extension, const std::string& root,
                                  PathList& paths, const std::string& ahead_extension,
-                                 PathList& ahead, io::Run& run,
-                                 const ListFolder& list_folder) {
+                                 PathList& ahead, io::Run& run, const ListFolder& list_folder) {
   ahead.clear();
   return collect(extension, root, paths, LookAhead{ahead_extension, &ahead}, run, list_folder);
 }

@@ -2,10 +2,10 @@
 
 #include "common/messages.h"
 #include "common/plural.h"
+#include "common/stage_extensions.h"
 #include "common/stdout_lines.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
-#include "common/stage_extensions.h"
 #include "io/byte_buffer.h"
 #include "io/file_stream.h"
 #include "io/input_stream.h"
@@ -66,9 +66,9 @@ struct Archive {
   void tell_if_replacing(const std::string& name) {
     const auto [earlier, first] = written.emplace(compared_name(name), entry_number);
     if (first) return;
-    run.report_shortfall({Shortfall::entry_replaced,
-                          Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry),
-                                                  entry_number, earlier->second)}});
+    run.report_shortfall(
+        {Shortfall::entry_replaced, Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry),
+                                                            entry_number, earlier->second)}});
     earlier->second = entry_number;
   }
 
@@ -150,7 +150,7 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   const std::uint64_t left = data_position < archive.length ? archive.length - data_position : 0;
   if (entry.size > left) {
     return archive.run.report_failure(stdout_line::kReadFailure,
-                              archive.data_past_end(data_position + entry.size));
+                                      archive.data_past_end(data_position + entry.size));
   }
   if (!out.discard_old_data()) {
     return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(*path));
@@ -236,8 +236,17 @@ bool extract_earc_archive(const FoundPath& input, io::Run& run) {
   // Measured from the start: the table and every entry's data are checked
   // against it.
   const std::optional<std::uint64_t> length = io::bytes_left(archive_stream);
-  Archive archive{input, path, archive_file, archive_stream, length.value_or(0),
-                  folder, folder_failure, io::ByteBuffer(), run, 0, {}};
+  Archive archive{input,
+                  path,
+                  archive_file,
+                  archive_stream,
+                  length.value_or(0),
+                  folder,
+                  folder_failure,
+                  io::ByteBuffer(),
+                  run,
+                  0,
+                  {}};
   EarcHeader header;
   // The whole table is read first: a table cut short writes no entry file.
   std::vector<EarcEntry> entries;

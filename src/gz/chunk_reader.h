@@ -55,7 +55,7 @@ class ChunkReader {
   const std::string& path_;
   const platform::File& file_;
   std::istream& input_;
-  std::uint64_t left_;        // after the current chunk's length field
+  std::uint64_t left_;  // after the current chunk's length field
   bool more_ = false;
   std::uint32_t length_ = 0;  // of the current chunk
   std::uint64_t number_ = 0;  // of the current chunk, from 1

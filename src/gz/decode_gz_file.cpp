@@ -1,10 +1,10 @@
 #include "gz/decode_gz_file.h"
 
+#include "common/stage_extensions.h"
 #include "common/stdout_lines.h"
 #include "gz/chunk_reader.h"
 #include "gz/decoded_output.h"
 #include "gz/inflate_chunk.h"
-#include "common/stage_extensions.h"
 #include "io/byte_buffer.h"
 #include "io/file_stream.h"
 #include "io/input_stream.h"
@@ -91,17 +91,16 @@ bool decode_chunk(ChunkReader& chunks, ChunkBuffer& chunk_buffer, DecodedOutput&
   }
   // The output's block is the room every chunk decodes into.
   if (!decoded.ready()) {
-    return run.report(Failure{{std::string(stdout_line::kChunkMemory),
-                               std::string(stdout_line::kZlibFailure)},
-                              chunks.no_memory()});
+    return run.report(
+        Failure{{std::string(stdout_line::kChunkMemory), std::string(stdout_line::kZlibFailure)},
+                chunks.no_memory()});
   }
   InflateOutcome inflated = inflate_chunk(decoded, chunks.length(), chunk, run.meter());
   if (inflated.failed()) {
     inflated.lines.emplace_back(stdout_line::kZlibFailure);
-    return run.report(Failure{std::move(inflated.lines),
-                              inflated.end == ZlibEnd::output_refused
-                                  ? output.file.cause(output.path)
-                                  : chunks.in_zlib(inflated)});
+    return run.report(Failure{std::move(inflated.lines), inflated.end == ZlibEnd::output_refused
+                                                             ? output.file.cause(output.path)
+                                                             : chunks.in_zlib(inflated)});
   }
   for (const std::string& line : inflated.lines) run.write_line(line);
   if (const std::optional<ShortfallNotice> shortfall = chunks.shortfall_of(inflated, output.path)) {
@@ -116,9 +115,8 @@ bool decode_chunks(ChunkReader& chunks, const Output& output) {
   // Made before the first chunk buffer, so that a longer chunk's buffer can
   // take the place of a shorter one's: one chunk's worth is held at a time.
   // Whatever it holds reaches the file on every way out of this function.
-  DecodedOutput decoded([&output](const char* bytes, std::size_t count) {
-    return output.file.write(bytes, count);
-  });
+  DecodedOutput decoded(
+      [&output](const char* bytes, std::size_t count) { return output.file.write(bytes, count); });
   ChunkBuffer chunk_buffer;
   for (; chunks.more(); chunks.next()) {
     if (!decode_chunk(chunks, chunk_buffer, decoded, output)) return false;
@@ -154,7 +152,8 @@ bool decode_gz_file(const FoundPath& file_path, io::Run& run) {
   }
 
   io::OutputFile file(run);
-  const std::optional<std::string> output_path = open_output_beside(file_path, input_file, file, run);
+  const std::optional<std::string> output_path =
+      open_output_beside(file_path, input_file, file, run);
   if (!output_path) return false;
   return decode_chunks(chunks, Output{file, *output_path, run});
 }

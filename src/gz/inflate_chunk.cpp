@@ -158,9 +158,9 @@ InflateOutcome inflate_chunk(DecodedOutput& output, std::uint32_t length,
   if (inflateInit2_(&stream, 0, kZlibVersion, static_cast<int>(sizeof(z_stream))) != Z_OK) {
     outcome = outcome_of(ZlibEnd::init_failed, stream);
   } else {
-    outcome = outcome_of(
-        length > 0 ? inflate_pieces(stream, output, length, data, meter) : ZlibEnd::decoded,
-        stream);
+    outcome = outcome_of(length > 0 ? inflate_pieces(stream, output, length, data, meter)
+                                    : ZlibEnd::decoded,
+                         stream);
     look_after_stream(outcome, stream, length, data);
     const uLong total_in = stream.total_in;
     inflateEnd(&stream);

@@ -72,8 +72,7 @@ FileReadBuffer::pos_type FileReadBuffer::seekoff(off_type offset, std::ios_base:
   return target < 0 ? failed : seekpos(pos_type(target), which);
 }
 
-FileReadBuffer::pos_type FileReadBuffer::seekpos(pos_type position,
-                                                 std::ios_base::openmode which) {
+FileReadBuffer::pos_type FileReadBuffer::seekpos(pos_type position, std::ios_base::openmode which) {
   const pos_type failed = pos_type(off_type(-1));
   const off_type target = off_type(position);
   if (!(which & std::ios_base::in) || target < 0) return failed;

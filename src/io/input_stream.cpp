@@ -1,6 +1,5 @@
 #include "io/input_stream.h"
 
-
 namespace io {
 
 std::optional<std::uint64_t> bytes_left(std::istream& in) {

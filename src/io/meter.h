@@ -62,9 +62,9 @@ class Meter {
   std::vector<std::uint64_t> file_sizes_;
   std::size_t files_begun_ = 0;
   std::uint64_t stage_total_ = 0;
-  std::uint64_t files_done_ = 0;  // the sizes of the stage's files before the one at work
-  std::uint64_t total_ = 0;       // of the file's work
-  std::uint64_t done_ = 0;        // of the file's work
+  std::uint64_t files_done_ = 0;      // the sizes of the stage's files before the one at work
+  std::uint64_t total_ = 0;           // of the file's work
+  std::uint64_t done_ = 0;            // of the file's work
   std::uint64_t written_before_ = 0;  // by the run, when the stage's work began
   TimePoint started_;
   TimePoint drawn_at_;

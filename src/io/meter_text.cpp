@@ -20,8 +20,8 @@ unsigned percent_of(const MeterReading& reading) {
 }
 
 std::string rate_of(const MeterReading& reading) {
-  const double rate = reading.seconds > 0 ? static_cast<double>(reading.written) / reading.seconds
-                                          : 0;
+  const double rate =
+      reading.seconds > 0 ? static_cast<double>(reading.written) / reading.seconds : 0;
   return byte_amount(static_cast<std::uint64_t>(rate));
 }
 

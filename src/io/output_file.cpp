@@ -109,9 +109,8 @@ bool OutputFile::write(const char* bytes, std::size_t count) {
 
 Cause OutputFile::cause(const std::string& path) const {
   if (!refusal_.empty()) return Cause{path, refusal_, Remedy::none};
-  Cause cause = file_.is_open() || file_.error().failed()
-                    ? system_cause(path, file_.error(), true)
-                    : open_cause_;
+  Cause cause = file_.is_open() || file_.error().failed() ? system_cause(path, file_.error(), true)
+                                                          : open_cause_;
   // The partial file holds the space that is missing.
   if (cause.remedy == Remedy::free_space) {
     cause.reason = fmt::format(FMT_STRING(message::kIncompleteOnFullDisk),

@@ -67,9 +67,10 @@ bool Run::report_unsearched_folder(std::string_view message, const Cause& cause)
 // first: the next run would read it before anything else.
 bool Run::read_again(const std::string& path) const {
   const std::string extension = extension_of(path);
-  return std::any_of(
-      read_extensions_.begin(), read_extensions_.end(),
-      [&extension](std::string_view read) { return ascii_equal_nocase(extension, read); });
+  return std::any_of(read_extensions_.begin(), read_extensions_.end(),
+                     [&extension](std::string_view read) {
+                       return ascii_equal_nocase(extension, read);
+                     });
 }
 
 void Run::note_file_in_work(std::uint32_t stage, std::uint32_t file, std::uint32_t count) {
@@ -84,11 +85,11 @@ void Run::note_output_in_work(const std::string& path) {
                                     : fmt::format(FMT_STRING(message::kInterrupted), path));
     return;
   }
-  console_.set_interrupt_line(
-      again ? fmt::format(FMT_STRING(message::kInterruptedAtReadAgain), in_work_.stage,
-                          in_work_.file, in_work_.count, path)
-            : fmt::format(FMT_STRING(message::kInterruptedAt), in_work_.stage, in_work_.file,
-                          in_work_.count, path));
+  console_.set_interrupt_line(again
+                                  ? fmt::format(FMT_STRING(message::kInterruptedAtReadAgain),
+                                                in_work_.stage, in_work_.file, in_work_.count, path)
+                                  : fmt::format(FMT_STRING(message::kInterruptedAt), in_work_.stage,
+                                                in_work_.file, in_work_.count, path));
 }
 
 void Run::note_output_done() { console_.set_interrupt_line({}); }

@@ -1,7 +1,7 @@
 #include "paths/path_below.h"
 
-#include "text/name_rules.h"
 #include "platform/names.h"
+#include "text/name_rules.h"
 
 std::optional<std::string> path_below(const std::string& folder, const std::string& name) {
   const PathStyle style = platform::kPathStyle;

@@ -1,7 +1,7 @@
 #include "paths/path_pieces.h"
 
-#include "text/path_steps.h"
 #include "platform/names.h"
+#include "text/path_steps.h"
 
 namespace {
 

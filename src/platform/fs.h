@@ -103,8 +103,7 @@ struct FolderListing {
 // reading, in which the folder's own identity costs nothing more. POSIX
 // lists only folders and regular files, links followed: pipes, devices,
 // sockets and links that lead nowhere are not listed.
-bool list_folder(const std::string& folder, const std::string& extension,
-                 FolderListing& listing);
+bool list_folder(const std::string& folder, const std::string& extension, FolderListing& listing);
 
 // What an open file is, as the system reports it of the open handle, or
 // what stands at a path (kind_at). A socket is POSIX's: one in a folder is
@@ -127,8 +126,7 @@ std::optional<FileKind> kind_at(const std::string& path);
 // the name is one that every file system holds (some_file_system_refuses).
 // Remedy::none where the system's words say all there is; never move_aside
 // or repair, which are the tool's own.
-Remedy write_refusal_of(const std::string& path, SystemError error,
-                        std::optional<FileKind> there);
+Remedy write_refusal_of(const std::string& path, SystemError error, std::optional<FileKind> there);
 
 // One open file, by the system's own descriptor or handle, closed when the
 // object goes. Paths are the tool's narrow strings, as everywhere.

@@ -1,9 +1,9 @@
 #include "report/cause.h"
 
 #include "common/messages.h"
-#include "text/name_rules.h"
 #include "platform/names.h"
 #include "platform/process.h"
+#include "text/name_rules.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 std::string_view elevation_words() {
   return platform::kElevation == platform::Elevation::administrator ? message::kRunAsAdministrator
-                                                                     : message::kRunWithSudo;
+                                                                    : message::kRunWithSudo;
 }
 
 std::string remedy_text(Remedy remedy, bool elevated) {
@@ -167,7 +167,7 @@ Cause short_read(const std::string& path, const platform::File& file, std::strin
 
 std::string reason_of(const Cause& cause) {
   return cause.error.failed() && cause.reason.empty() ? platform::text_of(cause.error)
-                                                       : cause.reason;
+                                                      : cause.reason;
 }
 
 std::vector<std::string> cause_lines(const Cause& cause, bool elevated) {

@@ -24,8 +24,8 @@ bool starts_with(std::string_view text, std::string_view start) {
 std::string extended_length_form(std::string_view path) {
   if (starts_with(path, kPrefix)) return std::string(path);
   const std::string native = with_backslashes(path);
-  const bool drive_absolute = native.size() >= 3 && is_letter(native[0]) && native[1] == ':' &&
-                              native[2] == '\\';
+  const bool drive_absolute =
+      native.size() >= 3 && is_letter(native[0]) && native[1] == ':' && native[2] == '\\';
   if (drive_absolute) return std::string(kPrefix) + native;
   const bool unc = native.size() > 2 && starts_with(native, "\\\\") && native[2] != '?' &&
                    native[2] != '.' && native[2] != '\\';
@@ -38,4 +38,3 @@ std::string without_extended_prefix(std::string_view path) {
   if (starts_with(path, kPrefix)) return std::string(path.substr(kPrefix.size()));
   return std::string(path);
 }
-

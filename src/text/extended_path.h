@@ -15,4 +15,3 @@ std::string extended_length_form(std::string_view path);
 // again ("\\?\X:\..." gives "X:\...", "\\?\UNC\server\..." gives
 // "\\server\..."); any other path unchanged.
 std::string without_extended_prefix(std::string_view path);
-

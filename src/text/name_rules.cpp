@@ -1,7 +1,7 @@
 #include "text/name_rules.h"
 
-#include "text/path_steps.h"
 #include "text/ascii.h"
+#include "text/path_steps.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ bool holds_control_character(std::string_view step) {
 // Windows refuses these in a name on every disk; ':' names a drive or an
 // alternate data stream besides.
 bool holds_character_windows_refuses(std::string_view step) {
-  return step.find_first_of(":*?\"<>|") != std::string_view::npos ||
-         holds_control_character(step);
+  return step.find_first_of(":*?\"<>|") != std::string_view::npos || holds_control_character(step);
 }
 
 bool is_device_name(std::string_view step) {

@@ -76,7 +76,7 @@ class LineFiller {
   }
 
   void new_line() {
-    std::string &last = lines_.back();
+    std::string& last = lines_.back();
     last.erase(last.find_last_not_of(' ') + 1);
     lines_.emplace_back(kContinuationIndent);
     used_ = kContinuationIndent.size();

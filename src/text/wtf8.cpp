@@ -69,4 +69,3 @@ bool utf16_of_wtf8(std::string_view bytes, std::u16string& units) {
   units = std::move(converted);
   return true;
 }
-

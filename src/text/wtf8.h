@@ -17,4 +17,3 @@ std::string wtf8_of_utf16(std::u16string_view units);
 // value above U+10FFFF, and a surrogate pair written as two three-byte
 // forms (WTF-8 writes a pair as the four bytes of its character).
 bool utf16_of_wtf8(std::string_view bytes, std::u16string& units);
-

@@ -26,9 +26,9 @@ fs::path fresh_folder() {
   static std::atomic<unsigned> counter{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate = fs::temp_directory_path() /
-                               ("elixir-test-" + std::to_string(stamp) + "-" +
-                                std::to_string(counter.fetch_add(1)));
+    const fs::path candidate =
+        fs::temp_directory_path() /
+        ("elixir-test-" + std::to_string(stamp) + "-" + std::to_string(counter.fetch_add(1)));
     std::error_code error;
     if (fs::create_directory(candidate, error)) return candidate;
   }

@@ -82,8 +82,7 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
 // this process has it, and no standard output or error at all: POSIX closes
 // descriptors 1 and 2, Windows gives it no handles for them and no console.
 // Yields the exit status as run_program does.
-int run_program_without_output_streams(const std::string& program,
-                                         const std::string& directory);
+int run_program_without_output_streams(const std::string& program, const std::string& directory);
 
 // True where the tool writes an output that is a device (a link to
 // /dev/full or /dev/null that the user put there): on POSIX. Windows

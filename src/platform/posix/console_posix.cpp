@@ -69,8 +69,8 @@ bool write_coloured_error_rows(const std::vector<std::string>& rows, std::size_t
 
 bool person_watches() {
   struct stat output {};
-  const bool output_is_pipe = fstat(STDOUT_FILENO, &output) == 0 &&
-                              (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+  const bool output_is_pipe =
+      fstat(STDOUT_FILENO, &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
   return isatty(STDERR_FILENO) == 1 && !output_is_pipe;
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/fs.h"
 
-#include "text/name_rules.h"
 #include "platform/posix/linux_only.h"
 #include "platform/posix/stat_identity.h"
+#include "text/name_rules.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,8 +70,7 @@ std::optional<FileKind> kind_at(const std::string& path) {
 // '"' and control characters); EINVAL and EILSEQ from a name refused. A
 // read-only mount and an immutable folder refuse root too: no elevation is
 // offered for them.
-Remedy write_refusal_of(const std::string& path, SystemError error,
-                       std::optional<FileKind> there) {
+Remedy write_refusal_of(const std::string& path, SystemError error, std::optional<FileKind> there) {
   if (error.means_full()) return Remedy::free_space;
   const bool exists = there.has_value();
   switch (error.code) {

@@ -48,8 +48,7 @@ FileIdentity identity_of(DIR* folder) {
 
 }  // namespace
 
-bool list_folder(const std::string& folder, const std::string& extension,
-                 FolderListing& listing) {
+bool list_folder(const std::string& folder, const std::string& extension, FolderListing& listing) {
   listing.clear();
   DIR* const stream = opendir(folder.c_str());
   if (stream == nullptr) {

@@ -1,14 +1,14 @@
 #include "platform/interrupts.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <string>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
 
 namespace platform {
 

@@ -3,13 +3,6 @@
 
 #include "platform/posix/linux_only.h"
 
-#include <charconv>
-#include <climits>
-#include <cstdint>
-#include <fstream>
-#include <sstream>
-#include <string_view>
-#include <system_error>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
@@ -17,6 +10,13 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
 
 namespace platform {
 

@@ -83,8 +83,8 @@ bool write_coloured_error_rows(const std::vector<std::string>& rows, std::size_t
 
 bool person_watches() {
   const HANDLE output = handle_of(StandardStream::output);
-  const bool output_is_pipe = output != INVALID_HANDLE_VALUE && output != nullptr &&
-                              GetFileType(output) == FILE_TYPE_PIPE;
+  const bool output_is_pipe =
+      output != INVALID_HANDLE_VALUE && output != nullptr && GetFileType(output) == FILE_TYPE_PIPE;
   return is_console(handle_of(StandardStream::error)) && !output_is_pipe;
 }
 
@@ -129,9 +129,7 @@ bool console_is_own(HANDLE input, HANDLE output) {
 }
 
 // The window closed, Ctrl+C or Ctrl+Break: the run is over already.
-BOOL WINAPI end_at_once(DWORD) {
-  ExitProcess(0);
-}
+BOOL WINAPI end_at_once(DWORD) { ExitProcess(0); }
 
 // A key that goes down, other than one that only modifies the next.
 bool is_key_press(const INPUT_RECORD& record) {

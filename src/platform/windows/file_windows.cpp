@@ -39,8 +39,7 @@ std::optional<FileKind> kind_at(const std::string& path) {
 // read-only one: what stands at the path tells them apart, and a file's
 // attributes tell a read-only one. A write-protected medium refuses the
 // administrator too.
-Remedy write_refusal_of(const std::string& path, SystemError error,
-                        std::optional<FileKind> there) {
+Remedy write_refusal_of(const std::string& path, SystemError error, std::optional<FileKind> there) {
   if (error.means_full()) return Remedy::free_space;
   switch (error.code) {
     case ERROR_SHARING_VIOLATION:
@@ -86,16 +85,16 @@ File File::opened(Handle handle) {
 }
 
 File File::open_input(const std::string& path) {
-  return opened(as_handle(CreateFileW(extended_wide_path(path).c_str(), GENERIC_READ, kShared, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+  return opened(as_handle(CreateFileW(extended_wide_path(path).c_str(), GENERIC_READ, kShared,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
 }
 
 // Asking a file's kind and identity costs calls of their own, the identity
 // under Wine a call to its mount manager: a file that this open created
 // needs neither.
 File File::open_output(const std::string& path) {
-  const HANDLE handle = CreateFileW(extended_wide_path(path).c_str(), GENERIC_WRITE, kShared, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(extended_wide_path(path).c_str(), GENERIC_WRITE, kShared,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE || GetLastError() == ERROR_ALREADY_EXISTS) {
     return opened(as_handle(handle));
   }

@@ -100,17 +100,17 @@ class Enumeration {
       std::memcpy(&info, record, offsetof(FILE_ID_EXTD_DIR_INFO, FileName));
       entry.attributes = info.FileAttributes;
       read_file_id(info.FileId, entry.id_high, entry.id_low);
-      entry.name = {reinterpret_cast<const wchar_t*>(record + offsetof(FILE_ID_EXTD_DIR_INFO,
-                                                                       FileName)),
-                    info.FileNameLength / sizeof(wchar_t)};
+      entry.name = {
+          reinterpret_cast<const wchar_t*>(record + offsetof(FILE_ID_EXTD_DIR_INFO, FileName)),
+          info.FileNameLength / sizeof(wchar_t)};
     } else {
       FILE_ID_BOTH_DIR_INFO info;
       std::memcpy(&info, record, offsetof(FILE_ID_BOTH_DIR_INFO, FileName));
       entry.attributes = info.FileAttributes;
       entry.id_low = static_cast<std::uint64_t>(info.FileId.QuadPart);
-      entry.name = {reinterpret_cast<const wchar_t*>(record + offsetof(FILE_ID_BOTH_DIR_INFO,
-                                                                       FileName)),
-                    info.FileNameLength / sizeof(wchar_t)};
+      entry.name = {
+          reinterpret_cast<const wchar_t*>(record + offsetof(FILE_ID_BOTH_DIR_INFO, FileName)),
+          info.FileNameLength / sizeof(wchar_t)};
     }
     return entry;
   }
@@ -125,8 +125,7 @@ bool has(const Entry& entry, DWORD attribute) { return (entry.attributes & attri
 
 }  // namespace
 
-bool list_folder(const std::string& folder, const std::string& extension,
-                 FolderListing& listing) {
+bool list_folder(const std::string& folder, const std::string& extension, FolderListing& listing) {
   const bool wants_identity = listing.wants_identity;
   listing.clear();
   const std::wstring path = extended_wide_path(folder);

@@ -47,8 +47,8 @@ DWORD WINAPI write_prepared_text(void*) {
     WriteConsoleW(error, prepared->console.data(), static_cast<DWORD>(prepared->console.size()),
                   &written, nullptr);
   } else if (error != INVALID_HANDLE_VALUE && error != nullptr) {
-    WriteFile(error, prepared->stream.data(), static_cast<DWORD>(prepared->stream.size()),
-              &written, nullptr);
+    WriteFile(error, prepared->stream.data(), static_cast<DWORD>(prepared->stream.size()), &written,
+              nullptr);
   }
   return 0;
 }

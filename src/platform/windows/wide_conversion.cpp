@@ -22,7 +22,9 @@ std::wstring console_wide(std::string_view text) {
   return wide;
 }
 
-std::wstring extended_wide_path(std::string_view path) { return wide_name(extended_length_form(path)); }
+std::wstring extended_wide_path(std::string_view path) {
+  return wide_name(extended_length_form(path));
+}
 
 std::string narrow_name(std::wstring_view wide) {
   return wtf8_of_utf16(std::u16string(wide.begin(), wide.end()));
@@ -40,10 +42,9 @@ std::wstring wide_from_code_page(std::string_view text, unsigned code_page) {
 
 unsigned user_legacy_code_page() {
   DWORD code_page = 0;
-  const int got = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
-                                  LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                                  reinterpret_cast<LPWSTR>(&code_page),
-                                  sizeof code_page / sizeof(WCHAR));
+  const int got =
+      GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                      reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
   return got != 0 ? code_page : 0;
 }
 

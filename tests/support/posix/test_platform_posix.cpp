@@ -3,9 +3,7 @@
 #include "driver/program_directory.h"
 #include "paths/path_pieces.h"
 
-#include <climits>
-#include <cstdarg>
-#include <csignal>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -17,8 +15,10 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <dirent.h>
 #include <unistd.h>
+#include <climits>
+#include <csignal>
+#include <cstdarg>
 
 #include <atomic>
 #include <cerrno>
@@ -150,8 +150,7 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return run_limited(program, arguments, directory, output, 0);
 }
 
-int run_program_without_output_streams(const std::string& program,
-                                         const std::string& directory) {
+int run_program_without_output_streams(const std::string& program, const std::string& directory) {
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
@@ -176,7 +175,6 @@ int run_program_with_memory_limit(const std::string& program,
                                   std::size_t bytes) {
   return run_limited(program, arguments, directory, output, bytes);
 }
-
 
 const std::size_t kPathLimit = PATH_MAX;
 
@@ -464,8 +462,9 @@ bool take_on_nobody_where_root(bool& dropped, std::string& why_not) {
   if (geteuid() != 0) return true;
   dropped = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
   if (dropped) return true;
-  why_not = "no unprivileged user can be had: root writes anything, and this process "
-            "cannot take on the rights of nobody (uid 65534)";
+  why_not =
+      "no unprivileged user can be had: root writes anything, and this process "
+      "cannot take on the rights of nobody (uid 65534)";
   if (getegid() != 0 && setegid(0) != 0) _exit(125);
   return false;
 }

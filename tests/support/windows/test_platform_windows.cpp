@@ -1,11 +1,11 @@
 #include "test_platform.h"
 
-#include "text/name_rules.h"
 #include "driver/program_directory.h"
 #include "paths/path_pieces.h"
 #include "platform/system_error.h"
 #include "platform/windows/wide_conversion.h"
 #include "text/extended_path.h"
+#include "text/name_rules.h"
 #include "text/path_text.h"
 
 #include <windows.h>
@@ -67,8 +67,7 @@ template <typename Visit>
 bool for_each_entry(const std::string& folder, Visit visit) {
   WIN32_FIND_DATAW record{};
   const HANDLE find = FindFirstFileExW((platform::extended_wide_path(folder) + L"*").c_str(),
-                                       FindExInfoBasic, &record, FindExSearchNameMatch, nullptr,
-                                       0);
+                                       FindExInfoBasic, &record, FindExSearchNameMatch, nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) return false;
   do {
     const std::string name = platform::narrow_name(record.cFileName);
@@ -220,8 +219,7 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return exit_status_of(process);
 }
 
-int run_program_without_output_streams(const std::string& program,
-                                         const std::string& directory) {
+int run_program_without_output_streams(const std::string& program, const std::string& directory) {
   std::wstring wide_command = platform::wide_name("\"" + program + "\"");
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -246,8 +244,7 @@ const bool kCanLimitMemory = false;
 
 int run_program_with_memory_limit(const std::string& program,
                                   const std::vector<std::string>& arguments,
-                                  const std::string& directory, std::string& output,
-                                  std::size_t) {
+                                  const std::string& directory, std::string& output, std::size_t) {
   return run_program(program, arguments, directory, output);
 }
 
@@ -564,8 +561,8 @@ void* replace_import(const char* function, void* replacement) {
     auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
     for (; name->u1.AddressOfData != 0; ++name, ++slot) {
       if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) continue;
-      const auto* by_name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(
-          base + name->u1.AddressOfData);
+      const auto* by_name =
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
       if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), function) != 0) continue;
       DWORD protection = 0;
       if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE,
@@ -607,8 +604,8 @@ std::size_t times_file_opened(const std::string& path) {
 // NTFS fills the gap before a far write with zeros unless the file is
 // marked sparse; where marking fails the file is simply not sparse.
 void create_sparse_file(const std::string& path) {
-  const HANDLE file = CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD returned = 0;
   DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
@@ -645,8 +642,9 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path, bool immutable)
   active_ = handle == INVALID_HANDLE_VALUE;
   if (active_) return;
   CloseHandle(handle);
-  why_not_ = "no unprivileged user can be had: Wine run as root writes read-only files, and a "
-             "Windows program cannot take on another Linux user's rights";
+  why_not_ =
+      "no unprivileged user can be had: Wine run as root writes read-only files, and a "
+      "Windows program cannot take on another Linux user's rights";
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -655,8 +653,9 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 UnwritableFolder::UnwritableFolder(const std::string& folder)
     : folder_(folder),
-      why_not_("a Windows program cannot take on another user's rights, and Wine's token is "
-               "always elevated") {}
+      why_not_(
+          "a Windows program cannot take on another user's rights, and Wine's token is "
+          "always elevated") {}
 
 UnwritableFolder::~UnwritableFolder() = default;
 
