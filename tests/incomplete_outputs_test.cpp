@@ -39,22 +39,10 @@ struct Expected {
   std::vector<std::pair<std::string, std::string>> files;  // path in the tree, content
   std::vector<std::string> incomplete;
 };
-using Operation = std::function<bool(io::Run& run)>;
-
 struct Case {
   std::string name;
   std::function<Operation(const TempTree& tree, Expected& expected)> set_up;
 };
-
-Operation decoding(const TempTree& tree, const std::string& name) {
-  const std::string path = tree.path(name);
-  return [path](io::Run& run) { return decode_gz_file(path, run); };
-}
-
-Operation extracting(const TempTree& tree, const std::string& name) {
-  const std::string path = tree.path(name);
-  return [path](io::Run& run) { return extract_earc_archive(path, run); };
-}
 
 // A chunk of 1000 bytes whose check is wrong, after `first`.
 std::string damaged_after(const std::string& first) {
@@ -85,7 +73,7 @@ const std::vector<Case>& cases() {
                       left_by_damage(tree.path("bgm 音楽.pak"), "600.0 kB")},
                      {{"bgm 音楽.pak", first}},
                      {tree.path("bgm 音楽.pak")}};
-         return decoding(tree, "bgm 音楽.pak.GZ");
+         return decoding(tree.path("bgm 音楽.pak.GZ"));
        }},
       // The next run would read it before its input: it is to go first.
       {"OutputThatTheToolReads",
@@ -98,7 +86,7 @@ const std::vector<Case>& cases() {
                           "the tool again, which would read it first"},
                      {{"a.GZ", "abc"}},
                      {tree.path("a.GZ")}};
-         return decoding(tree, "a.GZ.GZ");
+         return decoding(tree.path("a.GZ.GZ"));
        }},
       // Chunk 1 decodes to nothing: the file that was there is not emptied.
       {"OutputThatWasThereAndIsUnchanged",
@@ -113,7 +101,7 @@ const std::vector<Case>& cases() {
                       kRepair},
                      {{"k", "kept"}},
                      {}};
-         return decoding(tree, "k.GZ");
+         return decoding(tree.path("k.GZ"));
        }},
       // Entry 2's file is made before its data are found missing: it is
       // left empty, of the size the table gives it.
@@ -128,7 +116,7 @@ const std::vector<Case>& cases() {
                       kRepair, left_by_damage(tree.path("m/map.bin"), "0 B of 3.0 kB")},
                      {{"m/one.bin", "data"}, {"m/map.bin", ""}},
                      {tree.path("m/map.bin")}};
-         return extracting(tree, "m.ELIXIR");
+         return extracting(tree.path("m.ELIXIR"));
        }},
       {"EntryPastTheEndOverAFileThatWasThere",
        [](const TempTree& tree, Expected& expected) {
@@ -142,7 +130,7 @@ const std::vector<Case>& cases() {
                       kRepair},
                      {{"m/map.bin", "old map"}},
                      {}};
-         return extracting(tree, "m.ELIXIR");
+         return extracting(tree.path("m.ELIXIR"));
        }},
   };
   return table;

@@ -3,9 +3,6 @@
 // while standard output stays as it is. Bytes after a stream that are no
 // stream cost nothing and are not told.
 
-#include "earc/extract_earc_archive.h"
-#include "gz/decode_gz_file.h"
-
 #include "console_capture.h"
 #include "console_lines.h"
 #include "fixtures.h"
@@ -32,18 +29,11 @@ struct Expected {
   std::vector<std::pair<std::string, std::string>> files;  // path in the tree, content
   int counted = -1;                                        // a Shortfall, or -1 for none
 };
-// One file's operation, in the run that counts its shortfalls.
-using Operation = std::function<bool(io::Run& run)>;
 
 struct Case {
   std::string name;
   std::function<Operation(const TempTree& tree, Expected& expected)> set_up;
 };
-
-Operation decoding(const TempTree& tree, const std::string& name) {
-  const std::string path = tree.path(name);
-  return [path](io::Run& run) { return decode_gz_file(path, run); };
-}
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> table = {
@@ -58,7 +48,7 @@ const std::vector<Case>& cases() {
                       kRepair},
                      {{"m", std::string(100000, 'a') + "c"}},
                      static_cast<int>(Shortfall::chunk_passed_over)};
-         return decoding(tree, "m.GZ");
+         return decoding(tree.path("m.GZ"));
        }},
       {"StreamCutShortInsideItsChunk",
        [](const TempTree& tree, Expected& expected) {
@@ -73,7 +63,7 @@ const std::vector<Case>& cases() {
                       kRepair},
                      {},
                      static_cast<int>(Shortfall::stream_cut_short)};
-         return decoding(tree, "s.GZ");
+         return decoding(tree.path("s.GZ"));
        }},
       {"SecondStreamInOneChunk",
        [](const TempTree& tree, Expected& expected) {
@@ -86,14 +76,14 @@ const std::vector<Case>& cases() {
                       std::to_string(first.size()) + ", which is not decoded"},
                      {{"t", "ab"}},
                      static_cast<int>(Shortfall::second_stream)};
-         return decoding(tree, "t.GZ");
+         return decoding(tree.path("t.GZ"));
        }},
       {"PaddingAfterTheStreamIsNoLoss",
        [](const TempTree& tree, Expected& expected) {
          tree.write_file("p.GZ", chunked_file({zlib_stream("ab") + std::string(16, '\0'),
                                                zlib_stream("cd") + "trailing text"}));
          expected = {{}, {}, {{"p", "abcd"}}, -1};
-         return decoding(tree, "p.GZ");
+         return decoding(tree.path("p.GZ"));
        }},
       {"EntryReplacesAnEarlierOneOfTheSameName",
        [](const TempTree& tree, Expected& expected) {
@@ -105,8 +95,7 @@ const std::vector<Case>& cases() {
                       "name"},
                      {{"r/a.txt", "two"}, {"r/b.txt", "bee"}},
                      static_cast<int>(Shortfall::entry_replaced)};
-         const std::string path = tree.path("r.ELIXIR");
-         return Operation([path](io::Run& run) { return extract_earc_archive(path, run); });
+         return extracting(tree.path("r.ELIXIR"));
        }},
       {"NamesTheFileSystemTakesForOne",
        [](const TempTree& tree, Expected& expected) {
@@ -121,8 +110,7 @@ const std::vector<Case>& cases() {
          } else {
            expected = {{}, {}, {{"c/Read.me", "one"}, {"c/READ.ME", "two"}}, -1};
          }
-         const std::string path = tree.path("c.ELIXIR");
-         return Operation([path](io::Run& run) { return extract_earc_archive(path, run); });
+         return extracting(tree.path("c.ELIXIR"));
        }},
   };
   return table;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "driver/run_stages.h"
+#include "earc/extract_earc_archive.h"
+#include "gz/decode_gz_file.h"
 #include "io/run.h"
 #include "platform/process.h"
 
+#include <functional>
 #include <string>
 
 // A run as the tool makes one, for a test that calls the stages' parts
@@ -20,4 +23,15 @@ inline bool run_production_stages(const std::string& root) {
   RunTally tally;
   TestRun run;
   return run_stages(root, production_stages(), tally, run);
+}
+
+// One file's operation, in the run that a test gives it.
+using Operation = std::function<bool(io::Run& run)>;
+
+// Stage 1's and stage 2's operation on the file at `path`.
+inline Operation decoding(const std::string& path) {
+  return [path](io::Run& run) { return decode_gz_file(path, run); };
+}
+inline Operation extracting(const std::string& path) {
+  return [path](io::Run& run) { return extract_earc_archive(path, run); };
 }
