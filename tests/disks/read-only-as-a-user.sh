@@ -55,7 +55,9 @@ elixir-unpack: $3" "standard error in $game"
 }
 
 read_only="$folder/read-only"
-if ! mount -t tmpfs -o size=16m elixir-test "$read_only" 2>"$folder/mount"; then
+# Room for the tool (a sanitized build is tens of megabytes) and 4 MiB more.
+kibibytes=$(( $(wc -c <"$tool") / 1024 + 4096 ))
+if ! mount -t tmpfs -o "size=${kibibytes}k" elixir-test "$read_only" 2>"$folder/mount"; then
   echo "skipped: a tmpfs cannot be mounted here: $(cat "$folder/mount")"
   exit 77
 fi
