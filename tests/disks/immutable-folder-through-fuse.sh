@@ -26,16 +26,7 @@ real="$folder/real" disk="$folder/disk"
 mkdir -p "$real/game/pack" "$disk" || exit 1
 
 cp "$tool" "$real/game/elixir-unpack" || exit 1
-# An EARC archive: its header (magic, three words, the data's offset past
-# the table, the entry count, a word), one row of 56 bytes (a word, the
-# size, the name padded to 48 bytes), then the entry's data.
-python3 - "$real/game/pack.ELIXIR" <<'PY' || exit 1
-import struct, sys
-name, data = b"s0.cfg", b"held by the entry"
-row = struct.pack(">II", 0, len(data)) + name.ljust(48, b"\0")
-header = b"EARC" + struct.pack(">IIIIII", 0, 0, 0, len(row), 1, 0)
-open(sys.argv[1], "wb").write(header + row + data)
-PY
+one_entry_archive "$real/game/pack.ELIXIR" "s0.cfg" "held by the entry" || exit 1
 if ! chattr +i "$real/game/pack" 2>"$folder/chattr"; then
   echo "skipped: the folder cannot be marked immutable here: $(cat "$folder/chattr")"
   exit 77

@@ -38,16 +38,7 @@ fi
 
 game="$disk/game"
 mkdir "$game" && cp "$tool" "$game/elixir-unpack" || exit 1
-# An EARC archive: its header (magic, three words, the data's offset past
-# the table, the entry count, a word), one row of 56 bytes (a word, the
-# size, the name padded to 48 bytes), then the entry's data.
-python3 - "$game/pack.ELIXIR" <<'EOF' || exit 1
-import struct, sys
-name, data = b"a?b.txt", b"held by the entry"
-row = struct.pack(">II", 0, len(data)) + name.ljust(48, b"\0")
-header = b"EARC" + struct.pack(">IIIIII", 0, 0, 0, len(row), 1, 0)
-open(sys.argv[1], "wb").write(header + row + data)
-EOF
+one_entry_archive "$game/pack.ELIXIR" "a?b.txt" "held by the entry" || exit 1
 
 (cd "$folder" && "$game/elixir-unpack" >"$folder/output" 2>"$folder/errors")
 status=$?

@@ -58,3 +58,17 @@ pane_text() {
 pane_title() {
   on_tmux display-message -p -t "$1" '#{pane_title}'
 }
+
+# one_entry_archive PATH NAME DATA: writes an EARC archive of one entry at
+# PATH: its header (magic, three words, the data's offset past the table,
+# the entry count, a word), one row of 56 bytes (a word, the size, the name
+# padded to 48 bytes), then the entry's data.
+one_entry_archive() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import struct, sys
+path, name, data = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+row = struct.pack(">II", 0, len(data)) + name.ljust(48, b"\0")
+header = b"EARC" + struct.pack(">IIIIII", 0, 0, 0, len(row), 1, 0)
+open(path, "wb").write(header + row + data)
+PY
+}
