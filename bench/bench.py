@@ -314,15 +314,45 @@ def callgrind(scenario, command, bin_dir, trees, work):
     raise RuntimeError("no instruction count in " + out)
 
 
+def archive_entries(trees, tree):
+    """The entries that the archives of a tree hold, by their headers."""
+    count = 0
+    for folder, _, names in os.walk(os.path.join(trees, tree)):
+        for name in names:
+            if name.endswith(".ELIXIR"):
+                with open(os.path.join(folder, name), "rb") as archive:
+                    count += struct.unpack(">I", archive.read(24)[20:24])[0]
+    return count
+
+
+def decoded_mib(trees, tree, dest):
+    """The MiB that the chunked zlib files of a tree decoded to in `dest`."""
+    return sum(os.path.getsize(os.path.join(dest, relative[:-len(".GZ")]))
+               for relative in gz_files(trees, tree)) / MIB
+
+
+def per_unit(scenario, count, trees, work):
+    """The tool's count per unit of its work: per decoded MiB in stage 1, per
+    entry for the archives of many small entries; "-" for the others."""
+    tool = next(c for c in scenario.commands if c.label == "tool")
+    if scenario.key in ("a", "b"):
+        mib = decoded_mib(trees, tool.source, dest_of(work, scenario, tool))
+        return f"{count / mib:,.0f} per decoded MiB"
+    if scenario.key == "c":
+        return f"{count / archive_entries(trees, tool.source):,.0f} per entry"
+    return "-"
+
+
 def print_callgrind(bin_dir, trees, work):
     print("Instructions executed (callgrind, Ir), whole process:\n")
-    print("| tree | tool | reference decoder |")
-    print("|---|---|---|")
+    print("| tree | tool | tool per unit | reference decoder |")
+    print("|---|---|---|---|")
     for scenario in scenarios(bin_dir, trees):
         counts = {c.label: callgrind(scenario, c, bin_dir, trees, work)
                   for c in scenario.commands if c.label in ("tool", "reference")}
         reference = f"{counts['reference']:,}" if "reference" in counts else "-"
-        print(f"| {scenario.key} {scenario.title} | {counts['tool']:,} | {reference} |")
+        unit = per_unit(scenario, counts["tool"], trees, work)
+        print(f"| {scenario.key} {scenario.title} | {counts['tool']:,} | {unit} | {reference} |")
 
 
 def main():

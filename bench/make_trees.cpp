@@ -41,7 +41,7 @@ struct Scale {
 
 constexpr Scale kFull = {512 * kMiB, 16, 10, 5000, 128 * kMiB, {20, 10, 99}};
 constexpr Scale kQuick = {64 * kMiB, 4, 10, 625, 16 * kMiB, {10, 5, 49}};
-constexpr Scale kTiny = {8 * kMiB, 2, 2, 500, 4 * kMiB, {4, 5, 10}};
+constexpr Scale kTiny = {8 * kMiB, 2, 2, 1000, 4 * kMiB, {4, 5, 10}};
 
 const Scale* scale_named(const std::string& name) {
   if (name == "full") return &kFull;
