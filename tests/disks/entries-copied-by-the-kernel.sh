@@ -140,9 +140,12 @@ game() {
 
 # run GAME NAME: runs the tool in GAME under strace, which writes each
 # copy_file_range to FOLDER/NAME.trace; standard output goes to
-# FOLDER/NAME.output, standard error to FOLDER/NAME.errors.
+# FOLDER/NAME.output, standard error to FOLDER/NAME.errors. A sanitized
+# build checks no leaks there (LeakSanitizer cannot run under ptrace); its
+# other checks stay.
 run() {
-  (cd "$folder" && strace -f -qq -e trace=copy_file_range -o "$folder/$2.trace" \
+  (cd "$folder" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -e trace=copy_file_range -o "$folder/$2.trace" \
     "$1/elixir-unpack" >"$folder/$2.output" 2>"$folder/$2.errors" </dev/null)
   status=$?
   [ "$status" = 0 ] || fail "$2: the tool ended with status $status"
@@ -243,9 +246,10 @@ elixir-unpack: the disk is full: free some space; unpacked data can take many ti
   same "$(cat "$1/full/first.txt")" "fits" "the entry before the big one on $2"
 }
 
-# The kernel meets the full disk: an ext4 image that holds the archive, with
-# room for three quarters of its big entry's data (none kept for root).
-image small ext4 "$(room 4096)" -m 0
+# The kernel meets the full disk: an ext4 image that holds the tool, with an
+# eighth more for the file system's own, and the archive, with room for
+# three quarters of its big entry's data (none kept for root).
+image small ext4 "$(( $(room 8192) + $(room 0) / 8 ))" -m 0
 game "$folder/small"
 available=$(df --output=avail -B1 "$folder/small" | tail -n 1)
 big_archive "$game/full.ELIXIR" $(( available * 4 / 7 ))
