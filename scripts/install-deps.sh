@@ -7,7 +7,8 @@ packages="cmake ninja-build g++ zlib1g-dev libboost-dev libfmt-dev"
 [ "${1:-}" = --native ] ||
   packages="$packages googletest libgtest-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 locales
   clang libclang-rt-14-dev valgrind zip tmux desktop-file-utils perl
-  python3-gi dex kde-cli-tools dosfstools fusefat bindfs clang-format"
+  python3-gi dex kde-cli-tools dosfstools fusefat bindfs clang-format e2fsprogs btrfs-progs
+  xfsprogs strace"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"

@@ -393,6 +393,84 @@ TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {
   }
 }
 
+// Where the system copies nothing to a device (Linux's copy_file_range
+// refuses /dev/null), the process copies that entry itself, and every later
+// entry of the archive. Windows writes to no device: there the entry's file
+// is refused.
+TEST(ExtractEarcArchive, EntriesAroundADeviceArriveWhole) {
+  if (!file_links_can_be_made_to("/dev/null")) {
+    GTEST_SKIP() << "no link to /dev/null can be made here";
+  }
+  const std::size_t piece = kEntryCopyPieceSize;
+  const std::string before = patterned(piece + 3);
+  const std::string after = patterned(piece + 17);
+  const std::string archive = earc_archive(
+      {{"before", before}, {"null", patterned(2 * piece + 1)}, {"after", after}, {"last", "tail"}});
+  const TempTree tree;
+  write_archive(tree, archive);
+  tree.make_directory(kFolder);
+  ASSERT_TRUE(test_platform::create_file_link("/dev/null", tree.path(kFolder + "null")));
+  const Reported<bool> extracted = extract(tree);
+  const bool written = test_platform::kWritesToDevices;
+  EXPECT_EQ(extracted.result, written);
+  EXPECT_EQ(extracted.output, written ? "" : kCreateFailureOutput);
+  std::vector<std::string> listed = {"data/", kArchive, kFolder, kFolder + "before",
+                                     kFolder + "null"};
+  if (written) {
+    EXPECT_EQ(extracted.errors, "");
+    listed.insert(listed.end(), {kFolder + "after", kFolder + "last"});
+    EXPECT_TRUE(tree.read_file(kFolder + "after") == after) << "the entry after the device differs";
+    EXPECT_EQ(tree.read_file(kFolder + "last"), "tail");
+  }
+  std::sort(listed.begin(), listed.end());
+  // The link is listed, not read.
+  EXPECT_EQ(tree.listing(), listed);
+  EXPECT_TRUE(tree.read_file(kFolder + "before") == before)
+      << "the entry before the device differs";
+}
+
+// A file that may not grow past the process's size limit (RLIMIT_FSIZE):
+// the system's copy stops at the limit, or fails at its next piece with
+// "File too large", and the process's own write meets that failure, which
+// is told as ever, with what the file holds.
+TEST(ExtractEarcArchive, AFileOverTheSizeLimitIsAWriteFailure) {
+  struct LimitCase {
+    const char* label;
+    std::uint64_t limit;
+    const char* held;
+  };
+  const std::size_t piece = kEntryCopyPieceSize;
+  const std::vector<LimitCase> cases = {
+      {"inside the first piece", 300000, "300.0 kB"},
+      {"at the end of the first piece", piece, "1.0 MB"},
+      {"inside the second piece", piece + 500000, "1.5 MB"},
+  };
+  const std::string data = patterned(2 * piece + 5);
+  const std::string archive = earc_archive({{"small", "fits"}, {"big", data}});
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempTree tree;
+    write_archive(tree, archive);
+    Reported<bool> extracted;
+    {
+      const test_platform::FileSizeLimit limit(c.limit);
+      if (!limit.active()) GTEST_SKIP() << "Windows sets no limit on the size of a file";
+      extracted = extract(tree);
+    }
+    const std::string big = tree.path(kFolder + "big");
+    EXPECT_FALSE(extracted.result);
+    EXPECT_EQ(extracted.output, kWriteFailureOutput);
+    EXPECT_EQ(extracted.errors,
+              lines({"elixir-unpack: " + big + ": File too large",
+                     "elixir-unpack: " + big + ": the file stays incomplete, holding " + c.held +
+                         " of 2.1 MB; delete it before you start the game, or run the tool again "
+                         "once the failure above is put right"}));
+    EXPECT_EQ(tree.read_file(kFolder + "small"), "fits");
+    EXPECT_TRUE(tree.read_file(kFolder + "big") == data.substr(0, c.limit))
+        << "the big entry's file holds other bytes than the first " << c.limit;
+  }
+}
+
 TEST(ExtractEarcArchive, EntriesLargerThanTheCopyPieceArriveWhole) {
   const std::size_t piece = kEntryCopyPieceSize;
   for (const std::size_t size : {piece - 1, piece, piece + 1, 3 * piece + 17}) {

@@ -6,7 +6,6 @@
 #include "common/stdout_lines.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
-#include "io/byte_buffer.h"
 #include "io/file_stream.h"
 #include "io/input_stream.h"
 #include "io/output_file.h"
@@ -55,7 +54,7 @@ struct Archive {
   // cause when its first entry's file cannot be created; none when it was
   // made or was there.
   std::optional<Cause> folder_failure;
-  io::ByteBuffer piece;  // reused by every entry
+  EntryCopying copying;  // shared by every entry
   io::Run& run;
   std::uint64_t entry_number = 0;  // of the entry being extracted, from 1
   // The names the entries were written by, as the file system compares
@@ -156,7 +155,8 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
     return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(*path));
   }
   io::Meter& meter = archive.run.meter();
-  switch (copy_entry_data(archive.stream, out, entry.size, archive.piece, meter)) {
+  const EntryData data{archive.file, archive.stream, data_position, entry.size};
+  switch (copy_entry_data(data, out, archive.copying, meter)) {
     case EntryCopy::copied:
       break;
     case EntryCopy::no_memory:
@@ -243,7 +243,7 @@ bool extract_earc_archive(const FoundPath& input, io::Run& run) {
                   length.value_or(0),
                   folder,
                   folder_failure,
-                  io::ByteBuffer(),
+                  EntryCopying(),
                   run,
                   0,
                   {}};

@@ -107,6 +107,17 @@ bool OutputFile::write(const char* bytes, std::size_t count) {
   return true;
 }
 
+// A failure of the emptying copies nothing: write() then meets it again.
+std::optional<std::size_t> OutputFile::copy_from(const platform::File& source,
+                                                 std::uint64_t position, std::size_t count) {
+  if (!discard_old_data()) return 0;
+  mark_in_work();
+  const std::optional<std::size_t> copied = file_.copy_range_from(source, position, count);
+  run_.bytes_written += copied.value_or(0);
+  written_ += copied.value_or(0);
+  return copied;
+}
+
 Cause OutputFile::cause(const std::string& path) const {
   if (!refusal_.empty()) return Cause{path, refusal_, Remedy::none};
   Cause cause = file_.is_open() || file_.error().failed() ? system_cause(path, file_.error(), true)

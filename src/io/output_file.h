@@ -44,6 +44,14 @@ class OutputFile {
   // Writes the bytes, emptying the file first where that has not happened.
   bool write(const char* bytes, std::size_t count);
 
+  // Copies `count` bytes of `source` from `position` on, as write() writes
+  // them, inside the system (platform::File::copy_range_from): the number
+  // copied and counted, fewer where the copy stopped short or failed, which
+  // write() is then to do itself; nothing where the system makes no copy of
+  // this kind.
+  std::optional<std::size_t> copy_from(const platform::File& source, std::uint64_t position,
+                                       std::size_t count);
+
   // False when the system reports that bytes written before did not reach
   // the file, which then stays in work.
   bool close();

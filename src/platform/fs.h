@@ -170,6 +170,20 @@ class File {
   std::optional<std::size_t> read(char* buffer, std::size_t count);
   // Writes all `count` bytes at the position, in as many calls as it takes.
   bool write(const char* bytes, std::size_t count);
+  // Copies at most `count` bytes of `source`, from `position` on, to this
+  // file's position inside the system, without passing them through the
+  // process: a shared extent where the file system can (Btrfs, XFS), else
+  // the system's own copy. The position moves past them as a write moves it;
+  // `source`'s own position is left as it was. The number copied, fewer than
+  // `count` (0 too) where the copy stopped short or failed: the caller's own
+  // reads and writes then do the rest, and meet a failure themselves, which
+  // this copy keeps in no error(). Nothing where the system copies nothing
+  // of this kind, now or later: the files lie on two file systems it does
+  // not copy between, are of a kind it does not copy (a device), or the
+  // system has no such copy at all (Windows, a POSIX system other than
+  // Linux, Linux before 4.5).
+  std::optional<std::size_t> copy_range_from(const File& source, std::uint64_t position,
+                                             std::size_t count);
   // Moves the position; a position past the end is accepted.
   bool seek(std::uint64_t position);
   // The file's length; nothing where the system cannot tell.

@@ -170,6 +170,12 @@ bool File::write(const char* bytes, std::size_t count) {
   return true;
 }
 
+std::optional<std::size_t> File::copy_range_from(const File& source, std::uint64_t position,
+                                                 std::size_t count) {
+  return copy_in_kernel(descriptor_of(source.handle_), position, descriptor_of(handle_),
+                        piece_of(count));
+}
+
 bool File::seek(std::uint64_t position) {
   if (position > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
   if (lseek(descriptor_of(handle_), static_cast<off_t>(position), SEEK_SET) >= 0) return true;

@@ -1,5 +1,5 @@
-// Linux's own calls: statfs's file system types, /proc/self and the
-// inode flags.
+// Linux's own calls: statfs's file system types, /proc/self, the inode
+// flags and copy_file_range.
 
 #include "platform/posix/linux_only.h"
 
@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -171,6 +173,35 @@ std::string own_file() {
   }
   if (stat("/proc/self/exe", &file) != 0 || file.st_ino != mapping.inode) return {};
   return path_that_leads_to("/proc/self/exe", file);
+}
+
+// The kernel refuses a copy between two file systems that it cannot copy
+// between (EXDEV), of files of a kind it does not copy, such as a device
+// (EINVAL), or has no such call (ENOSYS, before 4.5), or the file system
+// has none (EOPNOTSUPP): none of these changes from one file to the next.
+// Any other error may be of this call alone (EINTR, EIO, ENOSPC, EFBIG).
+std::optional<std::size_t> copy_in_kernel(int from, std::uint64_t position, int to,
+                                          std::size_t count) {
+  if (position > static_cast<std::uint64_t>(std::numeric_limits<loff_t>::max())) return 0;
+  auto offset = static_cast<loff_t>(position);
+  for (;;) {
+    const ssize_t copied = copy_file_range(from, &offset, to, nullptr, count, 0);
+    if (copied >= 0) return static_cast<std::size_t>(copied);
+    switch (errno) {
+      case EINTR:
+        continue;
+      case EXDEV:
+      case EINVAL:
+      case ENOSYS:
+      case EOPNOTSUPP:
+#if ENOTSUP != EOPNOTSUPP
+      case ENOTSUP:
+#endif
+        return std::nullopt;
+      default:
+        return 0;
+    }
+  }
 }
 
 }  // namespace platform

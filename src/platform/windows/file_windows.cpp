@@ -144,6 +144,13 @@ bool File::write(const char* bytes, std::size_t count) {
   return true;
 }
 
+// Windows copies no byte range of one open file to another's position:
+// CopyFileEx copies whole files by name, and block cloning (ReFS) whole
+// clusters to a position given apart from the file's. The caller copies.
+std::optional<std::size_t> File::copy_range_from(const File&, std::uint64_t, std::size_t) {
+  return std::nullopt;
+}
+
 bool File::seek(std::uint64_t position) {
   if (position > static_cast<std::uint64_t>(INT64_MAX)) return false;
   LARGE_INTEGER distance;
