@@ -54,13 +54,10 @@ trap unmount_all EXIT
 
 # write_archives FOLDER EXPECTED: the two archives in FOLDER, in EXPECTED the
 # files that unpacking them must give, and in FOLDER/bytes how many bytes of
-# data their entries hold. An archive is its header (magic, three words, the
-# data's offset past the table, the entry count, a word), one row of 56
-# bytes per entry (a word, the size, the name padded to 48 bytes), then the
-# entries' data, one after the other, from the offset on.
+# data their entries hold.
 write_archives() {
-  python3 - "$1" "$2" <<'PY'
-import os, random, struct, sys
+  earc_python "$1" "$2" <<'PY'
+import os, random, sys
 folder, expected = sys.argv[1], sys.argv[2]
 MiB = 1 << 20
 total = 0
@@ -68,12 +65,10 @@ total = 0
 def data(name, size):
     return random.Random(name).randbytes(size)
 
-def archive(name, entries, data_start):
+def unpacked(name, entries, data_start):
     global total
-    rows = b"".join(struct.pack(">II", 0, len(d)) + n.encode().ljust(48, b"\0") for n, d in entries)
-    head = b"EARC" + struct.pack(">IIIIII", 0, 0, 0, data_start - 28, len(entries), 0) + rows
-    with open(os.path.join(folder, name + ".ELIXIR"), "wb") as out:
-        out.write(head + b"\0" * (data_start - len(head)) + b"".join(d for _, d in entries))
+    archive(os.path.join(folder, name + ".ELIXIR"),
+            [(entry.encode(), d) for entry, d in entries], data_start)
     os.makedirs(os.path.join(expected, name))
     for entry, d in entries:
         total += len(d)
@@ -82,7 +77,7 @@ def archive(name, entries, data_start):
 
 # The first two lie at offsets that are multiples of 64 KiB, the data after
 # the small entry at odd ones.
-archive("pack", [
+unpacked("pack", [
     ("aligned.bin", data("aligned", 2 * MiB)),
     ("exact.bin", data("exact", MiB)),
     ("empty.bin", b""),
@@ -92,7 +87,7 @@ archive("pack", [
     ("odd.bin", data("odd", 100003)),
     ("twice.txt", b"the second, which replaces the first\n"),
 ], 64 * 1024)
-archive("many", [("e%03d.dat" % i, data("e%d" % i, i * 37 % 5000)) for i in range(400)],
+unpacked("many", [("e%03d.dat" % i, data("e%d" % i, i * 37 % 5000)) for i in range(400)],
         28 + 400 * 56)
 open(os.path.join(folder, "bytes"), "w").write("%d\n" % total)
 PY
@@ -100,12 +95,10 @@ PY
 
 # big_archive PATH SIZE: an archive of a small entry and one of SIZE bytes.
 big_archive() {
-  python3 - "$1" "$2" <<'PY'
-import random, struct, sys
-entries = [("first.txt", b"fits\n"), ("big.bin", random.Random(1).randbytes(int(sys.argv[2])))]
-rows = b"".join(struct.pack(">II", 0, len(d)) + n.encode().ljust(48, b"\0") for n, d in entries)
-header = b"EARC" + struct.pack(">IIIIII", 0, 0, 0, len(rows), len(entries), 0)
-open(sys.argv[1], "wb").write(header + rows + b"".join(d for _, d in entries))
+  earc_python "$1" "$2" <<'PY'
+import random, sys
+archive(sys.argv[1], [(b"first.txt", b"fits\n"),
+                      (b"big.bin", random.Random(1).randbytes(int(sys.argv[2])))])
 PY
 }
 

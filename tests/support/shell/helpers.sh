@@ -59,16 +59,39 @@ pane_title() {
   on_tmux display-message -p -t "$1" '#{pane_title}'
 }
 
+# The one EARC writer of the shell tests, in Python: archive(PATH, ENTRIES,
+# DATA_START) writes at PATH the header (magic, three words, the data's
+# offset past the table, the entry count, a word), one row of 56 bytes per
+# entry of ENTRIES, (name, data) pairs of bytes (a word, the size, the name
+# padded to 48 bytes), then the entries' data one after the other from
+# DATA_START on (right after the table where it is None).
+earc_writer='
+import struct
+
+def archive(path, entries, data_start=None):
+    rows = b"".join(struct.pack(">II", 0, len(data)) + name.ljust(48, b"\0")
+                    for name, data in entries)
+    table_end = 28 + len(rows)
+    data_start = table_end if data_start is None else data_start
+    header = b"EARC" + struct.pack(">IIIIII", 0, 0, 0, data_start - 28, len(entries), 0)
+    with open(path, "wb") as out:
+        out.write(header + rows + b"\0" * (data_start - table_end))
+        for _, data in entries:
+            out.write(data)
+'
+
+# earc_python [ARG...]: runs the Python program on standard input, with the
+# ARGs, where `archive` (above) is defined.
+earc_python() {
+  python3 -c "$earc_writer
+$(cat)" "$@"
+}
+
 # one_entry_archive PATH NAME DATA: writes an EARC archive of one entry at
-# PATH: its header (magic, three words, the data's offset past the table,
-# the entry count, a word), one row of 56 bytes (a word, the size, the name
-# padded to 48 bytes), then the entry's data.
+# PATH.
 one_entry_archive() {
-  python3 - "$1" "$2" "$3" <<'PY'
-import struct, sys
-path, name, data = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
-row = struct.pack(">II", 0, len(data)) + name.ljust(48, b"\0")
-header = b"EARC" + struct.pack(">IIIIII", 0, 0, 0, len(row), 1, 0)
-open(path, "wb").write(header + row + data)
+  earc_python "$1" "$2" "$3" <<'PY'
+import os, sys
+archive(sys.argv[1], [(os.fsencode(sys.argv[2]), os.fsencode(sys.argv[3]))])
 PY
 }
