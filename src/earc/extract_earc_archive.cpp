@@ -6,6 +6,7 @@
 #include "common/stdout_lines.h"
 #include "earc/copy_entry_data.h"
 #include "earc/earc_format.h"
+#include "earc/written_names.h"
 #include "io/file_stream.h"
 #include "io/input_stream.h"
 #include "io/output_file.h"
@@ -22,7 +23,6 @@
 
 #include <istream>
 #include <limits>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -39,6 +39,11 @@ constexpr std::size_t kArchiveBufferSize = 64 * 1024;
 // A name as the file system compares it.
 std::string compared_name(const std::string& name) {
   return platform::kPathStyle == PathStyle::windows ? ascii_folded(name) : name;
+}
+
+// The name that an entry's file is opened by.
+std::string name_to_open(const EarcEntry& entry) {
+  return platform::entry_name_to_open(entry_name(entry));
 }
 
 // One archive being unpacked: its file and stream, its length, its folder,
@@ -58,17 +63,17 @@ struct Archive {
   io::Run& run;
   std::uint64_t entry_number = 0;  // of the entry being extracted, from 1
   // The names the entries were written by, as the file system compares
-  // them (without regard to ASCII case on Windows), with the entry that
-  // wrote each: a later entry of one of them replaces its data.
-  std::map<std::string, std::uint64_t> written;
+  // them (without regard to ASCII case on Windows): a later entry of one of
+  // them replaces the data of the entry that wrote it last.
+  WrittenNames written;
 
   void tell_if_replacing(const std::string& name) {
-    const auto [earlier, first] = written.emplace(compared_name(name), entry_number);
-    if (first) return;
+    const std::optional<std::uint32_t> earlier =
+        written.record(compared_name(name), static_cast<std::uint32_t>(entry_number));
+    if (!earlier) return;
     run.report_shortfall(
-        {Shortfall::entry_replaced, Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry),
-                                                            entry_number, earlier->second)}});
-    earlier->second = entry_number;
+        {Shortfall::entry_replaced,
+         Cause{path, fmt::format(FMT_STRING(message::kReplacesEntry), entry_number, *earlier)}});
   }
 
   // A read that came up short: the system's error where there is one, or
@@ -125,7 +130,7 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
   }
 
   // Only places strictly inside the folder are written to.
-  const std::string name = platform::entry_name_to_open(entry_name(entry));
+  const std::string name = name_to_open(entry);
   const std::optional<std::string> path =
       archive.folder.empty() ? std::nullopt : path_below(archive.folder, name);
   if (!path) {
@@ -236,6 +241,8 @@ bool extract_earc_archive(const FoundPath& input, io::Run& run) {
   // Measured from the start: the table and every entry's data are checked
   // against it.
   const std::optional<std::uint64_t> length = io::bytes_left(archive_stream);
+  // The whole table is read first: a table cut short writes no entry file.
+  std::vector<EarcEntry> entries;
   Archive archive{input,
                   path,
                   archive_file,
@@ -246,10 +253,10 @@ bool extract_earc_archive(const FoundPath& input, io::Run& run) {
                   EntryCopying(),
                   run,
                   0,
-                  {}};
+                  WrittenNames([&entries](std::uint32_t number) {
+                    return compared_name(name_to_open(entries[number - 1]));
+                  })};
   EarcHeader header;
-  // The whole table is read first: a table cut short writes no entry file.
-  std::vector<EarcEntry> entries;
   if (const std::optional<Failure> failure =
           read_header_and_table(archive, length.has_value(), header, entries)) {
     return run.report(*failure);
