@@ -68,11 +68,39 @@ const EscapeCase kCases[] = {
     // Other uses of '<' are letters like any.
     {"<U+> <U+12 <0x> <U+G1> <V+12> < U+12> <>", "<U+> <U+12 <0x> <U+G1> <V+12> < U+12> <>"},
     {"<U+001B", "<U+001B"},
+    // Runs of plain bytes, copied whole, around what is written out: at a
+    // run's end, at the edge of eight bytes, in the last eight.
+    {"abcdefghijklmnopqrstuvwxyz0123456789 ~!", "abcdefghijklmnopqrstuvwxyz0123456789 ~!"},
+    {"abcdefghijklmno\x1b", "abcdefghijklmno<U+001B>"},
+    {"abcdefgh\x1b"
+     "abcdefgh",
+     "abcdefgh<U+001B>abcdefgh"},
+    {"abcdefg\x7fhijklmnop", "abcdefg<U+007F>hijklmnop"},
+    {"abcdefghijklmnopqr\x01", "abcdefghijklmnopqr<U+0001>"},
+    {"abcdefgh<U+0041>ijklmnop", "abcdefgh<U+003C>U+0041>ijklmnop"},
+    {"abcdefghijklmno<U+41>", "abcdefghijklmno<U+003C>U+41>"},
+    {"abcdefghijklmnop<", "abcdefghijklmnop<"},
+    {"<abcdefghijklmnop", "<abcdefghijklmnop"},
+    {"abcdefghijklmno\xc3\xa9pqrstuvw", "abcdefghijklmno\xc3\xa9pqrstuvw"},
+    {"abcdefghijklmno\x80pqrstuvw", "abcdefghijklmno<0x80>pqrstuvw"},
+    {"\xe2\x80\x8b"
+     "abcdefghijklmnop\xe3\x82",
+     "<U+200B>abcdefghijklmnop<0xE3><0x82>"},
 };
 
 TEST(EscapedForTerminal, ControlsAndBytesThatAreNoUtf8AreWrittenOut) {
   for (const EscapeCase& test : kCases) {
     EXPECT_EQ(escaped_for_terminal(test.bytes), test.shown) << test.shown;
+  }
+}
+
+// A caller that keeps one string for every line gets what is there, then
+// the escaped bytes.
+TEST(EscapedForTerminal, AppendsToWhatIsThere) {
+  for (const EscapeCase& test : kCases) {
+    std::string shown = "elixir-unpack: <";
+    append_escaped_for_terminal(test.bytes, shown);
+    EXPECT_EQ(shown, "elixir-unpack: <" + test.shown) << test.shown;
   }
 }
 

@@ -69,4 +69,33 @@ TEST(Utf8, ASurrogateIsRefusedShownAsOneReplacementAndTakenByWtf8) {
   EXPECT_EQ(utf8_for_showing("a\xC0z"), "a\xEF\xBF\xBDz");
 }
 
+// Runs of ASCII go over whole; what follows them is decoded as anywhere.
+struct ShowingCase {
+  const char* label;
+  std::string bytes;
+  bool valid;
+  std::string shown;
+};
+
+const ShowingCase kShowings[] = {
+    {"ASCII alone", "abcdefghijklmnopqrstuvwxyz", true, "abcdefghijklmnopqrstuvwxyz"},
+    {"a character after a run", "abcdefghijklmnop\xC3\xA9", true, "abcdefghijklmnop\xC3\xA9"},
+    {"four bytes between runs", "abcdefgh\xF0\x9F\x98\x80ijklmnop", true,
+     "abcdefgh\xF0\x9F\x98\x80ijklmnop"},
+    {"a byte that opens nothing after a run", "abcdefghijklmnop\xC0z", false,
+     "abcdefghijklmnop\xEF\xBF\xBDz"},
+    {"a sequence cut short at the end", "abcdefghijklmnop\xC3", false,
+     "abcdefghijklmnop\xEF\xBF\xBD"},
+    {"a surrogate between runs", "abcdefghijklmnop\xED\xA0\x80qrstuvwxyz0123456", false,
+     "abcdefghijklmnop\xEF\xBF\xBDqrstuvwxyz0123456"},
+};
+
+TEST(Utf8, ValidatesAndShowsPastRunsOfAscii) {
+  for (const ShowingCase& c : kShowings) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(is_valid_utf8(c.bytes), c.valid);
+    EXPECT_EQ(utf8_for_showing(c.bytes), c.shown);
+  }
+}
+
 }  // namespace

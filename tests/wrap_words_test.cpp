@@ -38,6 +38,9 @@ const WidthCase kWidths[] = {
      "b",
      4},
     {"a surrogate's bytes are three stray bytes", "\xED\xA0\x80", 3},
+    {"a long run of ASCII, a control too, one column a byte", "abcdefghijklmnop\x01qrstuvwxyz", 27},
+    {"a wide character and a stray byte after long runs",
+     "abcdefghijklmnop\xE3\x82\xB2qrstuvwxyz0123\xFF", 33},
 };
 
 void PrintTo(const WidthCase& c, std::ostream* out) { *out << c.what; }
@@ -55,6 +58,8 @@ TEST(CharacterLength, KeepsCombiningMarksWithTheirLetter) {
   EXPECT_EQ(character_length(text, 0), 5u);
   EXPECT_EQ(character_length(text, 5), 1u);
   EXPECT_EQ(character_length("\xFFx", 0), 1u);
+  EXPECT_EQ(character_length("ab", 0), 1u);
+  EXPECT_EQ(character_length("ab\xCC\x81", 1), 3u);
 }
 
 struct WrapCase {
@@ -123,6 +128,14 @@ const WrapCase kWraps[] = {
      5,
      {"abcde\xCC\x81", "  fg"}},
     {"a text's leading blanks stay on its first line", "   one two", 8, {"   one", "  two"}},
+    {"a run of letters fills the rest of each line at once",
+     "at /abcdefghijklmnopqrstuvwxyz0123456789",
+     10,
+     {"at /abcdef", "  ghijklmn", "  opqrstuv", "  wxyz0123", "  456789"}},
+    {"the letter at a run's end keeps its accent across a break",
+     "/abcdefghijk\xCC\x81lmnop",
+     12,
+     {"/abcdefghijk\xCC\x81", "  lmnop"}},
 };
 
 void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.what; }

@@ -44,6 +44,12 @@ const Wtf8Case kForms[] = {
     {u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},  // low before high: no pair
     {u"\xD800\xD800\xDC00", "\xED\xA0\x80\xF0\x90\x80\x80"},
     {u"\xD83D", "\xED\xA0\xBD"},  // half of an emoji, as a name may end
+    // Runs of ASCII, which go over whole, beside a lone surrogate and a pair.
+    {u"abcdefghijklmnop\xD800qrstuvwxyz012345", "abcdefghijklmnop\xED\xA0\x80qrstuvwxyz012345"},
+    {u"abcdefghijklmnop\xD834\xDD1E"
+     u"abcdefghijklmnop",
+     "abcdefghijklmnop\xF0\x9D\x84\x9E"
+     "abcdefghijklmnop"},
 };
 
 TEST(Wtf8, EveryUnitSequenceHasOneFormAndComesBack) {
@@ -58,18 +64,19 @@ TEST(Wtf8, EveryUnitSequenceHasOneFormAndComesBack) {
 
 TEST(Wtf8, BytesThatAreNoWtf8AreRefused) {
   for (const std::string& bytes : {
-           std::string("\x80"),                      // a continuation alone
-           std::string("a\xFF"),                     // a byte no UTF-8 holds
-           std::string("\xC0\x80"),                  // an overlong NUL
-           std::string("\xC1\xBF"),                  // an overlong two-byte form
-           std::string("\xE0\x9F\xBF"),              // an overlong three-byte form
-           std::string("\xF0\x8F\xBF\xBF"),          // an overlong four-byte form
-           std::string("\xF4\x90\x80\x80"),          // past U+10FFFF
-           std::string("\xF5\x80\x80\x80"),          // a lead past U+10FFFF
-           std::string("\xE2\x82"),                  // cut short
-           std::string("\xE2\x28\xAC"),              // a continuation missing
-           std::string("\xED\xA0\x80\xED\xB0\x80"),  // a pair as two lone halves
-           std::string("caf\xE9"),                   // Latin-1, not UTF-8
+           std::string("\x80"),                                      // a continuation alone
+           std::string("a\xFF"),                                     // a byte no UTF-8 holds
+           std::string("\xC0\x80"),                                  // an overlong NUL
+           std::string("\xC1\xBF"),                                  // an overlong two-byte form
+           std::string("\xE0\x9F\xBF"),                              // an overlong three-byte form
+           std::string("\xF0\x8F\xBF\xBF"),                          // an overlong four-byte form
+           std::string("\xF4\x90\x80\x80"),                          // past U+10FFFF
+           std::string("\xF5\x80\x80\x80"),                          // a lead past U+10FFFF
+           std::string("\xE2\x82"),                                  // cut short
+           std::string("\xE2\x28\xAC"),                              // a continuation missing
+           std::string("\xED\xA0\x80\xED\xB0\x80"),                  // a pair as two lone halves
+           std::string("caf\xE9"),                                   // Latin-1, not UTF-8
+           std::string("abcdefghijklmnop\xED\xA0\x80\xED\xB0\x80"),  // the same after a run
        }) {
     SCOPED_TRACE(hex_of(bytes));
     std::u16string units = u"left alone";

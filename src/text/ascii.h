@@ -1,7 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+// A byte below 0x80: one character of its own in UTF-8, never part of another.
+inline bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// Where the run of ASCII bytes that starts at `at` ends: at the first byte
+// from 0x80 on, or at the text's end.
+std::size_t end_of_ascii(std::string_view text, std::size_t at);
+// Where the run of printable ASCII (' ' to '~') that starts at `at` ends: at
+// the first byte that is none, or that is `stop`, or at the text's end.
+std::size_t end_of_printable_ascii(std::string_view text, std::size_t at, char stop);
 
 // Case-insensitive comparisons that fold only the ASCII letters, whatever the
 // locale or code page: bytes 0x80-0xFF compare as they are.

@@ -1,5 +1,6 @@
 #include "text/display_width.h"
 
+#include "text/ascii.h"
 #include "text/code_point_ranges.h"
 #include "text/utf8.h"
 
@@ -38,9 +39,15 @@ Utf8Character character_at(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+// Every ASCII byte, a control too, takes one column: only the others are
+// decoded.
 std::size_t display_width(std::string_view text) {
   std::size_t columns = 0;
   for (std::size_t at = 0; at < text.size();) {
+    const std::size_t ascii_end = end_of_ascii(text, at);
+    columns += ascii_end - at;
+    at = ascii_end;
+    if (at == text.size()) break;
     const Utf8Character character = character_at(text, at);
     columns += columns_of(character.value);
     at += character.length;
@@ -49,6 +56,8 @@ std::size_t display_width(std::string_view text) {
 }
 
 std::size_t character_length(std::string_view text, std::size_t at) {
+  // An ASCII byte before another, or at the end, has no mark after it.
+  if (is_ascii(text[at]) && (at + 1 == text.size() || is_ascii(text[at + 1]))) return 1;
   std::size_t end = at + character_at(text, at).length;
   while (end < text.size()) {
     const Utf8Character next = character_at(text, end);

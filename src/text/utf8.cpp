@@ -1,10 +1,13 @@
 #include "text/utf8.h"
 
+#include "text/ascii.h"
 #include "text/code_point_ranges.h"
+
+#include <fmt/format.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -89,7 +92,8 @@ Utf8Character decode_at(std::string_view bytes, std::size_t at) {
 }
 
 bool is_valid_utf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
+  std::size_t i = 0;
+  while ((i = end_of_ascii(bytes, i)) < bytes.size()) {
     const Utf8Character character = decode_at(bytes, i);
     if (!is_character(character)) return false;
     i += character.length;
@@ -97,43 +101,60 @@ bool is_valid_utf8(std::string_view bytes) {
   return true;
 }
 
+// What shows as it is goes in runs, each appended at once.
 std::string utf8_for_showing(std::string_view bytes) {
   constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
   std::string shown;
   shown.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size();) {
+  std::size_t kept = 0;  // where the bytes not yet appended begin
+  std::size_t i = 0;
+  while ((i = end_of_ascii(bytes, i)) < bytes.size()) {
     const Utf8Character character = decode_at(bytes, i);
     if (is_character(character)) {
-      shown.append(bytes.substr(i, character.length));
       i += character.length;
-    } else {
-      shown += kReplacement;
-      i += character.is_surrogate() ? character.length : 1;
+      continue;
     }
+    shown.append(bytes.substr(kept, i - kept));
+    shown += kReplacement;
+    i += character.is_surrogate() ? character.length : 1;
+    kept = i;
   }
+  shown.append(bytes.substr(kept));
   return shown;
 }
 
 std::string escaped_for_terminal(std::string_view bytes) {
   std::string shown;
   shown.reserve(bytes.size());
-  char escape[16];
-  for (std::size_t i = 0; i < bytes.size();) {
+  append_escaped_for_terminal(bytes, shown);
+  return shown;
+}
+
+// Printable ASCII but '<' shows as it is whatever follows it: only the other
+// bytes are decoded, and what shows as it is goes in runs, each appended at
+// once.
+void append_escaped_for_terminal(std::string_view bytes, std::string& shown) {
+  std::size_t kept = 0;  // where the bytes not yet appended begin
+  std::size_t i = 0;
+  while ((i = end_of_printable_ascii(bytes, i, '<')) < bytes.size()) {
     const Utf8Character character = decode_at(bytes, i);
-    if (!is_character(character)) {
-      std::snprintf(escape, sizeof escape, "<0x%02X>", static_cast<unsigned char>(bytes[i]));
-      shown += escape;
-      ++i;
+    const bool written_out = !is_character(character) || in_ranges(character.value, kWrittenOut) ||
+                             starts_like_written_out(bytes.substr(i));
+    if (!written_out) {
+      i += character.length;
       continue;
     }
-    const std::size_t length = character.length;
-    if (in_ranges(character.value, kWrittenOut) || starts_like_written_out(bytes.substr(i))) {
-      std::snprintf(escape, sizeof escape, "<U+%04X>", static_cast<unsigned>(character.value));
-      shown += escape;
+    shown.append(bytes.substr(kept, i - kept));
+    if (is_character(character)) {
+      fmt::format_to(std::back_inserter(shown), FMT_STRING("<U+{:04X}>"),
+                     static_cast<std::uint32_t>(character.value));
+      i += character.length;
     } else {
-      shown.append(bytes.substr(i, length));
+      fmt::format_to(std::back_inserter(shown), FMT_STRING("<0x{:02X}>"),
+                     static_cast<unsigned>(static_cast<unsigned char>(bytes[i])));
+      ++i;
     }
-    i += length;
+    kept = i;
   }
-  return shown;
+  shown.append(bytes.substr(kept));
 }

@@ -46,3 +46,6 @@ std::string utf8_for_showing(std::string_view bytes);
 // "<U+003C>", so that no name can pass for another: no name on Windows holds
 // '<', but one on Linux may.
 std::string escaped_for_terminal(std::string_view bytes);
+// The same, appended to `shown`: a caller that escapes a line for every file
+// keeps one string's room for it.
+void append_escaped_for_terminal(std::string_view bytes, std::string& shown);

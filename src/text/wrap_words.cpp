@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/ascii.h"
 #include "text/display_width.h"
 #include "text/path_text.h"
 
@@ -61,12 +62,39 @@ class LineFiller {
       append(part);
       return;
     }
+    add_by_characters(part);
+  }
+
+  // A part wider than any line, broken between characters. A run of ASCII
+  // characters, one column each, fills what is left of a line at once.
+  void add_by_characters(std::string_view part) {
     for (std::size_t at = 0; at < part.size();) {
-      const std::string_view character = part.substr(at, character_length(part, at));
-      if (holds_text_ && used_ + display_width(character) > width_) new_line();
-      append(character);
-      at += character.size();
+      const std::size_t run = ascii_characters_at(part, at);
+      if (run == 0) {
+        const std::string_view character = part.substr(at, character_length(part, at));
+        if (holds_text_ && used_ + display_width(character) > width_) new_line();
+        append(character);
+        at += character.size();
+        continue;
+      }
+      const std::size_t room = used_ < width_ ? width_ - used_ : 0;
+      if (holds_text_ && room == 0) {
+        new_line();
+        continue;
+      }
+      // A line that holds no text yet takes a character whatever its room.
+      const std::size_t taken = std::min(run, std::max<std::size_t>(room, 1));
+      append(part.substr(at, taken));
+      at += taken;
     }
+  }
+
+  // How many ASCII bytes from `at` on are characters of their own: the last
+  // one before a byte beyond ASCII may have marks after it, and is left to
+  // character_length.
+  static std::size_t ascii_characters_at(std::string_view text, std::size_t at) {
+    const std::size_t end = end_of_ascii(text, at);
+    return end < text.size() && end > at ? end - at - 1 : end - at;
   }
 
   void append(std::string_view text) {

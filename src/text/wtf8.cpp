@@ -1,5 +1,6 @@
 #include "text/wtf8.h"
 
+#include "text/ascii.h"
 #include "text/utf8.h"
 
 #include <cstdint>
@@ -45,10 +46,16 @@ std::string wtf8_of_utf16(std::u16string_view units) {
   return bytes;
 }
 
+// A run of ASCII goes over at once, a unit for each byte: no surrogate
+// stands beside it to pair.
 bool utf16_of_wtf8(std::string_view bytes, std::u16string& units) {
   std::u16string converted;
   converted.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t ascii_end = end_of_ascii(bytes, at);
+    converted.append(bytes.begin() + at, bytes.begin() + ascii_end);
+    at = ascii_end;
+    if (at == bytes.size()) break;
     const Utf8Character decoded = decode_at(bytes, at);
     if (decoded.length == 0) return false;
     if (decoded.value >= 0x10000) {
