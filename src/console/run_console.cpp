@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace console {
 
@@ -24,13 +25,14 @@ std::size_t Console::error_columns() {
   return *has_width_ ? streams_.error_columns() : 0;
 }
 
-// The rows that a line of standard error takes, as it shows (escaped names
-// as written out); where the width is unknown, the line whole, for whatever
-// reads it.
-std::vector<std::string> Console::error_rows(std::string_view text) {
-  const std::size_t width = line_width(error_columns());
-  return wrap_words(escaped_for_terminal(platform::shown_text(text)),
-                    width == SIZE_MAX ? 0 : width);
+// The rows that a line of standard error takes in `columns`, as it shows
+// (escaped names as written out); where the width is unknown (0), the line
+// whole, for whatever reads it.
+std::vector<std::string> Console::error_rows(std::string_view text, std::size_t columns) {
+  std::string room;
+  std::string shown = escaped_for_terminal(platform::shown_text(text, room));
+  if (columns == 0) return {std::move(shown)};
+  return wrap_words(shown, line_width(columns));
 }
 
 // The line goes in one write, so that an interruption's line lands before
@@ -38,13 +40,14 @@ std::vector<std::string> Console::error_rows(std::string_view text) {
 void Console::write_line(std::string_view text) {
   const platform::ConsoleTurn turn;
   erase_meter_row();
-  streams_.write_output_line(platform::shown_text(text));
+  std::string room;
+  streams_.write_output_line(platform::shown_text(text, room));
 }
 
 // A line's rows go in one write.
 void Console::write_error_line(std::string_view text, const Colouring& colouring) {
   erase_meter_row();
-  const std::vector<std::string> rows = error_rows(text);
+  const std::vector<std::string> rows = error_rows(text, error_columns());
   const platform::ConsoleTurn turn;
   streams_.write_error_rows(rows, coloured_ ? colouring : Colouring{});
 }
@@ -81,9 +84,21 @@ void Console::erase_meter_row() {
   prepare_interrupt();
 }
 
-void Console::set_interrupt_line(std::string text) {
+void Console::set_interrupt_line(std::string_view words_before, std::string_view name,
+                                 std::string_view words_after) {
   const platform::ConsoleTurn turn;
-  interrupt_text_ = std::move(text);
+  interrupt_line_.clear();
+  interrupt_line_.append(words_before);
+  std::string room;
+  append_escaped_for_terminal(platform::shown_text(name, room), interrupt_line_);
+  interrupt_line_.append(words_after);
+  interrupt_rows_.clear();
+  prepare_interrupt();
+}
+
+void Console::clear_interrupt_line() {
+  const platform::ConsoleTurn turn;
+  interrupt_line_.clear();
   interrupt_rows_.clear();
   prepare_interrupt();
 }
@@ -92,17 +107,22 @@ void Console::set_interrupt_line(std::string text) {
 // meter's row and the "^C" that a terminal echoes after it go, then the
 // interruption's line, broken to the width of now. A terminal that reports
 // no width still shows the meter: its row is erased as wide as it was drawn.
+// Where standard error has no width (a file, a pipe), nothing is erased and
+// the line goes as it is, unbroken.
 void Console::prepare_interrupt() {
   const std::size_t columns = error_columns();
-  if (!interrupt_text_.empty() && (interrupt_rows_.empty() || columns != interrupt_columns_)) {
-    interrupt_rows_ = fmt::format(FMT_STRING("{}"), fmt::join(error_rows(interrupt_text_), "\n"));
+  if (columns != 0 && !interrupt_line_.empty() &&
+      (interrupt_rows_.empty() || columns != interrupt_columns_)) {
+    interrupt_rows_.clear();
+    fmt::format_to(std::back_inserter(interrupt_rows_), FMT_STRING("{}"),
+                   fmt::join(wrap_words(interrupt_line_, line_width(columns)), "\n"));
     interrupt_columns_ = columns;
   }
   const std::string erase =
       columns == 0 && meter_width_ == 0
           ? std::string()
           : "\r" + std::string(std::min(meter_width_ + 2, line_width(columns)), ' ') + "\r";
-  platform::prepare_interrupt_text(erase, interrupt_rows_);
+  platform::prepare_interrupt_text(erase, columns == 0 ? interrupt_line_ : interrupt_rows_);
 }
 
 }  // namespace console

@@ -53,11 +53,19 @@ class Console {
   bool meter_shown() const { return meter_width_ != 0; }
 
   // What an interruption of the run writes from now on, as one line of
-  // standard error (platform/interrupts.h); none while `text` is empty.
-  void set_interrupt_line(std::string text);
+  // standard error (platform/interrupts.h): `words_before`, `name` and
+  // `words_after`. Only the name is escaped: the words are the tool's own,
+  // printable ASCII without '<', and those after it begin with none of what
+  // could carry on a name's last character or written-out form (a byte
+  // from 0x80 on, a hex digit, '+' or '>'), so that the line shows as it
+  // would shown whole.
+  void set_interrupt_line(std::string_view words_before, std::string_view name,
+                          std::string_view words_after);
+  // An interruption writes no line from now on.
+  void clear_interrupt_line();
 
  private:
-  std::vector<std::string> error_rows(std::string_view text);
+  std::vector<std::string> error_rows(std::string_view text, std::size_t columns);
   std::string overwrite_meter(std::size_t text_width);
   void prepare_interrupt();
 
@@ -68,9 +76,10 @@ class Console {
   // The width of the meter's row that standard error shows now; 0 while
   // none is drawn.
   std::size_t meter_width_ = 0;
-  // The interruption's line, and its rows as they were broken for
-  // `interrupt_columns_`.
-  std::string interrupt_text_;
+  // The interruption's line as it shows (its name escaped), and its rows as
+  // they were broken for `interrupt_columns_` where standard error has a
+  // width. Both keep their room from one output to the next.
+  std::string interrupt_line_;
   std::string interrupt_rows_;
   std::size_t interrupt_columns_ = 0;
 };

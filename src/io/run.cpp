@@ -65,34 +65,25 @@ bool Run::report_unsearched_folder(std::string_view message, const Cause& cause)
 
 // An output that the run itself reads, were it run again, must be deleted
 // first: the next run would read it before anything else.
-bool Run::read_again(const std::string& path) const {
-  const std::string extension = extension_of(path);
+bool Run::read_again(std::string_view path) const {
+  const std::string_view extension = extension_at_end(path);
   return std::any_of(read_extensions_.begin(), read_extensions_.end(),
-                     [&extension](std::string_view read) {
+                     [extension](std::string_view read) {
                        return ascii_equal_nocase(extension, read);
                      });
 }
 
 void Run::note_file_in_work(std::uint32_t stage, std::uint32_t file, std::uint32_t count) {
-  in_work_ = {stage, file, count};
+  interrupted_line_.set_file_in_work(stage, file, count);
 }
 
 void Run::note_output_in_work(const std::string& path) {
   const bool again = read_again(path);
-  if (in_work_.stage == 0) {
-    console_.set_interrupt_line(again
-                                    ? fmt::format(FMT_STRING(message::kInterruptedReadAgain), path)
-                                    : fmt::format(FMT_STRING(message::kInterrupted), path));
-    return;
-  }
-  console_.set_interrupt_line(again
-                                  ? fmt::format(FMT_STRING(message::kInterruptedAtReadAgain),
-                                                in_work_.stage, in_work_.file, in_work_.count, path)
-                                  : fmt::format(FMT_STRING(message::kInterruptedAt), in_work_.stage,
-                                                in_work_.file, in_work_.count, path));
+  console_.set_interrupt_line(interrupted_line_.words_before(again), path,
+                              InterruptedLine::words_after(again));
 }
 
-void Run::note_output_done() { console_.set_interrupt_line({}); }
+void Run::note_output_done() { console_.clear_interrupt_line(); }
 
 void Run::note_output_left(const std::string& path, std::uint64_t held,
                            std::optional<std::uint64_t> whole, bool told) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/run_console.h"
+#include "io/interrupted_line.h"
 #include "io/meter.h"
 #include "io/run_inputs.h"
 #include "platform/console.h"
@@ -92,7 +93,7 @@ class Run {
  private:
   bool print(const Failure& failure, platform::Colour colour);
   Cause as_told(const Cause& cause) const;
-  bool read_again(const std::string& path) const;
+  bool read_again(std::string_view path) const;
 
   const bool elevated_;
   const std::vector<std::string_view> read_extensions_;
@@ -101,12 +102,9 @@ class Run {
   RunInputs inputs_;
   Shortfalls shortfalls_;
   std::vector<std::string> incomplete_outputs_;
-  // Where the stages are: none (stage 0) where no stage runs the operation.
-  struct {
-    std::uint32_t stage = 0;
-    std::uint32_t file = 0;
-    std::uint32_t count = 0;
-  } in_work_;
+  // The interruption's words around the output's path, for where the
+  // stages are: none (stage 0) where no stage runs the operation.
+  InterruptedLine interrupted_line_;
   // The remedy of the last failure reported, which may ask for more lines
   // after it, and tells what an output it left incomplete waits for.
   Remedy last_remedy_ = Remedy::none;

@@ -15,8 +15,10 @@ namespace platform {
 // A line's text as it is shown, on a console and in redirected output. On
 // Windows it is UTF-8: a name's WTF-8 may hold a lone surrogate, which no
 // UTF-8 spells, and it shows as U+FFFD (the name handed to the system keeps
-// it). On POSIX the bytes as they are, a name's own.
-std::string shown_text(std::string_view line);
+// it). On POSIX the bytes as they are, a name's own. The line itself where
+// it shows as it is, with nothing copied; else its shown form, made in
+// `room`.
+std::string_view shown_text(std::string_view line, std::string& room);
 
 // The two streams the tool writes to.
 enum class StandardStream { output, error };

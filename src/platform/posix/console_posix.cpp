@@ -17,7 +17,7 @@
 
 namespace platform {
 
-std::string shown_text(std::string_view line) { return std::string(line); }
+std::string_view shown_text(std::string_view line, std::string&) { return line; }
 
 bool write_console_line(std::string_view, StandardStream) { return false; }
 

@@ -87,7 +87,8 @@ void handle_interrupts() {
 void prepare_interrupt_text(std::string_view erase, std::string_view line) {
   const int next = 1 - published;
   std::string& text = prepared[next];
-  text.assign(erase);
+  text.clear();
+  if (!erase.empty()) text.append(erase);
   if (!line.empty()) {
     text.append(line);
     text.push_back('\n');

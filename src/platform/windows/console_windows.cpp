@@ -18,7 +18,11 @@
 
 namespace platform {
 
-std::string shown_text(std::string_view line) { return utf8_for_showing(line); }
+std::string_view shown_text(std::string_view line, std::string& room) {
+  if (is_valid_utf8(line)) return line;
+  room = utf8_for_showing(line);
+  return room;
+}
 
 namespace {
 

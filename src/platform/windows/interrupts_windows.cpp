@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace platform {
@@ -80,25 +81,29 @@ BOOL WINAPI on_console_event(DWORD event) {
   return TRUE;
 }
 
-std::string with_crlf(std::string_view text) {
-  std::string crlf;
-  for (const char c : text) {
-    if (c == '\n') crlf.push_back('\r');
-    crlf.push_back(c);
+// The line's rows go over whole, each line feed after a carriage return.
+void append_with_crlf(std::string_view text, std::string& crlf) {
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    crlf.append(text.substr(at, end - at));
+    crlf.append("\r\n");
+    at = end + 1;
   }
-  return crlf;
 }
 
 }  // namespace
 
 void handle_interrupts() { SetConsoleCtrlHandler(on_console_event, TRUE); }
 
+// Made under the turn, which the handler takes before it reads, into the
+// room of the texts before.
 void prepare_interrupt_text(std::string_view erase, std::string_view line) {
-  const std::string line_text = line.empty() ? std::string() : with_crlf(line) + "\r\n";
-  std::wstring console = console_wide(erase) + console_wide(line_text);
   const ConsoleTurn held;
-  prepared->console = std::move(console);
-  prepared->stream = line_text;
+  prepared->stream.clear();
+  if (!line.empty()) append_with_crlf(line, prepared->stream);
+  prepared->console.clear();
+  if (!erase.empty()) prepared->console.append(console_wide(erase));
+  if (!line.empty()) prepared->console.append(console_wide(prepared->stream));
 }
 
 ConsoleTurn::ConsoleTurn() { EnterCriticalSection(&turn()); }
