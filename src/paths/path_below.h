@@ -12,3 +12,7 @@
 // for the archive's folder, and an entry's name. report/cause.h says in
 // words why a name is refused.
 std::optional<std::string> path_below(const std::string& folder, const std::string& name);
+// The same, made in `path`, whose room a caller that makes a path for every
+// entry of an archive keeps; false, `path` holding nothing of use, for a
+// name that the rules refuse.
+bool make_path_below(const std::string& folder, const std::string& name, std::string& path);

@@ -3,6 +3,8 @@
 #include "text/ascii.h"
 #include "text/path_steps.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string_view without_trailing(std::string_view text, std::string_view characters) {
@@ -79,20 +81,26 @@ bool some_file_system_refuses(std::string_view name) {
 }
 
 std::string made_name(std::string_view name, PathStyle style) {
-  const char separator = style == PathStyle::windows ? '\\' : '/';
   std::string made;
-  const PathSteps steps(name);
-  for (auto at = steps.begin(); at != steps.end(); ++at) {
-    if (style == PathStyle::windows) {
-      const std::string_view step = *at == "." ? std::string_view() : without_trailing(*at, ". ");
-      if (!step.empty()) {
-        if (!made.empty()) made += separator;
-        made += step;
-      }
-    } else {
-      if (at.start() > 0) made += separator;
-      made += *at;
-    }
-  }
+  append_made_name(name, style, made);
   return made;
+}
+
+// In the POSIX style the steps joined by '/' are the name with each
+// separator made a '/', copied whole.
+void append_made_name(std::string_view name, PathStyle style, std::string& made) {
+  const std::size_t start = made.size();
+  if (style == PathStyle::posix) {
+    made.append(name);
+    if (name.find('\\') != std::string_view::npos) {
+      std::replace(made.begin() + static_cast<std::ptrdiff_t>(start), made.end(), '\\', '/');
+    }
+    return;
+  }
+  for (const std::string_view step : PathSteps(name)) {
+    const std::string_view kept = step == "." ? std::string_view() : without_trailing(step, ". ");
+    if (kept.empty()) continue;
+    if (made.size() > start) made += '\\';
+    made += kept;
+  }
 }

@@ -40,6 +40,8 @@ NameFault fault_of_name(std::string_view name, PathStyle style);
 // them: "x." gives "x", so the tool never makes a name that Explorer cannot
 // delete. In the POSIX style only the separators change.
 std::string made_name(std::string_view name, PathStyle style);
+// The same, appended to `made`.
+void append_made_name(std::string_view name, PathStyle style, std::string& made);
 
 // Whether some file system refuses `name`, one name within a folder, as it
 // stands: FAT refuses one that holds a character of " * / : < > ? \ | or a
