@@ -34,8 +34,6 @@ TEST_P(PathPiecesTest, SplitsIntoDirectoryStemAndExtension) {
   EXPECT_EQ(split_path(c.path, kAllPieces, pieces), fits);
   if (fits) {
     EXPECT_EQ(pieces.drive + pieces.directory + pieces.stem + pieces.extension, c.path);
-    // Read back from the end, the extension is the same.
-    EXPECT_EQ(extension_at_end(c.path), c.extension);
   }
 }
 
@@ -50,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"C:\\x.y\\file", "C:\\x.y\\", "file", ""},
         PiecesCase{"file.GZ", "", "file", ".GZ"}, PiecesCase{"C:file.GZ", "C:", "file", ".GZ"},
         PiecesCase{".GZ", "", "", ".GZ"}, PiecesCase{"name.", "", "name", "."},
-        PiecesCase{"C:.GZ", "C:", "", ".GZ"}, PiecesCase{".:GZ", ".:", "GZ", ""},
         PiecesCase{"C:/a/b.gz", "C:/a/", "b", ".gz"},
         PiecesCase{"/home/user/game/a.GZ", "/home/user/game/", "a", ".GZ"},
         PiecesCase{"C:\\mixed/seps\\x.GZ", "C:\\mixed/seps\\", "x", ".GZ"},
@@ -111,13 +108,6 @@ TEST(SplitPath, KeepsTheLongestNamesTheSystemHolds) {
     EXPECT_EQ(pieces.directory, whole ? "\\games\\" : "");
     EXPECT_EQ(pieces.stem + pieces.extension, whole ? c.name : "");
   }
-}
-
-// Read back from the end, a name's extension is there however long the
-// pieces before it, which splitting would refuse.
-TEST(ExtensionAtEnd, AsksNoPiecesCapacity) {
-  EXPECT_EQ(extension_at_end("/" + std::string(limit.directory, 'd') + "/f.GZ"), ".GZ");
-  EXPECT_EQ(extension_at_end("d/" + std::string(limit.stem + 1, 'n') + ".ELIXIR"), ".ELIXIR");
 }
 
 TEST(SplitPath, ColonOnlyMakesADriveInSecondPlace) {

@@ -111,6 +111,10 @@ void Console::clear_interrupt_line() {
 // the line goes as it is, unbroken.
 void Console::prepare_interrupt() {
   const std::size_t columns = error_columns();
+  if (columns == 0 && meter_width_ == 0) {
+    platform::prepare_interrupt_text({}, interrupt_line_);
+    return;
+  }
   if (columns != 0 && !interrupt_line_.empty() &&
       (interrupt_rows_.empty() || columns != interrupt_columns_)) {
     interrupt_rows_.clear();
@@ -119,9 +123,7 @@ void Console::prepare_interrupt() {
     interrupt_columns_ = columns;
   }
   const std::string erase =
-      columns == 0 && meter_width_ == 0
-          ? std::string()
-          : "\r" + std::string(std::min(meter_width_ + 2, line_width(columns)), ' ') + "\r";
+      "\r" + std::string(std::min(meter_width_ + 2, line_width(columns)), ' ') + "\r";
   platform::prepare_interrupt_text(erase, columns == 0 ? interrupt_line_ : interrupt_rows_);
 }
 

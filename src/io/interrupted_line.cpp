@@ -41,6 +41,10 @@ std::string without_words_after(std::string formatted, std::string_view line) {
 
 }  // namespace
 
+InterruptedLine::InterruptedLine() : words_after_{kWordsAfter[false], kWordsAfter[true]} {
+  set_file_in_work(0, 0, 0);
+}
+
 void InterruptedLine::set_file_in_work(std::uint32_t stage, std::uint32_t file,
                                        std::uint32_t count) {
   if (stage == 0) {
@@ -58,7 +62,5 @@ void InterruptedLine::set_file_in_work(std::uint32_t stage, std::uint32_t file,
       fmt::format(FMT_STRING(message::kInterruptedAtReadAgain), stage, file, count, ""),
       message::kInterruptedAtReadAgain);
 }
-
-std::string_view InterruptedLine::words_after(bool read_again) { return kWordsAfter[read_again]; }
 
 }  // namespace io

@@ -14,7 +14,7 @@ namespace io {
 // new for each output, and only the path needs escaping.
 class InterruptedLine {
  public:
-  InterruptedLine() { set_file_in_work(0, 0, 0); }
+  InterruptedLine();
 
   // The file that a stage works on, as Run::note_file_in_work is told it;
   // stage 0 where no stage runs the operation.
@@ -23,10 +23,11 @@ class InterruptedLine {
   // The words before and after the path of an output that the run itself
   // reads (`read_again`) or does not.
   std::string_view words_before(bool read_again) const { return words_before_[read_again]; }
-  static std::string_view words_after(bool read_again);
+  std::string_view words_after(bool read_again) const { return words_after_[read_again]; }
 
  private:
   std::string words_before_[2];
+  std::string_view words_after_[2];
 };
 
 }  // namespace io

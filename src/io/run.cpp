@@ -2,12 +2,10 @@
 
 #include "common/byte_amount.h"
 #include "common/messages.h"
-#include "paths/path_pieces.h"
 #include "text/ascii.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace io {
@@ -64,13 +62,14 @@ bool Run::report_unsearched_folder(std::string_view message, const Cause& cause)
 }
 
 // An output that the run itself reads, were it run again, must be deleted
-// first: the next run would read it before anything else.
+// first: the next run would read it before anything else. A stage's
+// extension is a dot and letters: a path that ends in one names a file of
+// that extension.
 bool Run::read_again(std::string_view path) const {
-  const std::string_view extension = extension_at_end(path);
-  return std::any_of(read_extensions_.begin(), read_extensions_.end(),
-                     [extension](std::string_view read) {
-                       return ascii_equal_nocase(extension, read);
-                     });
+  for (const std::string_view read : read_extensions_) {
+    if (ascii_ends_with_nocase(path, read)) return true;
+  }
+  return false;
 }
 
 void Run::note_file_in_work(std::uint32_t stage, std::uint32_t file, std::uint32_t count) {
@@ -80,7 +79,7 @@ void Run::note_file_in_work(std::uint32_t stage, std::uint32_t file, std::uint32
 void Run::note_output_in_work(const std::string& path) {
   const bool again = read_again(path);
   console_.set_interrupt_line(interrupted_line_.words_before(again), path,
-                              InterruptedLine::words_after(again));
+                              interrupted_line_.words_after(again));
 }
 
 void Run::note_output_done() { console_.clear_interrupt_line(); }

@@ -26,8 +26,8 @@ class Run {
  public:
   // `elevated` is whether the process has the rights that elevating would
   // give it (platform::runs_elevated), which the remedies offer only where
-  // it has not; `read_extensions`, those of the files the stages read, an
-  // output of which an interruption tells to delete first.
+  // it has not; `read_extensions`, those of the files the stages read
+  // (".GZ"), an output of which an interruption tells to delete first.
   Run(bool elevated, std::vector<std::string_view> read_extensions,
       const console::Streams& streams = console::standard_streams(),
       MeterClock clock = std::chrono::steady_clock::now);

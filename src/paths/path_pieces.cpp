@@ -64,13 +64,3 @@ std::string directory_of(const std::string& path) { return all_pieces(path).driv
 std::string stem_of(const std::string& path) { return all_pieces(path).stem; }
 
 std::string extension_of(const std::string& path) { return all_pieces(path).extension; }
-
-std::string_view extension_at_end(std::string_view path) {
-  const std::size_t name_floor = drive_length(path);
-  for (std::size_t at = path.size(); at > name_floor; --at) {
-    const char c = path[at - 1];
-    if (c == '.') return path.substr(at - 1);
-    if (is_path_separator(c)) break;
-  }
-  return {};
-}

@@ -39,6 +39,3 @@ std::string directory_of(const std::string& path);
 std::string stem_of(const std::string& path);
 // Extension from the name's last dot, the dot included.
 std::string extension_of(const std::string& path);
-// The same, read back from the path's end to the name's last dot: the path
-// is not split, and no piece's capacity is asked.
-std::string_view extension_at_end(std::string_view path);
