@@ -2,7 +2,8 @@
 
 #include "io/read_be32.h"
 
-#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -11,10 +12,17 @@ bool read_word(std::istream& archive, std::uint32_t& word) {
   return static_cast<bool>(archive);
 }
 
+// A row in one read: its raw word, its size and its name.
+static_assert(EarcEntry::kRowSize ==
+                  sizeof EarcEntry::raw_word + sizeof EarcEntry::size + sizeof EarcEntry::name,
+              "a table row is its entry's fields, in their order");
 bool read_row(std::istream& archive, EarcEntry& entry) {
-  if (!archive.read(entry.raw_word, sizeof entry.raw_word)) return false;
-  if (!read_word(archive, entry.size)) return false;
-  return static_cast<bool>(archive.read(entry.name, sizeof entry.name));
+  char row[EarcEntry::kRowSize];
+  if (!archive.read(row, sizeof row)) return false;
+  std::memcpy(entry.raw_word, row, sizeof entry.raw_word);
+  entry.size = io::be32_of(row + sizeof entry.raw_word);
+  std::memcpy(entry.name, row + sizeof entry.raw_word + sizeof entry.size, sizeof entry.name);
+  return true;
 }
 
 }  // namespace
@@ -48,6 +56,6 @@ EarcTableRead read_earc_table(std::istream& archive, std::uint32_t count, std::u
 }
 
 std::string entry_name(const EarcEntry& entry) {
-  const char* end = std::find(entry.name, entry.name + EarcEntry::kNameSize, '\0');
-  return std::string(entry.name, end);
+  const void* end = std::memchr(entry.name, '\0', EarcEntry::kNameSize);
+  return std::string(entry.name, end ? static_cast<const char*>(end) : std::end(entry.name));
 }

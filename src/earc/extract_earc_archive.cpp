@@ -24,6 +24,8 @@
 #include <istream>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Data positions run past 4 GiB in large archives; the stream must be able to
@@ -36,9 +38,12 @@ namespace {
 // this size; larger reads go straight from the file into the entry's piece.
 constexpr std::size_t kArchiveBufferSize = 64 * 1024;
 
-// A name as the file system compares it.
-std::string compared_name(const std::string& name) {
-  return platform::kPathStyle == PathStyle::windows ? ascii_folded(name) : name;
+// A name as the file system compares it: on Windows in ASCII lower case,
+// made in `room`.
+std::string_view compared_name(const std::string& name, std::string& room) {
+  if (platform::kPathStyle != PathStyle::windows) return name;
+  room = ascii_folded(name);
+  return room;
 }
 
 // The name that an entry's file is opened by.
@@ -59,7 +64,8 @@ struct Archive {
   // cause when its first entry's file cannot be created; none when it was
   // made or was there.
   std::optional<Cause> folder_failure;
-  EntryCopying copying;  // shared by every entry
+  EntryCopying copying;    // shared by every entry
+  std::string entry_path;  // the path of the entry at work, its room reused by every entry
   io::Run& run;
   std::uint64_t entry_number = 0;  // of the entry being extracted, from 1
   // The names the entries were written by, as the file system compares
@@ -68,8 +74,9 @@ struct Archive {
   WrittenNames written;
 
   void tell_if_replacing(const std::string& name) {
+    std::string room;
     const std::optional<std::uint32_t> earlier =
-        written.record(compared_name(name), static_cast<std::uint32_t>(entry_number));
+        written.record(compared_name(name, room), static_cast<std::uint32_t>(entry_number));
     if (!earlier) return;
     run.report_shortfall(
         {Shortfall::entry_replaced,
@@ -131,18 +138,17 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
 
   // Only places strictly inside the folder are written to.
   const std::string name = name_to_open(entry);
-  const std::optional<std::string> path =
-      archive.folder.empty() ? std::nullopt : path_below(archive.folder, name);
-  if (!path) {
+  const std::string& path = archive.entry_path;
+  if (archive.folder.empty() || !make_path_below(archive.folder, name, archive.entry_path)) {
     return archive.run.report_failure(stdout_line::kCreateFailure, no_place_for(archive, name));
   }
   io::OutputFile out(archive.run);
-  if (!out.open(*path, archive.file.identity())) {
+  if (!out.open(path, archive.file.identity())) {
     // The folder's own failure tells why its first entry has no place.
     const bool first_in_lost_folder = archive.entry_number == 1 && archive.folder_failure;
     return archive.run.report_failure(stdout_line::kCreateFailure, first_in_lost_folder
                                                                        ? *archive.folder_failure
-                                                                       : out.cause(*path));
+                                                                       : out.cause(path));
   }
 
   out.expect_size(entry.size);
@@ -157,7 +163,7 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
                                       archive.data_past_end(data_position + entry.size));
   }
   if (!out.discard_old_data()) {
-    return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(*path));
+    return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(path));
   }
   io::Meter& meter = archive.run.meter();
   const EntryData data{archive.file, archive.stream, data_position, entry.size};
@@ -174,10 +180,10 @@ bool extract_entry(Archive& archive, const EarcEntry& entry, std::uint64_t data_
           stdout_line::kReadFailure,
           archive.short_read(fmt::format(FMT_STRING(message::kEntry), archive.entry_number)));
     case EntryCopy::write_failed:
-      return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(*path));
+      return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(path));
   }
 
-  if (!out.close()) return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(*path));
+  if (!out.close()) return archive.run.report_failure(stdout_line::kWriteFailure, out.cause(path));
   return true;
 }
 
@@ -251,10 +257,12 @@ bool extract_earc_archive(const FoundPath& input, io::Run& run) {
                   folder,
                   folder_failure,
                   EntryCopying(),
+                  std::string(),
                   run,
                   0,
                   WrittenNames([&entries](std::uint32_t number) {
-                    return compared_name(name_to_open(entries[number - 1]));
+                    std::string room;
+                    return std::string(compared_name(name_to_open(entries[number - 1]), room));
                   })};
   EarcHeader header;
   if (const std::optional<Failure> failure =

@@ -3,10 +3,16 @@
 namespace io {
 
 std::uint32_t read_be32(std::istream& in) {
-  unsigned char bytes[4] = {0, 0, 0, 0};
-  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-         (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+  char bytes[4] = {0, 0, 0, 0};
+  in.read(bytes, sizeof bytes);
+  return be32_of(bytes);
+}
+
+std::uint32_t be32_of(const char* bytes) {
+  const auto byte = [bytes](int at) {
+    return std::uint32_t{static_cast<unsigned char>(bytes[at])};
+  };
+  return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
 }
 
 }  // namespace io

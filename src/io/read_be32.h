@@ -10,4 +10,7 @@ namespace io {
 // tests the stream's state.
 std::uint32_t read_be32(std::istream& in);
 
+// The same of four bytes already read.
+std::uint32_t be32_of(const char* bytes);
+
 }  // namespace io

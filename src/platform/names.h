@@ -33,7 +33,7 @@ extern const PieceCapacities kPieceCapacities;
 // code page; it is read in the user's legacy ANSI code page and given in
 // UTF-8, so that it names the file it named there. On POSIX the bytes are
 // the name.
-std::string entry_name_to_open(const std::string& entry_name);
+std::string entry_name_to_open(std::string entry_name);
 
 // Whether two paths are spelt alike as this system's disks compare names:
 // on Windows without regard to letter case (ordinal, as NTFS upper-cases

@@ -33,7 +33,7 @@ UINT legacy_ansi_code_page() {
 // Bytes the legacy code page has no character for become its replacement
 // characters; the caller checks the converted name, which is what the
 // system will open.
-std::string entry_name_to_open(const std::string& entry_name) {
+std::string entry_name_to_open(std::string entry_name) {
   if (is_valid_utf8(entry_name)) return entry_name;
   return narrow_name(wide_from_code_page(entry_name, legacy_ansi_code_page()));
 }
