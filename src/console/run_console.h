@@ -57,8 +57,8 @@ class Console {
   // `words_after`. Only the name is escaped: the words are the tool's own,
   // printable ASCII without '<', and those after it begin with none of what
   // could carry on a name's last character or written-out form (a byte
-  // from 0x80 on, a hex digit, '+' or '>'), so that the line shows as it
-  // would shown whole.
+  // from 0x80 on, a hex digit, 'U', 'u', 'x', 'X', '+' or '>'), so that the
+  // line shows as it would escaped whole.
   void set_interrupt_line(std::string_view words_before, std::string_view name,
                           std::string_view words_after);
   // An interruption writes no line from now on.

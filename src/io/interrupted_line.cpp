@@ -29,6 +29,24 @@ static_assert(words_after_path(message::kInterrupted) ==
                       words_after_path(message::kInterruptedAtReadAgain),
               "the words after an interruption's path differ within a stage");
 
+// The console escapes the path alone (console/run_console.h): the words
+// show as they are, and the first after the path carries on no character
+// or written-out form of the path's end.
+constexpr bool shows_as_it_is(std::string_view words) {
+  for (const char c : words) {
+    if (c < ' ' || c > '~' || c == '<') return false;
+  }
+  return true;
+}
+static_assert(shows_as_it_is(message::kInterrupted) &&
+                  shows_as_it_is(message::kInterruptedReadAgain) &&
+                  shows_as_it_is(message::kInterruptedAt) &&
+                  shows_as_it_is(message::kInterruptedAtReadAgain),
+              "an interruption's words would need escaping");
+static_assert(words_after_path(message::kInterrupted).substr(0, 1) == ":" &&
+                  words_after_path(message::kInterruptedReadAgain).substr(0, 1) == ":",
+              "the words after an interruption's path could carry on a name's end");
+
 // Those of an output that the run does not read again, and of one that it
 // does.
 constexpr std::string_view kWordsAfter[] = {words_after_path(message::kInterrupted),
