@@ -394,9 +394,9 @@ TEST(ExtractEarcArchive, FullDiskIsAWriteFailure) {
 }
 
 // Where the system copies nothing to a device (Linux's copy_file_range
-// refuses /dev/null), the process copies that entry itself, and every later
-// entry of the archive. Windows writes to no device: there the entry's file
-// is refused.
+// refuses /dev/null a small entry, which it would copy), the process copies
+// that entry itself, and every later entry of the archive. Windows writes to no device: there the
+// entry's file is refused.
 TEST(ExtractEarcArchive, EntriesAroundADeviceArriveWhole) {
   if (!file_links_can_be_made_to("/dev/null")) {
     GTEST_SKIP() << "no link to /dev/null can be made here";
@@ -405,7 +405,7 @@ TEST(ExtractEarcArchive, EntriesAroundADeviceArriveWhole) {
   const std::string before = patterned(piece + 3);
   const std::string after = patterned(piece + 17);
   const std::string archive = earc_archive(
-      {{"before", before}, {"null", patterned(2 * piece + 1)}, {"after", after}, {"last", "tail"}});
+      {{"before", before}, {"null", patterned(1000)}, {"after", after}, {"last", "tail"}});
   const TempTree tree;
   write_archive(tree, archive);
   tree.make_directory(kFolder);
@@ -446,7 +446,11 @@ TEST(ExtractEarcArchive, AFileOverTheSizeLimitIsAWriteFailure) {
       {"inside the second piece", piece + 500000, "1.5 MB"},
   };
   const std::string data = patterned(2 * piece + 5);
-  const std::string archive = earc_archive({{"small", "fits"}, {"big", data}});
+  // The big entry's data begin on a block, where the system copies them.
+  const std::uint32_t data_start = 4096 - 4;
+  std::string archive = earc_header(data_start - kEarcHeaderSize, 2) + earc_row(4, "small") +
+                        earc_row(static_cast<std::uint32_t>(data.size()), "big");
+  archive += std::string(data_start - archive.size(), '\0') + "fits" + data;
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.label);
     const TempTree tree;

@@ -53,7 +53,9 @@ EntryCopy copy_through_piece(std::istream& archive, io::OutputFile& out, std::ui
 EntryCopy copy_entry_data(const EntryData& data, io::OutputFile& out, EntryCopying& copying,
                           io::Meter& meter) {
   if (data.size == 0) return EntryCopy::copied;
-  const std::uint64_t copied = copy_in_system(data, out, copying, meter);
+  const bool system_is_no_slower =
+      data.position % kSharedBlockSize == 0 || data.size <= kSmallEntrySize;
+  const std::uint64_t copied = system_is_no_slower ? copy_in_system(data, out, copying, meter) : 0;
   if (copied == data.size) return EntryCopy::copied;
   // The system's copy left the stream where the data begin.
   if (copied > 0 && !data.stream.seekg(static_cast<std::streamoff>(data.position + copied))) {

@@ -15,6 +15,16 @@
 // archive's table claims.
 constexpr std::size_t kEntryCopyPieceSize = std::size_t{1} << 20;
 
+// Where the system copies an entry's data inside itself, it does so only
+// where that is measured to be no slower than the process's own copy: data
+// that begin on a block of this size in the archive, whose blocks a file
+// system like Btrfs or XFS shares rather than copies, and entries of at
+// most kSmallEntrySize, which cost the system one call as a write does.
+// Others are copied by the process: Linux's copy between files of ext4 or
+// tmpfs, at a position off their blocks, took half as long again.
+constexpr std::uint64_t kSharedBlockSize = 4096;
+constexpr std::uint64_t kSmallEntrySize = 16 * 1024;
+
 // How copying an entry's data went.
 enum class EntryCopy { copied, no_memory, read_failed, write_failed };
 

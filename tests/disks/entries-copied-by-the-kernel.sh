@@ -8,8 +8,11 @@
 # replaces an earlier one of its name, and an archive of many entries. Every
 # entry's file must hold the entry's bytes, standard output and standard
 # error must be the lines of any run, and strace must show the kernel
-# copying; on Btrfs and XFS the entries whose data lie block-aligned in the
-# archive must share its extents (filefrag -v tells "shared"):
+# copying the entries that it copies no slower than the tool: those whose
+# data begin on a 4 KiB block of the archive and those of at most 16 KiB
+# (the tool copies the others itself); on Btrfs and XFS the entries whose
+# data lie block-aligned in the archive must share its extents (filefrag -v
+# tells "shared"):
 #
 #   entries-copied-by-the-kernel.sh TOOL FOLDER
 #
@@ -54,7 +57,8 @@ trap unmount_all EXIT
 
 # write_archives FOLDER EXPECTED: the two archives in FOLDER, in EXPECTED the
 # files that unpacking them must give, and in FOLDER/bytes how many bytes of
-# data their entries hold.
+# data the kernel is to copy: those of the entries that begin on a block or
+# hold at most 16 KiB.
 write_archives() {
   earc_python "$1" "$2" <<'PY'
 import os, random, sys
@@ -70,8 +74,11 @@ def unpacked(name, entries, data_start):
     archive(os.path.join(folder, name + ".ELIXIR"),
             [(entry.encode(), d) for entry, d in entries], data_start)
     os.makedirs(os.path.join(expected, name))
+    position = data_start
     for entry, d in entries:
-        total += len(d)
+        if position % 4096 == 0 or len(d) <= 16 * 1024:
+            total += len(d)
+        position += len(d)
         with open(os.path.join(expected, name, entry), "wb") as out:
             out.write(d)
 
@@ -93,12 +100,13 @@ open(os.path.join(folder, "bytes"), "w").write("%d\n" % total)
 PY
 }
 
-# big_archive PATH SIZE: an archive of a small entry and one of SIZE bytes.
+# big_archive PATH SIZE: an archive of a small entry and one of SIZE bytes,
+# which begins on a block, so that the kernel copies both.
 big_archive() {
   earc_python "$1" "$2" <<'PY'
 import random, sys
 archive(sys.argv[1], [(b"first.txt", b"fits\n"),
-                      (b"big.bin", random.Random(1).randbytes(int(sys.argv[2])))])
+                      (b"big.bin", random.Random(1).randbytes(int(sys.argv[2])))], 4096 - 5)
 PY
 }
 
@@ -201,7 +209,7 @@ Processing file 2 of 2: $game/pack.ELIXIR." "standard output on $disk"
     -printf '%f\n')" game "what $disk holds"
   diff -r "$expected" "$game" >"$folder/$disk.diff" 2>&1
   grep -v '^Only in' "$folder/$disk.diff" && fail "$disk: the entries' files differ"
-  # The kernel copied every byte of every entry, each call all it was asked.
+  # The kernel copied every byte of those entries, each call all it was asked.
   same "$(copied "$folder/$disk.trace" | awk '$1 != $2 { print "short: " $0 }
     { sum += $2 } END { print sum }')" "$(cat "$source/bytes")" "the kernel's copies on $disk"
 done
