@@ -59,8 +59,10 @@ std::string without_words_after(std::string formatted, std::string_view line) {
 
 }  // namespace
 
-InterruptedLine::InterruptedLine() : words_after_{kWordsAfter[false], kWordsAfter[true]} {
-  set_file_in_work(0, 0, 0);
+InterruptedLine::InterruptedLine() { set_file_in_work(0, 0, 0); }
+
+std::string_view InterruptedLine::words_after(bool read_again) const {
+  return kWordsAfter[read_again];
 }
 
 void InterruptedLine::set_file_in_work(std::uint32_t stage, std::uint32_t file,

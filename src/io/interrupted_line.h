@@ -23,11 +23,10 @@ class InterruptedLine {
   // The words before and after the path of an output that the run itself
   // reads (`read_again`) or does not.
   std::string_view words_before(bool read_again) const { return words_before_[read_again]; }
-  std::string_view words_after(bool read_again) const { return words_after_[read_again]; }
+  std::string_view words_after(bool read_again) const;
 
  private:
   std::string words_before_[2];
-  std::string_view words_after_[2];
 };
 
 }  // namespace io

@@ -87,8 +87,7 @@ void handle_interrupts() {
 void prepare_interrupt_text(std::string_view erase, std::string_view line) {
   const int next = 1 - published;
   std::string& text = prepared[next];
-  text.clear();
-  if (!erase.empty()) text.append(erase);
+  text.assign(erase);
   if (!line.empty()) {
     text.append(line);
     text.push_back('\n');
