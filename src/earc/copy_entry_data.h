@@ -20,8 +20,8 @@ constexpr std::size_t kEntryCopyPieceSize = std::size_t{1} << 20;
 // that begin on a block of this size in the archive, whose blocks a file
 // system like Btrfs or XFS shares rather than copies, and entries of at
 // most kSmallEntrySize, which cost the system one call as a write does.
-// Others are copied by the process: Linux's copy between files of ext4 or
-// tmpfs, at a position off their blocks, took half as long again.
+// Others are copied by the process: Linux's copy between files on ext4,
+// at a position off their blocks, took half as long again.
 constexpr std::uint64_t kSharedBlockSize = 4096;
 constexpr std::uint64_t kSmallEntrySize = 16 * 1024;
 
